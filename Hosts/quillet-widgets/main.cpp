@@ -1,0 +1,24 @@
+// quillet-widgets: plays the widget service for the widget extension.
+#include <iostream>
+
+#include "Hosts/common/HostOptions.h"
+#include "Hosts/quillet-widgets/WidgetCommands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"quillet-widgets: the widget service for the widget extension"};
+    quillet::hosts::HostOptions options;
+    quillet::hosts::addGlobalOptions(app, options);
+    app.require_subcommand(1);
+    auto* list = app.add_subcommand("list", "print the widget bundle's list");
+    try {
+        app.parse(argc, argv);
+        quillet::hosts::applyHostOptions(options, /*isExtension*/ true);
+        if (*list) quillet::hosts::printJSON(quillet::hosts::widgetList());
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    } catch (const std::exception& e) {
+        std::cerr << "quillet-widgets: " << e.what() << std::endl;
+        return 2;
+    }
+    return 0;
+}

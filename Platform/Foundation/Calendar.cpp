@@ -1,0 +1,229 @@
+#include "Platform/Foundation/Calendar.h"
+
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "Platform/Foundation/Environment.h"
+
+namespace quillet::Platform {
+
+namespace {
+
+const char* calendarKeyword(Calendar::Identifier identifier) {
+    switch (identifier) {
+        case Calendar::Identifier::gregorian: return "gregorian";
+        case Calendar::Identifier::chinese: return "chinese";
+        case Calendar::Identifier::islamicUmmAlQura: return "islamic-umalqura";
+        case Calendar::Identifier::islamicCivil: return "islamic-civil";
+        case Calendar::Identifier::islamicTabular: return "islamic-tbla";
+    }
+    return "gregorian";
+}
+
+UCalendarDateFields field(CalendarUnit unit) {
+    switch (unit) {
+        case CalendarUnit::era: return UCAL_ERA;
+        case CalendarUnit::year: return UCAL_EXTENDED_YEAR;
+        case CalendarUnit::month: return UCAL_MONTH;
+        case CalendarUnit::day: return UCAL_DATE;
+        case CalendarUnit::hour: return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::minute: return UCAL_MINUTE;
+        case CalendarUnit::second: return UCAL_SECOND;
+        case CalendarUnit::weekday: return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::weekOfYear: return UCAL_WEEK_OF_YEAR;
+    }
+    return UCAL_DATE;
+}
+
+// ICU counts milliseconds; dates far outside its range are refused.
+constexpr double kMaxMillis = 1.0e17;
+
+bool setTime(icu::Calendar& cal, Date date) {
+    double ms = date.timeIntervalSince1970 * 1000.0;
+    if (!std::isfinite(ms) || std::fabs(ms) > kMaxMillis) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    cal.setTime(ms, status);
+    return U_SUCCESS(status);
+}
+
+std::optional<Date> timeOf(icu::Calendar& cal) {
+    UErrorCode status = U_ZERO_ERROR;
+    UDate ms = cal.getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return Date{ms / 1000.0};
+}
+
+}  // namespace
+
+Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
+    : identifier_(identifier) {
+    icu::Locale loc((locale + "@calendar=" + calendarKeyword(identifier)).c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
+    if (U_FAILURE(status) || !calendar_) throw std::runtime_error("ICU calendar unavailable");
+    if (identifier == Identifier::gregorian) {
+        // Proleptic Gregorian, as the platform's calendar is.
+        if (auto* greg = dynamic_cast<icu::GregorianCalendar*>(calendar_.get())) {
+            UErrorCode s = U_ZERO_ERROR;
+            greg->setGregorianChange(-1e300, s);
+        }
+    }
+}
+
+Calendar::Calendar(const Calendar& other) : identifier_(other.identifier_), calendar_(other.calendar_->clone()) {}
+
+Calendar& Calendar::operator=(const Calendar& other) {
+    if (this != &other) {
+        identifier_ = other.identifier_;
+        calendar_.reset(other.calendar_->clone());
+    }
+    return *this;
+}
+
+Calendar::~Calendar() = default;
+
+Calendar Calendar::current() {
+    const auto& env = Environment::current();
+    return Calendar(Identifier::gregorian, env.timeZone, env.locale);
+}
+
+std::string Calendar::timeZone() const {
+    icu::UnicodeString id;
+    calendar_->getTimeZone().getID(id);
+    std::string out;
+    id.toUTF8String(out);
+    return out;
+}
+
+int Calendar::firstWeekday() const { return static_cast<int>(calendar_->getFirstDayOfWeek()); }
+
+void Calendar::setFirstWeekday(int weekday) {
+    if (weekday >= 1 && weekday <= 7) calendar_->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(weekday));
+}
+
+Date Calendar::startOfDay(Date date) const {
+    auto& cal = *calendar_;
+    if (!setTime(cal, date)) return date;
+    UErrorCode status = U_ZERO_ERROR;
+    int year = cal.get(UCAL_EXTENDED_YEAR, status);
+    int dayOfYear = cal.get(UCAL_DAY_OF_YEAR, status);
+    cal.clear();
+    cal.set(UCAL_EXTENDED_YEAR, year);
+    cal.set(UCAL_DAY_OF_YEAR, dayOfYear);
+    // Midnight that does not exist (a DST gap at 00:00) resolves to the first instant of the day.
+    cal.setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    cal.setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    auto start = timeOf(cal);
+    return U_SUCCESS(status) && start ? *start : date;
+}
+
+std::optional<Date> Calendar::dateByAdding(CalendarUnit unit, int64_t value, Date date) const {
+    if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+    auto& cal = *calendar_;
+    if (!setTime(cal, date)) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    cal.add(field(unit), static_cast<int32_t>(value), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    auto result = timeOf(cal);
+    if (!result || std::fabs(result->timeIntervalSince1970 * 1000.0) > kMaxMillis) return std::nullopt;
+    return result;
+}
+
+DateComponents Calendar::components(Date date) const {
+    auto& cal = *calendar_;
+    DateComponents c;
+    if (!setTime(cal, date)) return c;
+    UErrorCode status = U_ZERO_ERROR;
+    c.era = cal.get(UCAL_ERA, status);
+    c.year = cal.get(UCAL_YEAR, status);
+    c.month = cal.get(UCAL_MONTH, status) + 1;
+    c.day = cal.get(UCAL_DATE, status);
+    c.hour = cal.get(UCAL_HOUR_OF_DAY, status);
+    c.minute = cal.get(UCAL_MINUTE, status);
+    c.second = cal.get(UCAL_SECOND, status);
+    c.nanosecond = cal.get(UCAL_MILLISECOND, status) * 1000000;
+    c.weekday = cal.get(UCAL_DAY_OF_WEEK, status);
+    c.isLeapMonth = cal.get(UCAL_IS_LEAP_MONTH, status) != 0;
+    if (U_FAILURE(status)) return DateComponents{};
+    return c;
+}
+
+std::optional<Date> Calendar::date(const DateComponents& c) const {
+    auto& cal = *calendar_;
+    cal.clear();
+    cal.setLenient(true);
+    if (c.era) cal.set(UCAL_ERA, *c.era);
+    if (c.year) cal.set(UCAL_YEAR, *c.year);
+    cal.set(UCAL_MONTH, c.month.value_or(1) - 1);
+    if (c.isLeapMonth) cal.set(UCAL_IS_LEAP_MONTH, *c.isLeapMonth ? 1 : 0);
+    cal.set(UCAL_DATE, c.day.value_or(1));
+    cal.set(UCAL_HOUR_OF_DAY, c.hour.value_or(0));
+    cal.set(UCAL_MINUTE, c.minute.value_or(0));
+    cal.set(UCAL_SECOND, c.second.value_or(0));
+    cal.set(UCAL_MILLISECOND, c.nanosecond.value_or(0) / 1000000);
+    cal.setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    cal.setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    return timeOf(cal);
+}
+
+bool Calendar::isDate(Date a, Date inSameDayAs) const {
+    return startOfDay(a) == startOfDay(inSameDayAs);
+}
+
+int Calendar::daysInMonth(Date date) const {
+    auto& cal = *calendar_;
+    if (!setTime(cal, date)) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    int days = cal.getActualMaximum(UCAL_DATE, status);
+    return U_SUCCESS(status) ? days : 0;
+}
+
+namespace {
+
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, const std::string& locale,
+                                                  const std::string& timeZone) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale loc((locale + "@calendar=gregorian").c_str());
+    auto fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), loc, status);
+    if (U_FAILURE(status)) return nullptr;
+    fmt->adoptTimeZone(icu::TimeZone::createTimeZone(timeZone.c_str()));
+    if (auto* greg = dynamic_cast<icu::GregorianCalendar*>(const_cast<icu::Calendar*>(fmt->getCalendar()))) {
+        UErrorCode s = U_ZERO_ERROR;
+        greg->setGregorianChange(-1e300, s);
+    }
+    return fmt;
+}
+
+}  // namespace
+
+std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
+                               const std::string& timeZone) {
+    auto fmt = makeFormat(pattern, locale, timeZone);
+    double ms = date.timeIntervalSince1970 * 1000.0;
+    if (!fmt || !std::isfinite(ms)) return {};
+    icu::UnicodeString text;
+    fmt->format(ms, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                      const std::string& timeZone) {
+    auto fmt = makeFormat(pattern, locale, timeZone);
+    if (!fmt) return std::nullopt;
+    fmt->setLenient(false);
+    auto input = icu::UnicodeString::fromUTF8(text);
+    icu::ParsePosition pos(0);
+    UDate ms = fmt->parse(input, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    return Date{ms / 1000.0};
+}
+
+}  // namespace quillet::Platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Date.h"
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Calendar;
+U_NAMESPACE_END
+
+namespace quillet::Platform {
+
+enum class CalendarUnit { era, year, month, day, hour, minute, second, weekday, weekOfYear };
+
+// Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars.
+struct DateComponents {
+    std::optional<int> era, year, month, day, hour, minute, second, nanosecond, weekday;
+    std::optional<bool> isLeapMonth;
+};
+
+// A calendar (Gregorian, Chinese or Islamic) in a time zone, on ICU. Copyable value.
+class Calendar {
+public:
+    enum class Identifier { gregorian, chinese, islamicUmmAlQura, islamicCivil, islamicTabular };
+
+    Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale = "en_US_POSIX");
+    Calendar(const Calendar& other);
+    Calendar& operator=(const Calendar& other);
+    ~Calendar();
+
+    // The device's Gregorian calendar: the environment's time zone and locale (first weekday from the locale).
+    static Calendar current();
+
+    Identifier identifier() const { return identifier_; }
+    std::string timeZone() const;
+    int firstWeekday() const;  // 1 = Sunday
+    void setFirstWeekday(int weekday);
+
+    Date startOfDay(Date date) const;
+    // Calendar arithmetic (days keep the wall-clock time across DST); none when the result is out of range.
+    std::optional<Date> dateByAdding(CalendarUnit unit, int64_t value, Date date) const;
+    DateComponents components(Date date) const;
+    // The date of the given fields (missing fields take their lowest value); none when ICU rejects them.
+    std::optional<Date> date(const DateComponents& components) const;
+    bool isDate(Date a, Date inSameDayAs) const;
+    // Days in the month of the date.
+    int daysInMonth(Date date) const;
+
+    icu::Calendar& icu() const { return *calendar_; }
+
+private:
+    Identifier identifier_;
+    std::unique_ptr<icu::Calendar> calendar_;
+};
+
+// Dates as text with an ICU pattern. The Gregorian calendar, the given locale and time zone.
+namespace DateFormat {
+std::string format(Date date, const std::string& pattern, const std::string& locale, const std::string& timeZone);
+// Strict parse of the whole text; none when it does not match the pattern.
+std::optional<Date> parse(const std::string& text, const std::string& pattern, const std::string& locale,
+                          const std::string& timeZone);
+}  // namespace DateFormat
+
+}  // namespace quillet::Platform

@@ -1,0 +1,55 @@
+#include "Platform/Foundation/Console.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace quillet::Platform {
+
+namespace {
+std::mutex& consoleMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::string>* captured = nullptr;
+}  // namespace
+
+void Console::log(std::string_view line) {
+    std::lock_guard lock(consoleMutex());
+    if (captured) {
+        captured->emplace_back(line);
+        return;
+    }
+    std::cerr << line << '\n';
+}
+
+Console::Capture::Capture() {
+    std::lock_guard lock(consoleMutex());
+    captured = new std::vector<std::string>();
+}
+
+Console::Capture::~Capture() {
+    std::lock_guard lock(consoleMutex());
+    delete captured;
+    captured = nullptr;
+}
+
+std::vector<std::string> Console::Capture::lines() const {
+    std::lock_guard lock(consoleMutex());
+    return captured ? *captured : std::vector<std::string>{};
+}
+
+std::string formatConsole(std::string_view format, std::initializer_list<std::string_view> args) {
+    std::string out;
+    auto next = args.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == '@' && next != args.end()) {
+            out += *next++;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace quillet::Platform

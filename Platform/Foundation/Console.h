@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillet::Platform {
+
+// The console: plain diagnostic lines on stderr. Tests may capture them instead.
+namespace Console {
+
+void log(std::string_view line);
+
+// While alive, every console line of this process is collected here instead of being printed.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    std::vector<std::string> lines() const;
+};
+
+}  // namespace Console
+
+// Replaces each "%@" of a console format, in order, with the given texts.
+std::string formatConsole(std::string_view format, std::initializer_list<std::string_view> args);
+
+}  // namespace quillet::Platform

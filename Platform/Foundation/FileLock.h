@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quillet::Platform {
+
+// A blocking advisory write lock on a lock file, held for the life of the object. Uses open-file-description
+// locks: they conflict with classic fcntl locks taken by other processes (the phone app), and, unlike those,
+// are not dropped when another descriptor of the same file is closed in this process. The lock file is
+// created when missing and is never written or deleted.
+class FileLock {
+public:
+    struct Options {
+        bool noFollow = false;  // refuse a symbolic link at the lock file's path
+    };
+
+    // Blocks until the lock is held (retrying when a signal interrupts the wait). Returns none, with the
+    // reason in *error when given, if the file cannot be opened or locked.
+    static std::optional<FileLock> acquire(const std::filesystem::path& path, Options options,
+                                           std::string* error = nullptr);
+    static std::optional<FileLock> acquire(const std::filesystem::path& path) { return acquire(path, Options{}); }
+
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    void release();
+    int fd_ = -1;
+};
+
+}  // namespace quillet::Platform

@@ -1,0 +1,138 @@
+#include "Platform/Foundation/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <utility>
+
+namespace quillet::Platform::Files {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reserves a little spare capacity so JSON parsers can read the bytes in place.
+constexpr size_t kSpareCapacity = 64;
+
+std::optional<std::string> readFrom(int fd, uint64_t limit, uint64_t expected) {
+    std::string out;
+    if (expected < limit) out.reserve(static_cast<size_t>(expected) + kSpareCapacity);
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<uint64_t>(n) > limit) return std::nullopt;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+}
+
+Attributes fromStat(const struct stat& st) {
+    Attributes a;
+    a.modificationDate = Date{static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9};
+    a.modificationNanoseconds = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    a.size = static_cast<uint64_t>(st.st_size);
+    a.fileSystemNumber = static_cast<uint64_t>(st.st_dev);
+    a.fileNumber = static_cast<uint64_t>(st.st_ino);
+    a.isDirectory = S_ISDIR(st.st_mode);
+    return a;
+}
+
+}  // namespace
+
+std::optional<Attributes> attributes(const std::filesystem::path& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return fromStat(st);
+}
+
+std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
+    auto bytes = readFrom(fd.get(), maxBytes, static_cast<uint64_t>(st.st_size));
+    if (!bytes) return std::nullopt;
+    return Contents{std::move(*bytes), fromStat(st)};
+}
+
+std::optional<std::string> read(const std::filesystem::path& path) {
+    return readCapped(path, UINT64_MAX);
+}
+
+std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_t maxBytes) {
+    auto contents = readWithAttributes(path, maxBytes);
+    if (!contents) return std::nullopt;
+    return std::move(contents->bytes);
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    auto temp = dir / ("." + path.filename().string() + "." + std::to_string(rng() % 1000000000) + ".tmp");
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (fd.get() < 0) return false;
+    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    ok = (::close(fd.release()) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) ::fsync(dirFd.get());
+    return true;
+}
+
+std::optional<std::string> createDirectories(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(path, ec)) return std::string("Not a directory");
+    return std::nullopt;
+}
+
+bool isSafePathComponent(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+}  // namespace quillet::Platform::Files

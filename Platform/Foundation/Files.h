@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Date.h"
+
+namespace quillet::Platform::Files {
+
+// What a file signature and a size-capped read need to know of a file.
+struct Attributes {
+    Date modificationDate;
+    int64_t modificationNanoseconds = 0;  // exact modification time, for change detection
+    uint64_t size = 0;
+    uint64_t fileSystemNumber = 0;  // device id
+    uint64_t fileNumber = 0;        // inode
+    bool isDirectory = false;
+
+    bool operator==(const Attributes&) const = default;
+};
+
+std::optional<Attributes> attributes(const std::filesystem::path& path);
+
+// The whole file with the attributes of exactly the file that was read (one open descriptor), or none.
+struct Contents {
+    std::string bytes;
+    Attributes attributes;
+};
+std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes = UINT64_MAX);
+
+// The whole file, or none when it is missing or unreadable.
+std::optional<std::string> read(const std::filesystem::path& path);
+
+// The whole file when it holds at most maxBytes; none when missing, unreadable or larger.
+std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_t maxBytes);
+
+// Replaces the file atomically: a temporary file in the same directory, flushed to disk, renamed over the
+// target. Returns false (and leaves the old file as it was) when any step fails.
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates the directory with its intermediate directories. Returns an error description, or none.
+std::optional<std::string> createDirectories(const std::filesystem::path& path);
+
+// A name is usable as one path component: not empty, no "/" or "\", not "." or "..", no NUL or control
+// characters. Names made from data (skin ids, image names, category names) must pass this.
+bool isSafePathComponent(std::string_view name);
+
+}  // namespace quillet::Platform::Files

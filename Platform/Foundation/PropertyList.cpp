@@ -1,0 +1,144 @@
+#include "Platform/Foundation/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace quillet::Platform {
+
+namespace {
+
+// Property-list dates count from 2001-01-01.
+constexpr double kReferenceDateOffset = 978307200.0;
+
+using PlistPtr = std::unique_ptr<void, decltype(&plist_free)>;
+
+std::optional<PropertyValue> fromNode(plist_t node, int depth) {
+    if (!node || depth > 64) return std::nullopt;
+    switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            uint8_t v = 0;
+            plist_get_bool_val(node, &v);
+            return PropertyValue(v != 0);
+        }
+        case PLIST_UINT: {
+            uint64_t v = 0;
+            plist_get_uint_val(node, &v);
+            return PropertyValue(static_cast<int64_t>(v));
+        }
+        case PLIST_REAL: {
+            double v = 0;
+            plist_get_real_val(node, &v);
+            return PropertyValue(v);
+        }
+        case PLIST_STRING: {
+            char* s = nullptr;
+            plist_get_string_val(node, &s);
+            std::string text = s ? s : "";
+            free(s);
+            return PropertyValue(std::move(text));
+        }
+        case PLIST_DATA: {
+            char* d = nullptr;
+            uint64_t len = 0;
+            plist_get_data_val(node, &d, &len);
+            PropertyValue::Data data(d, d + len);
+            free(d);
+            return PropertyValue(std::move(data));
+        }
+        case PLIST_DATE: {
+            int32_t sec = 0, usec = 0;
+            plist_get_date_val(node, &sec, &usec);
+            return PropertyValue(Date{kReferenceDateOffset + sec + usec / 1e6});
+        }
+        case PLIST_ARRAY: {
+            PropertyValue::Array array;
+            uint32_t n = plist_array_get_size(node);
+            for (uint32_t i = 0; i < n; ++i) {
+                if (auto v = fromNode(plist_array_get_item(node, i), depth + 1)) array.push_back(std::move(*v));
+            }
+            return PropertyValue(std::move(array));
+        }
+        case PLIST_DICT: {
+            PropertyValue::Dictionary dict;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(node, &it);
+            for (;;) {
+                char* key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(node, it, &key, &value);
+                if (!value) {
+                    free(key);
+                    break;
+                }
+                if (auto v = fromNode(value, depth + 1)) dict.emplace(key ? key : "", std::move(*v));
+                free(key);
+            }
+            free(it);
+            return PropertyValue(std::move(dict));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+plist_t toNode(const PropertyValue& value) {
+    return std::visit(
+        [](const auto& v) -> plist_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return plist_new_bool(v ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                return plist_new_uint(static_cast<uint64_t>(v));
+            } else if constexpr (std::is_same_v<T, double>) {
+                return plist_new_real(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return plist_new_string(v.c_str());
+            } else if constexpr (std::is_same_v<T, PropertyValue::Data>) {
+                return plist_new_data(reinterpret_cast<const char*>(v.data()), v.size());
+            } else if constexpr (std::is_same_v<T, Date>) {
+                double rel = v.timeIntervalSince1970 - kReferenceDateOffset;
+                double whole = std::floor(rel);
+                whole = std::clamp(whole, double(std::numeric_limits<int32_t>::min()),
+                                   double(std::numeric_limits<int32_t>::max()));
+                return plist_new_date(static_cast<int32_t>(whole), static_cast<int32_t>((rel - whole) * 1e6));
+            } else if constexpr (std::is_same_v<T, PropertyValue::Array>) {
+                plist_t array = plist_new_array();
+                for (const auto& item : v) plist_array_append_item(array, toNode(item));
+                return array;
+            } else {
+                plist_t dict = plist_new_dict();
+                for (const auto& [key, item] : v) plist_dict_set_item(dict, key.c_str(), toNode(item));
+                return dict;
+            }
+        },
+        value.storage());
+}
+
+}  // namespace
+
+std::optional<PropertyValue::Dictionary> PropertyList::parseDictionary(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    PlistPtr owner(root, &plist_free);
+    if (!root || plist_get_node_type(root) != PLIST_DICT) return std::nullopt;
+    auto value = fromNode(root, 0);
+    if (!value || !value->is<PropertyValue::Dictionary>()) return std::nullopt;
+    return *value->get<PropertyValue::Dictionary>();
+}
+
+std::string PropertyList::serialize(const PropertyValue::Dictionary& dictionary) {
+    PlistPtr root(toNode(PropertyValue(dictionary)), &plist_free);
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    std::string out(xml ? xml : "", length);
+    plist_to_xml_free(xml);
+    return out;
+}
+
+}  // namespace quillet::Platform

@@ -1,0 +1,186 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "Platform/Foundation/FileLock.h"
+
+namespace quillet::Platform {
+
+namespace {
+
+// The leading integer of a text, as the platform's text-to-integer conversion reads it.
+int64_t leadingInteger(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        int digit = text[i] - '0';
+        if (value > (std::numeric_limits<int64_t>::max() - digit) / 10) {
+            return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+int64_t truncatedInteger(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+    if (v <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+double leadingDouble(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    return end == begin ? 0.0 : v;
+}
+
+bool textBoolean(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i >= text.size()) return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults(std::filesystem::path plistPath)
+    : path_(std::move(plistPath)), lockPath_(path_.string() + ".lock") {}
+
+std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name, const std::filesystem::path& directory) {
+    static std::mutex registryMutex;
+    static std::map<std::filesystem::path, std::shared_ptr<UserDefaults>> registry;
+    auto path = directory / "Library" / "Preferences" / (name + ".plist");
+    std::lock_guard lock(registryMutex);
+    auto& entry = registry[path];
+    if (!entry) entry = std::make_shared<UserDefaults>(path);
+    return entry;
+}
+
+UserDefaults::Dictionary UserDefaults::load() const {
+    auto signature = Files::attributes(path_);
+    if (!signature) {
+        cachedSignature_.reset();
+        cached_.clear();
+        return cached_;
+    }
+    if (cachedSignature_ && *cachedSignature_ == *signature) return cached_;
+    auto contents = Files::readWithAttributes(path_);
+    if (!contents) {
+        cachedSignature_.reset();
+        cached_.clear();
+        return cached_;
+    }
+    cached_ = PropertyList::parseDictionary(contents->bytes).value_or(Dictionary{});
+    cachedSignature_ = contents->attributes;
+    return cached_;
+}
+
+std::optional<PropertyValue> UserDefaults::object(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto values = load();
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->is<std::string>()) return std::nullopt;
+    return *value->get<std::string>();
+}
+
+int64_t UserDefaults::integer(const std::string& key) const {
+    auto value = object(key);
+    if (!value) return 0;
+    if (auto v = value->get<int64_t>()) return *v;
+    if (auto v = value->get<double>()) return truncatedInteger(*v);
+    if (auto v = value->get<bool>()) return *v ? 1 : 0;
+    if (auto v = value->get<std::string>()) return leadingInteger(*v);
+    return 0;
+}
+
+double UserDefaults::doubleValue(const std::string& key) const {
+    auto value = object(key);
+    if (!value) return 0;
+    if (auto v = value->get<double>()) return *v;
+    if (auto v = value->get<int64_t>()) return static_cast<double>(*v);
+    if (auto v = value->get<bool>()) return *v ? 1 : 0;
+    if (auto v = value->get<std::string>()) return leadingDouble(*v);
+    return 0;
+}
+
+bool UserDefaults::boolean(const std::string& key) const {
+    auto value = object(key);
+    if (!value) return false;
+    if (auto v = value->get<bool>()) return *v;
+    if (auto v = value->get<int64_t>()) return *v != 0;
+    if (auto v = value->get<double>()) return *v != 0;
+    if (auto v = value->get<std::string>()) return textBoolean(*v);
+    return false;
+}
+
+std::optional<PropertyValue::Data> UserDefaults::data(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->is<PropertyValue::Data>()) return std::nullopt;
+    return *value->get<PropertyValue::Data>();
+}
+
+std::optional<PropertyValue::Array> UserDefaults::array(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->is<PropertyValue::Array>()) return std::nullopt;
+    return *value->get<PropertyValue::Array>();
+}
+
+std::optional<UserDefaults::Dictionary> UserDefaults::dictionary(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->is<Dictionary>()) return std::nullopt;
+    return *value->get<Dictionary>();
+}
+
+UserDefaults::Dictionary UserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(mutex_);
+    return load();
+}
+
+bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
+    std::lock_guard lock(mutex_);
+    if (Files::createDirectories(path_.parent_path())) return false;
+    auto fileLock = FileLock::acquire(lockPath_);
+    if (!fileLock) return false;
+    Dictionary values = load();
+    if (!change(values)) return true;
+    if (!Files::writeAtomically(path_, PropertyList::serialize(values))) return false;
+    cached_ = std::move(values);
+    cachedSignature_ = Files::attributes(path_);
+    return true;
+}
+
+bool UserDefaults::set(const std::string& key, PropertyValue value) {
+    return update([&](Dictionary& values) {
+        values[key] = std::move(value);
+        return true;
+    });
+}
+
+bool UserDefaults::remove(const std::string& key) {
+    return update([&](Dictionary& values) { return values.erase(key) > 0; });
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    load();
+    return true;
+}
+
+}  // namespace quillet::Platform

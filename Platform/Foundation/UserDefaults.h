@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace quillet::Platform {
+
+// A settings suite stored as a property-list file. Every read sees the newest file; every write is a
+// read-modify-write under an advisory lock on "<file>.lock", so writers in other processes that change other
+// keys lose nothing. A file that does not parse reads as empty and is only ever replaced by a write.
+class UserDefaults {
+public:
+    using Dictionary = PropertyValue::Dictionary;
+
+    explicit UserDefaults(std::filesystem::path plistPath);
+
+    // The suite "<name>.plist" under "<directory>/Library/Preferences"; one object per path in the process.
+    static std::shared_ptr<UserDefaults> suite(const std::string& name, const std::filesystem::path& directory);
+
+    std::optional<PropertyValue> object(const std::string& key) const;
+    // A text value; none for a missing key or any other type (a number is not a text).
+    std::optional<std::string> string(const std::string& key) const;
+    // Numbers truncate, booleans give 0 or 1, texts give their leading integer; anything else gives 0.
+    int64_t integer(const std::string& key) const;
+    double doubleValue(const std::string& key) const;
+    // Booleans as stored; numbers are true when non-zero; a text is true when it starts with Y, y, T, t or a
+    // digit 1-9; anything else (and a missing key) is false.
+    bool boolean(const std::string& key) const;
+    std::optional<PropertyValue::Data> data(const std::string& key) const;
+    std::optional<PropertyValue::Array> array(const std::string& key) const;
+    std::optional<Dictionary> dictionary(const std::string& key) const;
+    Dictionary dictionaryRepresentation() const;
+
+    // Each returns false when the file could not be written (nothing changed then).
+    bool set(const std::string& key, PropertyValue value);
+    bool remove(const std::string& key);
+    // Runs change on the newest stored values under the suite's file lock and writes the result when change
+    // returns true. Returns false when the lock could not be taken or the write failed.
+    bool update(const std::function<bool(Dictionary&)>& change);
+    // Writes happen at once; this only re-reads the file.
+    bool synchronize();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    Dictionary load() const;  // callers hold mutex_
+
+    std::filesystem::path path_;
+    std::filesystem::path lockPath_;
+    mutable std::mutex mutex_;
+    mutable std::optional<Files::Attributes> cachedSignature_;
+    mutable Dictionary cached_;
+};
+
+}  // namespace quillet::Platform

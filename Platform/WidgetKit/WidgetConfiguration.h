@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/WidgetKit/WidgetFamily.h"
+
+namespace quillet::Platform::WidgetKit {
+
+// What a widget declares to the widget service: an intent-configured widget of one kind and family, or an
+// activity configuration (no kind, no family) for live-activity attributes.
+struct WidgetConfiguration {
+    std::optional<std::string> kind;
+    std::optional<WidgetFamily> family;
+    std::optional<std::string> intentType;
+    std::optional<std::string> activityAttributesType;
+    bool contentMarginsDisabled = false;
+
+    static WidgetConfiguration intent(std::string kind, std::string intentType, WidgetFamily family) {
+        return {.kind = std::move(kind), .family = family, .intentType = std::move(intentType)};
+    }
+    static WidgetConfiguration activity(std::string attributesType) {
+        return {.activityAttributesType = std::move(attributesType)};
+    }
+    WidgetConfiguration contentMarginsDisabledCopy() const {
+        auto copy = *this;
+        copy.contentMarginsDisabled = true;
+        return copy;
+    }
+};
+
+// One entry of a widget bundle's list: the widget type's name and its configuration.
+struct BundleEntry {
+    std::string type;
+    WidgetConfiguration configuration;
+};
+
+}  // namespace quillet::Platform::WidgetKit

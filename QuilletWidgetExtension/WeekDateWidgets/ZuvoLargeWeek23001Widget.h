@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+
+namespace quillet {
+
+// A home-screen widget as the bundle declares it; its kind is also its stored kind text.
+struct ZuvoLargeWeek23001Widget {
+    std::string kind = "ZuvoLargeWeek23001Widget";
+
+    Platform::WidgetKit::WidgetConfiguration body() const {
+        return homeScreenConfiguration(kind, CustomNOConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemLarge);
+    }
+};
+
+}  // namespace quillet

@@ -1,0 +1,23 @@
+# A module is one top-level source directory built as one library; its tests are the files
+# named *Tests.cpp beside the code, gathered into one test executable per directory.
+function(quillet_module name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER _sources EXCLUDE REGEX "Tests\\.cpp$")
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    quillet_warnings(${name})
+endfunction()
+
+function(quillet_module_tests name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Tests.cpp)
+    if(NOT _tests)
+        return()
+    endif()
+    add_executable(${name} ${_tests})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} quillet_testing GTest::gtest_main GTest::gmock)
+    quillet_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
