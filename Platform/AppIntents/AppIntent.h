@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quillet::Platform::AppIntents {
+
+// The parameter values an app intent carries: 64-bit integers, booleans and texts.
+using ParameterValue = std::variant<int64_t, bool, std::string>;
+using Parameters = std::map<std::string, ParameterValue>;
+
+// What a perform hands back to the system: nothing, or a web address to open.
+struct IntentResult {
+    std::optional<std::string> openURL;
+    bool operator==(const IntentResult&) const = default;
+};
+
+// An intent type and its parameter values, as a button carries it in a view tree so that a tap can run it.
+struct IntentInvocation {
+    std::string typeName;
+    Parameters parameters;
+    bool operator==(const IntentInvocation&) const = default;
+};
+
+// An app intent. perform returns a result or throws Platform::Error.
+class AppIntent {
+public:
+    virtual ~AppIntent() = default;
+    virtual std::string typeName() const = 0;
+    // The localisation key of the intent's title (table "QuilletCustom").
+    virtual std::string title() const = 0;
+    virtual bool openAppWhenRun() const { return false; }
+    virtual Parameters parameters() const { return {}; }
+    virtual IntentResult perform() = 0;
+
+    IntentInvocation invocation() const { return {typeName(), parameters()}; }
+};
+
+// The intent types the system can run, by name. Each registers a factory that makes an intent from
+// parameter values; parameters missing or of another type keep the intent's defaults.
+class IntentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<AppIntent>(const Parameters&)>;
+
+    static IntentRegistry& shared();
+
+    void add(const std::string& typeName, Factory factory);
+    bool contains(const std::string& typeName) const;
+    std::vector<std::string> typeNames() const;
+    // The intent made from the invocation; none for an unknown type.
+    std::unique_ptr<AppIntent> make(const IntentInvocation& invocation) const;
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+// Reads a typed parameter value; none when missing or of another type.
+template <typename T>
+std::optional<T> parameter(const Parameters& parameters, const std::string& name) {
+    auto it = parameters.find(name);
+    if (it == parameters.end()) return std::nullopt;
+    if (auto* value = std::get_if<T>(&it->second)) return *value;
+    return std::nullopt;
+}
+
+}  // namespace quillet::Platform::AppIntents

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+// The data layer's class-level operations: it reads, caches and rewrites the phone app's task documents,
+// records completions, reloads widget timelines by kind and holds the process-wide locks of these
+// read-modify-write cycles. Its operations are implemented by concern in WidgetManager*.cpp files.
+class WidgetManager {
+public:
+    WidgetManager() = delete;
+
+    // --- Task document readers and caches ---
+
+    // --- Repeat occurrences ---
+
+    // --- Perfect-day home launch ---
+
+    // --- Completion, reload and event log ---
+
+    // --- Month-33002 projections ---
+};
+
+}  // namespace quillet
