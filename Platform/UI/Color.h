@@ -11,6 +11,12 @@ struct Color {
 
     bool operator==(const Color&) const = default;
     Color opacity(double a) const { return {red, green, blue, alpha * a}; }
+    // The same colour with its alpha replaced.
+    Color withAlpha(double a) const { return {red, green, blue, a}; }
+
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
 };
 
 enum class ColorScheme { light, dark };

@@ -2,12 +2,71 @@
 
 namespace quillet::Platform::UI {
 
+std::optional<Size> WidgetSizes::of(WidgetKit::WidgetFamily family) const {
+    using WidgetKit::WidgetFamily;
+    switch (family) {
+        case WidgetFamily::systemSmall:
+            return small;
+        case WidgetFamily::systemMedium:
+            return medium;
+        case WidgetFamily::systemLarge:
+            return large;
+        case WidgetFamily::systemExtraLarge:
+            return extraLarge;
+        case WidgetFamily::accessoryCircular:
+            return circular;
+        case WidgetFamily::accessoryRectangular:
+            return rectangular;
+        case WidgetFamily::accessoryInline:
+            return inlineText;
+    }
+    return std::nullopt;
+}
+
 const std::vector<DevicePreset>& devicePresets() {
+    // The platform's published widget sizes for each screen. The lock-screen sizes of the tablets follow the
+    // 11-inch class; the Mac shows phone widgets at the size of the largest phones.
     static const std::vector<DevicePreset> presets = {
-        {"iPhone 15 Pro", DeviceIdiom::phone, 393, 3},   {"iPhone 15 Pro Max", DeviceIdiom::phone, 430, 3},
-        {"iPhone SE", DeviceIdiom::phone, 375, 2},       {"iPhone 13 mini", DeviceIdiom::phone, 375, 3},
-        {"iPhone 11", DeviceIdiom::phone, 414, 2},       {"iPad Pro 11", DeviceIdiom::pad, 834, 2},
-        {"iPad Pro 12.9", DeviceIdiom::pad, 1024, 2},    {"Mac", DeviceIdiom::mac, 1440, 2},
+        {"iPhone 15 Pro",
+         DeviceIdiom::phone,
+         393,
+         3,
+         {{158, 158}, {338, 158}, {338, 354}, std::nullopt, {72, 72}, {160, 72}, {234, 26}}},
+        {"iPhone 15 Pro Max",
+         DeviceIdiom::phone,
+         430,
+         3,
+         {{170, 170}, {364, 170}, {364, 382}, std::nullopt, {76, 76}, {172, 76}, {257, 26}}},
+        {"iPhone SE",
+         DeviceIdiom::phone,
+         375,
+         2,
+         {{148, 148}, {321, 148}, {321, 324}, std::nullopt, {68, 68}, {153, 68}, {225, 26}}},
+        {"iPhone 13 mini",
+         DeviceIdiom::phone,
+         375,
+         3,
+         {{155, 155}, {329, 155}, {329, 345}, std::nullopt, {72, 72}, {157, 72}, {225, 26}}},
+        {"iPhone 11",
+         DeviceIdiom::phone,
+         414,
+         2,
+         {{169, 169}, {360, 169}, {360, 379}, std::nullopt, {76, 76}, {172, 76}, {248, 26}}},
+        {"iPad Pro 11",
+         DeviceIdiom::pad,
+         834,
+         2,
+         {{155, 155}, {342, 155}, {342, 342}, Size{715, 342}, {72, 72}, {160, 72}, {234, 26}}},
+        {"iPad Pro 12.9",
+         DeviceIdiom::pad,
+         1024,
+         2,
+         {{170, 170}, {379, 170}, {379, 379}, Size{795, 379}, {72, 72}, {160, 72}, {234, 26}}},
+        {"Mac",
+         DeviceIdiom::mac,
+         1440,
+         2,
+         {{170, 170}, {364, 170}, {364, 382}, std::nullopt, {76, 76}, {172, 76}, {257, 26}}},
     };
     return presets;
 }
@@ -17,6 +76,11 @@ std::optional<DevicePreset> devicePreset(const std::string& name) {
         if (preset.name == name) return preset;
     }
     return std::nullopt;
+}
+
+std::optional<Size> widgetSize(WidgetKit::WidgetFamily family) {
+    auto preset = devicePreset(Environment::current().deviceName);
+    return (preset ? *preset : devicePresets().front()).widgetSizes.of(family);
 }
 
 }  // namespace quillet::Platform::UI

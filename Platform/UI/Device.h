@@ -5,18 +5,35 @@
 #include <vector>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/WidgetKit/WidgetFamily.h"
 
 namespace quillet::Platform::UI {
 
-// A device the hosts can pretend to be: its idiom, screen width in points and scale.
+// The size in points the widget service gives a widget of each family on a device (portrait home screen and
+// lock screen); none where the device has no such family.
+struct WidgetSizes {
+    Size small, medium, large;
+    std::optional<Size> extraLarge;
+    Size circular, rectangular, inlineText;
+
+    std::optional<Size> of(WidgetKit::WidgetFamily family) const;
+};
+
+// A device the hosts can pretend to be: its idiom, screen width in points and scale, and its widget sizes.
 struct DevicePreset {
     std::string name;
     DeviceIdiom idiom = DeviceIdiom::phone;
     double screenWidth = 0;
     double screenScale = 0;
+    WidgetSizes widgetSizes;
 };
 
 const std::vector<DevicePreset>& devicePresets();
 std::optional<DevicePreset> devicePreset(const std::string& name);
+
+// The widget size of a family on the environment's device (its preset by name; the first preset when the
+// name is unknown).
+std::optional<Size> widgetSize(WidgetKit::WidgetFamily family);
 
 }  // namespace quillet::Platform::UI

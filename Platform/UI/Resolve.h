@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/View.h"
+
+namespace quillet::Platform::UI {
+
+// Makes a tree ready for display, as the host does for a widget of the given size:
+// - view types build their bodies from the environment (the node keeps the type's name as its kind and gets
+//   the body as its only child);
+// - geometry readers build their content from the size offered to them (kept as the property "size");
+// - onAppear actions run, in tree order.
+// Offered sizes: the root gets `proposed`; going inwards through a view's modifiers (the last applied first),
+// a fixed frame replaces the sides it sets, a flexible frame clamps to its limits and padding takes its insets
+// off; stacks, grids and other containers offer their own offer to each child; a background or overlay is
+// offered the size of the view it decorates (per side, the nearest fixed frame inside it plus the padding in
+// between, or else the offer at its level), a container background the widget's offer.
+View resolve(const View& root, Size proposed, const EnvironmentValues& environment);
+
+}  // namespace quillet::Platform::UI

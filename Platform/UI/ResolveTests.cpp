@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Resolve.h"
+#include "Platform/UI/ViewQuery.h"
+
+namespace quillet::Platform::UI {
+namespace {
+
+struct SizeLabel {
+    static constexpr std::string_view viewName = "SizeLabel";
+    std::string prefix;
+    View body(const EnvironmentValues& env) const {
+        return GeometryReader([prefix = prefix, env](const GeometryProxy& g) {
+            return Text(prefix + std::to_string(static_cast<int>(g.size.width)) + "x" +
+                        std::to_string(static_cast<int>(g.size.height)) +
+                        (env.colorScheme == ColorScheme::dark ? " dark" : ""));
+        });
+    }
+};
+
+EnvironmentValues environment() {
+    EnvironmentValues env;
+    env.systemVersion = {18, 0};
+    return env;
+}
+
+TEST(Resolve, GeometryReaderGetsTheSizeOfferedThroughFramesAndPadding) {
+    struct Case {
+        View view;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {Embed(SizeLabel{"root "}), "root 329x155"},
+        {Embed(SizeLabel{"frame "}).frame({.width = 100, .height = 40}), "frame 100x40"},
+        {Embed(SizeLabel{"width only "}).frame({.width = 100}), "width only 100x155"},
+        // Padding outside a frame does not change what the frame offers; inside, it takes its insets off.
+        {Embed(SizeLabel{"pad out "}).frame({.width = 100, .height = 40}).padding(10), "pad out 100x40"},
+        {Embed(SizeLabel{"pad in "}).padding(10).frame({.width = 100, .height = 40}), "pad in 80x20"},
+        {Embed(SizeLabel{"capped "}).flexibleFrame({.maxWidth = 50, .minHeight = 200}), "capped 50x200"},
+        {VStack({Embed(SizeLabel{"stacked "})}).frame({.width = 60, .height = 30}), "stacked 60x30"},
+    };
+    for (const auto& c : cases) {
+        auto tree = resolve(c.view, {329, 155}, environment());
+        EXPECT_TRUE(findFirst(tree, byText(c.expected))) << c.expected << "\n" << toJSON(tree).dump();
+    }
+}
+
+TEST(Resolve, ViewTypesBuildTheirBodyFromTheEnvironmentAndKeepTheirName) {
+    auto env = environment();
+    env.colorScheme = ColorScheme::dark;
+    auto tree = resolve(ZStack({Embed(SizeLabel{""})}).widgetURL("quillet://x"), {158, 158}, env);
+    auto label = findFirst(tree, byKind("SizeLabel"));
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->children().size(), 1u);
+    auto reader = label->children()[0];
+    EXPECT_EQ(reader.kind(), "GeometryReader");
+    EXPECT_EQ(reader.property("size")["width"], 158);
+    EXPECT_TRUE(findFirst(tree, byText("158x158 dark")));
+    EXPECT_EQ(modifierNames(tree), std::vector<std::string>{"widgetURL"});
+}
+
+TEST(Resolve, OnAppearRunsDuringResolveInTreeOrder) {
+    std::vector<std::string> seen;
+    auto tree = VStack({Text("a").onAppear([&] { seen.push_back("a"); }),
+                        Embed(SizeLabel{}).onAppear([&] { seen.push_back("label"); }),
+                        Text("b").background(Text("bg").onAppear([&] { seen.push_back("bg"); }))})
+                    .onAppear([&] { seen.push_back("stack"); });
+    EXPECT_TRUE(seen.empty());
+    resolve(tree, {100, 100}, environment());
+    EXPECT_EQ(seen, (std::vector<std::string>{"stack", "a", "label", "bg"}));
+}
+
+TEST(Resolve, ViewsHeldByModifiersAreResolvedWithTheDecoratedSize) {
+    auto tree = resolve(Text("content")
+                            .frame({.width = 70, .height = 20})
+                            .background(Embed(SizeLabel{"bg "}))
+                            .containerBackground(Embed(SizeLabel{"container "})),
+                        {200, 100}, environment());
+    EXPECT_TRUE(findFirst(tree, byText("bg 70x20")));
+    EXPECT_TRUE(findFirst(tree, byText("container 200x100")));
+
+    auto padded = resolve(Text("content")
+                              .frame({.width = 70})
+                              .padding(5)
+                              .overlay(Embed(SizeLabel{"overlay "}))
+                              .background(Embed(SizeLabel{"outer "}))
+                              .frame({.width = 30, .height = 30}),
+                          {200, 100}, environment());
+    EXPECT_TRUE(findFirst(padded, byText("overlay 80x30")));
+    EXPECT_TRUE(findFirst(padded, byText("outer 80x30")));
+}
+
+struct SelfNesting {
+    static constexpr std::string_view viewName = "SelfNesting";
+    View body(const EnvironmentValues&) const { return VStack({Embed(SelfNesting{})}); }
+};
+
+TEST(Resolve, ABodyThatHoldsItselfEndsInsteadOfRecursingForever) {
+    auto tree = resolve(Embed(SelfNesting{}), {10, 10}, environment());
+    EXPECT_FALSE(findAll(tree, byKind("SelfNesting")).empty());
+}
+
+}  // namespace
+}  // namespace quillet::Platform::UI

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/UI/View.h"
+
+namespace quillet::Platform::UI {
+
+// Small helpers to read a tree in tests and hosts without comparing whole printed trees.
+using ViewPredicate = std::function<bool(const View&)>;
+
+ViewPredicate byKind(const std::string& kind);
+ViewPredicate byText(const std::string& text);
+ViewPredicate byLink(const std::string& destination);  // a Link to that destination
+ViewPredicate byImageName(const std::string& name);
+ViewPredicate byIntent(const std::string& typeName);  // a Button running that intent type
+
+// Every matching view, depth first in tree order: a view, then the views its modifiers hold (backgrounds,
+// overlays), then its children.
+std::vector<View> findAll(const View& root, const ViewPredicate& predicate);
+std::optional<View> findFirst(const View& root, const ViewPredicate& predicate);
+
+// The names of a view's modifiers in the order they were applied.
+std::vector<std::string> modifierNames(const View& view);
+// The width and height of the view's first fixed frame (a side it does not set reads 0); none without one.
+std::optional<Size> frameOf(const View& view);
+// The sum of the view's offsets.
+Point offsetOf(const View& view);
+// The text of a Text view; none for other views.
+std::optional<std::string> textOf(const View& view);
+// The view inside any type-erasing, conditional or view-type wrappers.
+View unwrapped(const View& view);
+
+}  // namespace quillet::Platform::UI
