@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
@@ -30,8 +31,8 @@ std::filesystem::path resolveAppGroupContainerURL() {
     const auto& env = Platform::Environment::current();
     if (env.sharedContainer) return *env.sharedContainer;
 
-    auto base = env.applicationSupportDirectories.empty() ? env.temporaryDirectory
-                                                          : env.applicationSupportDirectories.front();
+    auto base =
+        env.applicationSupportDirectories.empty() ? env.temporaryDirectory : env.applicationSupportDirectories.front();
     auto fallback = base / "UnavailableAppGroup" / kAppGroupIdentifier;
     if (auto error = Platform::Files::createDirectories(fallback)) {
         Platform::Console::log(
@@ -55,7 +56,8 @@ Platform::UserDefaults& appGroupDefaults() {
     std::call_once(h->defaultsOnce, [h] {
         const auto& env = Platform::Environment::current();
         // With the group's container the suite is shared; without it the platform keeps it in the process's home.
-        h->defaults = Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
+        h->defaults =
+            Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
     });
     return *h->defaults;
 }
@@ -68,7 +70,9 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive.
+    // The old handles may still be referenced by callers of this test; keep them alive (and reachable).
+    static auto* retired = new std::vector<Handles*>();
+    retired->push_back(handles());
     handles() = new Handles();
 }
 

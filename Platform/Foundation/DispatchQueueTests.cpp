@@ -1,0 +1,56 @@
+#include "Platform/Foundation/DispatchQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace quillet::Platform {
+namespace {
+
+TEST(DispatchQueue, SerialQueueRunsItemsBySubmissionOrderAndDueTime) {
+    DispatchQueue queue("test");
+    std::mutex m;
+    std::vector<int> order;
+    auto record = [&](int i) {
+        return [&, i] {
+            std::lock_guard lock(m);
+            order.push_back(i);
+        };
+    };
+    queue.asyncAfter(0.05, record(3));
+    queue.async(record(1));
+    queue.async(record(2));
+    queue.waitUntilIdle();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(DispatchQueue, ConcurrentQueueRunsItemsAtTheSameTime) {
+    DispatchQueue queue("test", true);
+    std::atomic<int> inside{0}, most{0};
+    for (int i = 0; i < 4; ++i) {
+        queue.async([&] {
+            int now = ++inside;
+            for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            --inside;
+        });
+    }
+    queue.waitUntilIdle();
+    EXPECT_GT(most.load(), 1);
+    EXPECT_EQ(inside.load(), 0);
+}
+
+TEST(DispatchQueue, DestroyingDropsItemsNotYetDue) {
+    std::atomic<bool> ran{false};
+    {
+        DispatchQueue queue("test");
+        queue.asyncAfter(30, [&] { ran = true; });
+    }
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace quillet::Platform
