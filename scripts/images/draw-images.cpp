@@ -1,0 +1,359 @@
+// Draws the programs' own image assets (check boxes and icons, PNG) and the sample container's skin pictures
+// (PNG, turned into WebP by make-images.sh). Usage: draw-images ASSET_DIR SKIN_PNG_DIR
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RGB {
+    double r, g, b;
+};
+
+RGB hex(unsigned v) {
+    return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+}
+
+void setColor(cairo_t* cr, RGB c, double a = 1) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// Draws at 3x into a square of `points` points; the drawing code works in points.
+void asset(const fs::path& dir, const std::string& name, double points, const std::function<void(cairo_t*)>& draw) {
+    int px = static_cast<int>(points * 3);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px, px);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, 3, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, (dir / (name + "@3x.png")).c_str());
+    cairo_surface_destroy(s);
+}
+
+void tick(cairo_t* cr, double size, RGB c, double width) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, size * 0.28, size * 0.52);
+    cairo_line_to(cr, size * 0.44, size * 0.67);
+    cairo_line_to(cr, size * 0.72, size * 0.36);
+    cairo_stroke(cr);
+}
+
+void plus(cairo_t* cr, double size, RGB c, double width, double inset) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, size / 2, inset);
+    cairo_line_to(cr, size / 2, size - inset);
+    cairo_move_to(cr, inset, size / 2);
+    cairo_line_to(cr, size - inset, size / 2);
+    cairo_stroke(cr);
+}
+
+void chevron(cairo_t* cr, double size, RGB c, bool left) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, size * 0.12);
+    double a = left ? 0.62 : 0.38, b = left ? 0.38 : 0.62;
+    cairo_move_to(cr, size * a, size * 0.22);
+    cairo_line_to(cr, size * b, size * 0.5);
+    cairo_line_to(cr, size * a, size * 0.78);
+    cairo_stroke(cr);
+}
+
+// A check box: a circle or rounded square outline, filled with a tick when done.
+void checkBox(const fs::path& dir, const std::string& name, RGB c, bool square, bool done) {
+    asset(dir, name, 20, [&](cairo_t* cr) {
+        if (square) {
+            roundedRect(cr, 2, 2, 16, 16, 4);
+        } else {
+            cairo_arc(cr, 10, 10, 8, 0, 2 * M_PI);
+        }
+        setColor(cr, c);
+        if (done) {
+            cairo_fill(cr);
+            tick(cr, 20, {1, 1, 1}, 2);
+        } else {
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+void drawAssets(const fs::path& dir) {
+    const RGB black{0, 0, 0};
+    // "emptyImage" is one transparent pixel at scale 1.
+    cairo_surface_t* empty = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_surface_write_to_png(empty, (dir / "emptyImage.png").c_str());
+    cairo_surface_destroy(empty);
+
+    // Generic check boxes are drawn as templates: only their shape counts.
+    checkBox(dir, "widgetundone", black, false, false);
+    checkBox(dir, "widgetdone", black, false, true);
+    checkBox(dir, "share_checkbox_nor", hex(0x8E8E93), false, false);
+    checkBox(dir, "todaydone", hex(0x34C759), false, true);
+    struct Skin {
+        const char* id;
+        unsigned color;
+        bool square;
+    };
+    const std::vector<Skin> skins = {
+        {"caisehuaxian", 0xE86A92, true},     {"jianyuebiji", 0x5B6770, true},
+        {"merrychrismas", 0xC8102E, false},   {"caihongxiangrikui", 0xF4A300, false},
+        {"plainnotes", 0x4A4A4A, true},       {"Blossom", 0xE58FB1, false},
+        {"FloralWhisper", 0x9C7BB5, false},   {"NeonBorder", 0x39FF88, true},
+        {"StickyNotes", 0xE0B000, true},      {"HalloweenBat", 0xFF7A1A, false},
+        {"HalloweenCastle", 0x7E4BC2, false}, {"BakeryShop", 0xA0623A, true},
+        {"ChristmasCheer", 0x1F8A4C, false},  {"CozyChristmas", 0xB3282D, true},
+        {"lansehuaduo", 0x3A6FD8, false},     {"Galaxy", 0xFFF0A4, false},
+        {"DestressCube", 0x031B38, true},     {"TextureGrid", 0x06839C, true},
+        {"ChillTime", 0x121212, false},       {"FluffyList", 0x121212, false},
+        {"Blush", 0x20130C, false},           {"RainyGlow", 0xFFFFFF, false},
+    };
+    for (const auto& s : skins) {
+        checkBox(dir, std::string(s.id) + "widgetundone", hex(s.color), s.square, false);
+        checkBox(dir, std::string(s.id) + "widgetdone", hex(s.color), s.square, true);
+    }
+    const unsigned blackButtons[] = {0x111111, 0x3A3A3A, 0x666666};
+    for (int i = 0; i < 3; ++i) {
+        checkBox(dir, "BlackButtonswidgetundone_" + std::to_string(i + 1), hex(blackButtons[i]), i == 1, false);
+    }
+    checkBox(dir, "BlackButtonswidgetdone", hex(0x111111), false, true);
+
+    asset(dir, "newjiahao", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
+    asset(dir, "lockadd", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
+    for (const char* name : {"xinwidgetaddtask", "xinriliwidgetaddtask", "NeonBorderAddTask"}) {
+        bool neon = std::string(name) == "NeonBorderAddTask";
+        asset(dir, name, 24, [&](cairo_t* cr) {
+            cairo_arc(cr, 12, 12, 11, 0, 2 * M_PI);
+            setColor(cr, neon ? hex(0x39FF88) : black);
+            cairo_fill(cr);
+            plus(cr, 24, neon ? black : RGB{1, 1, 1}, 2.2, 7);
+        });
+    }
+    asset(dir, "V394WeekArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
+    asset(dir, "V394WeekArrowRight", 16, [&](cairo_t* cr) { chevron(cr, 16, black, false); });
+    asset(dir, "TodayNextArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
+    asset(dir, "ic_arrow_drop_qian", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
+    asset(dir, "ic_arrow_drop_hou", 16, [&](cairo_t* cr) { chevron(cr, 16, black, false); });
+    asset(dir, "TodayNextCheck", 20, [&](cairo_t* cr) { tick(cr, 20, black, 2.2); });
+    asset(dir, "quan", 20, [&](cairo_t* cr) {
+        cairo_arc(cr, 10, 10, 8, 0, 2 * M_PI);
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    });
+    asset(dir, "ic_repeatcalender", 16, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.4);
+        cairo_arc(cr, 8, 8, 5.5, -M_PI / 2, M_PI * 1.25);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 8, 0.8);
+        cairo_line_to(cr, 10.6, 2.5);
+        cairo_line_to(cr, 8, 4.2);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    asset(dir, "categorymenu", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 2);
+        for (double y : {7.0, 12.0, 17.0}) {
+            cairo_move_to(cr, 5, y);
+            cairo_line_to(cr, 19, y);
+        }
+        cairo_stroke(cr);
+    });
+    asset(dir, "categoryicon_All", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        for (double x : {5.0, 13.0}) {
+            for (double y : {5.0, 13.0}) {
+                roundedRect(cr, x, y, 6, 6, 1.5);
+                cairo_fill(cr);
+            }
+        }
+    });
+    asset(dir, "share_ic_notes", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.6);
+        roundedRect(cr, 5, 3, 14, 18, 2.5);
+        cairo_stroke(cr);
+        for (double y : {9.0, 13.0, 17.0}) {
+            cairo_move_to(cr, 8.5, y);
+            cairo_line_to(cr, 15.5, y);
+        }
+        cairo_stroke(cr);
+    });
+    asset(dir, "normal_kongImage", 64, [&](cairo_t* cr) {
+        setColor(cr, hex(0xC7CCD6));
+        cairo_set_line_width(cr, 3);
+        roundedRect(cr, 12, 10, 40, 44, 6);
+        cairo_stroke(cr);
+        tick(cr, 64, hex(0xC7CCD6), 3);
+    });
+    for (const char* name : {"islandicon", "iconfocus"}) {
+        asset(dir, name, 24, [&](cairo_t* cr) {
+            cairo_arc(cr, 12, 12, 10, 0, 2 * M_PI);
+            setColor(cr, hex(0xFF9500));
+            cairo_fill(cr);
+            setColor(cr, {1, 1, 1});
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, 12, 6);
+            cairo_line_to(cr, 12, 12);
+            cairo_line_to(cr, 16, 14);
+            cairo_stroke(cr);
+        });
+    }
+}
+
+// --- Skins ---
+
+using Scene = std::function<void(cairo_t*, double w, double h)>;
+
+void skin(const fs::path& dir, const std::string& folder, const std::string& name, int w, int h, const Scene& scene) {
+    fs::create_directories(dir / folder);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    scene(cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, (dir / folder / (name + ".png")).c_str());
+    cairo_surface_destroy(s);
+}
+
+void verticalGradient(cairo_t* cr, double w, double h, RGB top, RGB bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void hill(cairo_t* cr, double w, double h, double top, RGB c) {
+    setColor(cr, c);
+    cairo_move_to(cr, 0, h);
+    cairo_line_to(cr, 0, top + h * 0.06);
+    cairo_curve_to(cr, w * 0.3, top - h * 0.08, w * 0.6, top + h * 0.12, w, top);
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void sunflower(cairo_t* cr, double x, double y, double r) {
+    setColor(cr, hex(0xF6C21C));
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        cairo_save(cr);
+        cairo_translate(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+        cairo_rotate(cr, a);
+        cairo_scale(cr, r * 0.75, r * 0.32);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    }
+    setColor(cr, hex(0x6B3E1E));
+    cairo_arc(cr, x, y, r * 0.7, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void cloud(cairo_t* cr, double x, double y, double r) {
+    // Drawn opaque into a group and laid down once, so the overlapping parts do not show.
+    cairo_push_group(cr);
+    setColor(cr, {1, 1, 1});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + r * 1.1, y - r * 0.4, r * 1.2, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + r * 2.3, y, r * 0.9, 0, 2 * M_PI);
+    cairo_rectangle(cr, x, y, r * 2.3, r * 0.9);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.92);
+}
+
+const Scene sunflowerScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xFFE9A8), hex(0xFFD36E));
+    setColor(cr, hex(0xFFF6D8), 0.9);
+    cairo_arc(cr, w * 0.82, h * 0.2, std::min(w, h) * 0.1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    hill(cr, w, h, h * 0.68, hex(0x8CBF5A));
+    hill(cr, w, h, h * 0.8, hex(0x5E9E3A));
+    double r = std::min(w, h) * 0.05;
+    for (int i = 0; i < 5; ++i) sunflower(cr, w * (0.1 + 0.2 * i), h * (0.78 + 0.05 * (i % 2)), r);
+};
+
+const Scene skyScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0x6FB7F2), hex(0xD6EEFF));
+    double r = std::min(w, h) * 0.07;
+    cloud(cr, w * 0.08, h * 0.3, r);
+    cloud(cr, w * 0.55, h * 0.18, r * 0.8);
+    cloud(cr, w * 0.65, h * 0.62, r * 1.1);
+};
+
+const Scene pinkScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xFFD9E6), hex(0xF7A8C4));
+    hill(cr, w, h, h * 0.72, hex(0xF08BB0));
+    hill(cr, w, h, h * 0.84, hex(0xD9668F));
+    setColor(cr, {1, 1, 1}, 0.55);
+    for (int i = 0; i < 7; ++i) {
+        cairo_arc(cr, w * (0.08 + 0.14 * i), h * (0.2 + 0.1 * (i % 3)), std::min(w, h) * 0.018, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+};
+
+void drawSkins(const fs::path& dir) {
+    // Phone pictures at 3x of the 393-point phone's widget sizes; tablet pictures at 2x of the 12.9-inch sizes.
+    struct Size {
+        const char* family;
+        int w, h;
+    };
+    const Size phone[] = {{"large", 1014, 1062}, {"medium", 1014, 474}, {"small", 474, 474}};
+    const Size pad[] = {{"large", 758, 758}, {"medium", 758, 340}, {"small", 340, 340}};
+    struct Entry {
+        const char* id;
+        const Scene* scene;
+    };
+    for (const auto& e :
+         {Entry{"sunflower", &sunflowerScene}, Entry{"sky", &skyScene}, Entry{"pinkScene1", &pinkScene}}) {
+        for (const auto& s : phone) {
+            skin(dir, std::string("skin/") + e.id, std::string("skin_widget_") + s.family + "_" + e.id, s.w, s.h,
+                 *e.scene);
+        }
+        skin(dir, std::string("skin/") + e.id, std::string("skin_cover_") + e.id, 1014, 474, *e.scene);
+    }
+    for (const auto& s : pad) {
+        skin(dir, "paidskin/sunflower_ipad", std::string("skin_widget_") + s.family + "_sunflower", s.w, s.h,
+             sunflowerScene);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s ASSET_DIR SKIN_PNG_DIR\n", argv[0]);
+        return 2;
+    }
+    fs::create_directories(argv[1]);
+    drawAssets(argv[1]);
+    drawSkins(argv[2]);
+    return 0;
+}
