@@ -16,7 +16,7 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, Opt
         if (error) *error = std::strerror(errno);
         return std::nullopt;
     }
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
@@ -43,11 +43,13 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-FileLock::~FileLock() { release(); }
+FileLock::~FileLock() {
+    release();
+}
 
 void FileLock::release() {
     if (fd_ < 0) return;
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
     ::fcntl(fd_, F_OFD_SETLK, &lock);
