@@ -1,6 +1,8 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
+#include <memory>
 #include <mutex>
+#include <vector>
 #include <optional>
 
 #include "Platform/Foundation/Console.h"
@@ -19,9 +21,17 @@ struct Handles {
     std::shared_ptr<Platform::UserDefaults> defaults;
 };
 
-Handles*& handles() {
-    static Handles* h = new Handles();
-    return h;
+// Every set of handles made in this process; the newest is in use. Older ones stay alive because callers of
+// a test may still hold references to them.
+std::vector<std::unique_ptr<Handles>>& generations() {
+    static std::vector<std::unique_ptr<Handles>> all;
+    return all;
+}
+
+Handles* handles() {
+    static std::once_flag once;
+    std::call_once(once, [] { generations().push_back(std::make_unique<Handles>()); });
+    return generations().back().get();
 }
 
 }  // namespace
@@ -69,8 +79,8 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive.
-    handles() = new Handles();
+    handles();
+    generations().push_back(std::make_unique<Handles>());
 }
 
 }  // namespace quillet
