@@ -1,8 +1,8 @@
 #include "Hosts/common/HostOptions.h"
 
-#include <unicode/timezone.h>
 #include <iostream>
 #include <stdexcept>
+#include <unicode/timezone.h>
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"

@@ -30,8 +30,8 @@ std::filesystem::path resolveAppGroupContainerURL() {
     const auto& env = Platform::Environment::current();
     if (env.sharedContainer) return *env.sharedContainer;
 
-    auto base =
-        env.applicationSupportDirectories.empty() ? env.temporaryDirectory : env.applicationSupportDirectories.front();
+    auto base = env.applicationSupportDirectories.empty() ? env.temporaryDirectory
+                                                          : env.applicationSupportDirectories.front();
     auto fallback = base / "UnavailableAppGroup" / kAppGroupIdentifier;
     if (auto error = Platform::Files::createDirectories(fallback)) {
         Platform::Console::log(
@@ -55,8 +55,7 @@ Platform::UserDefaults& appGroupDefaults() {
     std::call_once(h->defaultsOnce, [h] {
         const auto& env = Platform::Environment::current();
         // With the group's container the suite is shared; without it the platform keeps it in the process's home.
-        h->defaults =
-            Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
+        h->defaults = Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
     });
     return *h->defaults;
 }
