@@ -18,7 +18,9 @@ namespace quillet {
 namespace {
 
 // ICU texts are indexed by 32-bit integers; longer texts are left alone.
-bool fitsICU(std::string_view text) { return text.size() <= size_t(std::numeric_limits<int32_t>::max() / 2); }
+bool fitsICU(std::string_view text) {
+    return text.size() <= size_t(std::numeric_limits<int32_t>::max() / 2);
+}
 
 // The byte offset where each character starts, followed by the text's size.
 std::vector<size_t> characterBoundaries(std::string_view text) {
