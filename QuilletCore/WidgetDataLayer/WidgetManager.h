@@ -7,6 +7,9 @@
 
 namespace quillet {
 
+struct ZVWidgetBackgroundModel;
+struct ZVWidgetCategoryModel;
+
 // The data layer's class-level operations: it reads, caches and rewrites the phone app's task documents,
 // records completions, reloads widget timelines by kind and holds the process-wide locks of these
 // read-modify-write cycles. Its operations are implemented by concern in WidgetManager*.cpp files.
@@ -23,6 +26,13 @@ public:
     // --- Completion, reload and event log ---
 
     // --- Month-33002 projections ---
+
+    // --- Option documents (no cache: every call reads the file) ---
+
+    // The skins of "widgetBackgroundJson.json" in document order; empty when the document cannot be used.
+    static std::vector<ZVWidgetBackgroundModel> loadWidgetBackgroundList();
+    // The categories of "widgetCategoryJson.json" in document order; empty when the document cannot be used.
+    static std::vector<ZVWidgetCategoryModel> loadWidgetCategoryList();
 };
 
 }  // namespace quillet
