@@ -1,7 +1,9 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
@@ -68,7 +70,9 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive.
+    // The old handles may still be referenced by callers of this test; keep them alive (and reachable).
+    static std::vector<std::unique_ptr<Handles>> retired;
+    retired.emplace_back(handles());
     handles() = new Handles();
 }
 
