@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "Platform/Foundation/Files.h"
@@ -13,9 +15,23 @@
 namespace quillet::Platform {
 namespace {
 
+volatile sig_atomic_t interruptions = 0;
+void countInterruption(int) {
+    interruptions = interruptions + 1;
+}
+
+// The scheduler state of a process ('S' while it sleeps in a blocking call).
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
 // Each child increments a counter file with an unlocked read-modify-write; only the lock keeps it exact.
 TEST(FileLock, SerialisesReadModifyWriteAcrossProcesses) {
-    testing::TestEnvironment environment;
+    quillet::testing::TestEnvironment environment;
     auto lockPath = environment.root() / "counter.lock";
     auto counterPath = environment.root() / "counter";
     std::ofstream(counterPath) << 0;
@@ -44,45 +60,54 @@ TEST(FileLock, SerialisesReadModifyWriteAcrossProcesses) {
     EXPECT_EQ(Files::attributes(lockPath)->size, 0u) << "the lock file is never written";
 }
 
-TEST(FileLock, WaitInterruptedBySignalIsRetried) {
-    testing::TestEnvironment environment;
-    auto lockPath = environment.root() / "held.lock";
-    auto held = FileLock::acquire(lockPath);
-    ASSERT_TRUE(held);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // A handler without SA_RESTART makes the blocked fcntl return EINTR.
-        struct sigaction action {};
-        action.sa_handler = [](int) {};
-        sigaction(SIGUSR1, &action, nullptr);
-        (void)!write(ready[1], "x", 1);
-        auto lock = FileLock::acquire(lockPath);
-        _exit(lock ? 0 : 1);
-    }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    usleep(100 * 1000);
-    kill(pid, SIGUSR1);
-    usleep(100 * 1000);
-    held.reset();  // release: the child's retried wait now succeeds
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+TEST(FileLock, CreatesTheFileWithTheGivenModeAndReportsErrors) {
+    quillet::testing::TestEnvironment environment;
+    auto path = environment.root() / "private.lock";
+    ASSERT_TRUE(FileLock::acquire(path, {.mode = 0600}));
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 0);
+
+    int errorNumber = 0;
+    std::string error;
+    EXPECT_FALSE(FileLock::acquire(environment.root() / "missing" / "x.lock", {}, &error, &errorNumber));
+    EXPECT_EQ(errorNumber, ENOENT);
+    EXPECT_FALSE(error.empty());
+
+    std::filesystem::create_symlink(path, environment.root() / "link.lock");
+    EXPECT_FALSE(FileLock::acquire(environment.root() / "link.lock", {.noFollow = true}, nullptr, &errorNumber));
+    EXPECT_EQ(errorNumber, ELOOP);
 }
 
-TEST(FileLock, NoFollowRefusesASymbolicLink) {
-    testing::TestEnvironment environment;
-    auto target = environment.root() / "target";
-    auto link = environment.root() / "link.lock";
-    std::ofstream(target) << "";
-    std::filesystem::create_symlink(target, link);
-    std::string error;
-    EXPECT_FALSE(FileLock::acquire(link, {.noFollow = true}, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(FileLock::acquire(link));
+TEST(FileLock, AWaitInterruptedBySignalsGoesOnWaiting) {
+    quillet::testing::TestEnvironment environment;
+    auto path = environment.root() / "contended.lock";
+    auto held = FileLock::acquire(path);
+    ASSERT_TRUE(held);
+
+    // The child inherits the handler. Without SA_RESTART a signal makes its waiting fcntl fail with EINTR.
+    struct sigaction action {
+    }, previous{};
+    action.sa_handler = countInterruption;
+    ::sigaction(SIGUSR1, &action, &previous);
+    pid_t child = ::fork();
+    if (child == 0) {
+        auto lock = FileLock::acquire(path);
+        ::_exit(lock && interruptions > 0 ? 0 : 1);
+    }
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    ASSERT_GT(child, 0);
+    for (char state = processState(child); state != 'S' && state != 'Z'; state = processState(child)) ::usleep(1000);
+    for (int i = 0; i < 5; ++i) {
+        ::kill(child, SIGUSR1);
+        ::usleep(20000);
+    }
+    held.reset();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -23,6 +23,17 @@ public:
 
     // --- Perfect-day home launch ---
 
+    // The request that the phone app reads when it opens after a widget completion made the day perfect: five
+    // keys in the app group's suite, current while their day is today's perfect-day identifier and a time stamp
+    // is stored. A new request replaces the old one.
+    static void requestPerfectDayHomeLaunch(int64_t taskCreateTime, int64_t occurrenceTriggerTime);
+    static void clearPerfectDayHomeLaunchRequest();
+    // A request of another day found here is cleared.
+    static bool hasCurrentPerfectDayHomeLaunchRequest();
+    static bool isCurrentPerfectDayHomeLaunchTarget(int64_t taskCreateTime, int64_t occurrenceTriggerTime);
+    // The stored identifier; "legacy-<day>-<time stamp>" for a request written without one.
+    static std::optional<std::string> currentPerfectDayHomeLaunchRequestIdentifier();
+
     // --- Completion, reload and event log ---
 
     // --- Month-33002 projections ---
