@@ -2,11 +2,13 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Localization.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 
 namespace quillet {
 
@@ -68,8 +70,11 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive.
+    // The old handles may still be referenced by callers of this test; keep them alive (and reachable).
+    static auto* retired = new std::vector<Handles*>();
+    retired->push_back(handles());
     handles() = new Handles();
+    ZVWidgetDataBaseManger::resetSharedForTesting();
 }
 
 }  // namespace quillet

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillet {
@@ -23,6 +24,13 @@ public:
     // --- Completion, reload and event log ---
 
     // --- Month-33002 projections ---
+
+    // --- Skin sets ---
+    static bool isSolidColorSkin(std::string_view skinId);
+    static bool isTextureSkin(std::string_view skinId);
+    static bool isSceneSkin(std::string_view skinId);
+    // 0 "blue" and "dark", 1 the other solid colours, 2 textures, 3 scenes, -1 any other id.
+    static int getSkinType(std::string_view skinId);
 };
 
 }  // namespace quillet
