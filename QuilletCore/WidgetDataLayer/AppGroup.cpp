@@ -2,13 +2,14 @@
 
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Localization.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 
 namespace quillet {
 
@@ -81,6 +82,7 @@ void syncAppLanguageFromAppGroup() {
 void resetAppGroupForTesting() {
     handles();
     generations().push_back(std::make_unique<Handles>());
+    ZVWidgetDataBaseManger::resetSharedForTesting();
 }
 
 }  // namespace quillet

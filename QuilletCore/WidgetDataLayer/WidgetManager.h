@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillet {
@@ -44,6 +45,13 @@ public:
     static std::vector<ZVWidgetBackgroundModel> loadWidgetBackgroundList();
     // The categories of "widgetCategoryJson.json" in document order; empty when the document cannot be used.
     static std::vector<ZVWidgetCategoryModel> loadWidgetCategoryList();
+
+    // --- Skin sets ---
+    static bool isSolidColorSkin(std::string_view skinId);
+    static bool isTextureSkin(std::string_view skinId);
+    static bool isSceneSkin(std::string_view skinId);
+    // 0 "blue" and "dark", 1 the other solid colours, 2 textures, 3 scenes, -1 any other id.
+    static int getSkinType(std::string_view skinId);
 };
 
 }  // namespace quillet
