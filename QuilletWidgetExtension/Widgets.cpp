@@ -37,7 +37,9 @@ Platform::WidgetKit::BundleEntry entry(const char* typeName) {
 
 }  // namespace
 
-Widgets::Widgets() { syncAppLanguageFromAppGroup(); }
+Widgets::Widgets() {
+    syncAppLanguageFromAppGroup();
+}
 
 std::vector<Platform::WidgetKit::BundleEntry> Widgets::body() const {
     const auto& version = Platform::Environment::current().systemVersion;

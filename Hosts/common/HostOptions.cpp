@@ -1,8 +1,8 @@
 #include "Hosts/common/HostOptions.h"
 
+#include <unicode/timezone.h>
 #include <iostream>
 #include <stdexcept>
-#include <unicode/timezone.h>
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
@@ -14,8 +14,6 @@ namespace {
 
 bool isKnownTimeZone(const std::string& id) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(id.c_str()));
-    icu::UnicodeString found;
-    zone->getID(found);
     return *zone != icu::TimeZone::getUnknown();
 }
 
@@ -49,6 +47,7 @@ void applyHostOptions(const HostOptions& options, bool isExtension) {
     if (options.noContainer) {
         env.sharedContainer.reset();
     } else {
+        if (options.container.empty()) throw std::invalid_argument("--container needs a directory");
         env.sharedContainer = std::filesystem::absolute(options.container);
     }
     if (options.timeZone) {

@@ -1,5 +1,7 @@
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 
+#include "Hosts/common/ConfigurationArchive.h"
+#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/Widgets.h"
 
 namespace quillet::hosts {
@@ -16,6 +18,13 @@ nlohmann::ordered_json widgetList() {
         list.push_back(item);
     }
     return list;
+}
+
+std::unique_ptr<Platform::Intents::Intent> configurationIntent(const std::string& intentType,
+                                                               const std::optional<std::string>& configFile) {
+    auto intent = makeConfigurationIntent(intentType);
+    if (intent && configFile) applyConfigurationArchive(*intent, *configFile);
+    return intent;
 }
 
 }  // namespace quillet::hosts

@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
     CLI::App app{"quillet-widgets: the widget service for the widget extension"};
     quillet::hosts::HostOptions options;
     quillet::hosts::addGlobalOptions(app, options);
+    // The archive of the configuration intent handed to a widget's provider; `list` ignores it.
+    std::optional<std::string> configFile;
+    app.add_option("--config", configFile, "a configuration intent archive (JSON) for the widget");
     app.require_subcommand(1);
     auto* list = app.add_subcommand("list", "print the widget bundle's list");
     try {

@@ -7,9 +7,13 @@ IntentRegistry& IntentRegistry::shared() {
     return registry;
 }
 
-void IntentRegistry::add(const std::string& typeName, Factory factory) { factories_[typeName] = std::move(factory); }
+void IntentRegistry::add(const std::string& typeName, Factory factory) {
+    factories_[typeName] = std::move(factory);
+}
 
-bool IntentRegistry::contains(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+bool IntentRegistry::contains(const std::string& typeName) const {
+    return factories_.count(typeName) > 0;
+}
 
 std::vector<std::string> IntentRegistry::typeNames() const {
     std::vector<std::string> names;

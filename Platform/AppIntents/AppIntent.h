@@ -28,6 +28,19 @@ struct IntentInvocation {
     bool operator==(const IntentInvocation&) const = default;
 };
 
+// A parameter as the system offers it: its name, the localisation key of its title and, for an app enum, the
+// choices in the order offered (raw value, localisation key of the shown text).
+struct ParameterDescription {
+    struct Option {
+        std::string rawValue;
+        std::string displayText;
+        bool operator==(const Option&) const = default;
+    };
+    std::string name;
+    std::string title;
+    std::vector<Option> options;
+};
+
 // An app intent. perform returns a result or throws Platform::Error.
 class AppIntent {
 public:
@@ -36,7 +49,10 @@ public:
     // The localisation key of the intent's title (table "QuilletCustom").
     virtual std::string title() const = 0;
     virtual bool openAppWhenRun() const { return false; }
+    // Declared to the system as one of its own intents as well.
+    virtual bool isSystemIntent() const { return false; }
     virtual Parameters parameters() const { return {}; }
+    virtual std::vector<ParameterDescription> parameterDescriptions() const { return {}; }
     virtual IntentResult perform() = 0;
 
     IntentInvocation invocation() const { return {typeName(), parameters()}; }

@@ -22,20 +22,21 @@ void Console::log(std::string_view line) {
     std::cerr << line << '\n';
 }
 
-Console::Capture::Capture() {
+Console::Capture::Capture() : lines_(new std::vector<std::string>()) {
     std::lock_guard lock(consoleMutex());
-    captured = new std::vector<std::string>();
+    previous_ = captured;
+    captured = lines_;
 }
 
 Console::Capture::~Capture() {
     std::lock_guard lock(consoleMutex());
-    delete captured;
-    captured = nullptr;
+    captured = previous_;
+    delete lines_;
 }
 
 std::vector<std::string> Console::Capture::lines() const {
     std::lock_guard lock(consoleMutex());
-    return captured ? *captured : std::vector<std::string>{};
+    return *lines_;
 }
 
 std::string formatConsole(std::string_view format, std::initializer_list<std::string_view> args) {

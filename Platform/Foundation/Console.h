@@ -20,6 +20,10 @@ public:
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
     std::vector<std::string> lines() const;
+
+private:
+    std::vector<std::string>* lines_;
+    std::vector<std::string>* previous_;  // an enclosing capture, which collects again when this one ends
 };
 
 }  // namespace Console

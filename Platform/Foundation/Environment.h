@@ -24,9 +24,9 @@ enum class DeviceIdiom { phone, pad, mac };
 // Everything the programs would read from the device: the hosts fill it from their options and
 // tests set it directly, so every rule with "now" or "the current calendar" is reproducible.
 struct Environment {
-    std::optional<Date> fixedNow;           // none: the system clock
-    std::string timeZone = "UTC";           // IANA zone of the device
-    std::string locale = "en_US";           // device locale identifier
+    std::optional<Date> fixedNow;  // none: the system clock
+    std::string timeZone = "UTC";  // IANA zone of the device
+    std::string locale = "en_US";  // device locale identifier
     SystemVersion systemVersion;
     DeviceIdiom idiom = DeviceIdiom::phone;
     std::string deviceName = "iPhone 15 Pro";

@@ -9,13 +9,16 @@
 
 namespace quillet::Platform {
 
-std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, Options options, std::string* error) {
-    int flags = O_RDWR | O_CREAT | O_CLOEXEC | (options.noFollow ? O_NOFOLLOW : 0);
-    int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) {
-        if (error) *error = std::strerror(errno);
+std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, Options options, std::string* error,
+                                          int* errorNumber) {
+    auto fail = [&](int code) {
+        if (error) *error = std::strerror(code);
+        if (errorNumber) *errorNumber = code;
         return std::nullopt;
-    }
+    };
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC | (options.noFollow ? O_NOFOLLOW : 0);
+    int fd = ::open(path.c_str(), flags, static_cast<mode_t>(options.mode));
+    if (fd < 0) return fail(errno);
     struct flock lock{};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -26,9 +29,9 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, Opt
         rc = ::fcntl(fd, F_OFD_SETLKW, &lock);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        if (error) *error = std::strerror(errno);
+        int code = errno;
         ::close(fd);
-        return std::nullopt;
+        return fail(code);
     }
     return FileLock(fd);
 }

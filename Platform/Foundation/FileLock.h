@@ -14,12 +14,13 @@ class FileLock {
 public:
     struct Options {
         bool noFollow = false;  // refuse a symbolic link at the lock file's path
+        unsigned mode = 0644;   // permission bits of a lock file created here
     };
 
     // Blocks until the lock is held (retrying when a signal interrupts the wait). Returns none, with the
-    // reason in *error when given, if the file cannot be opened or locked.
+    // reason in *error and the errno in *errorNumber when given, if the file cannot be opened or locked.
     static std::optional<FileLock> acquire(const std::filesystem::path& path, Options options,
-                                           std::string* error = nullptr);
+                                           std::string* error = nullptr, int* errorNumber = nullptr);
     static std::optional<FileLock> acquire(const std::filesystem::path& path) { return acquire(path, Options{}); }
 
     FileLock(FileLock&& other) noexcept;

@@ -75,7 +75,7 @@ Attributes fromStat(const struct stat& st) {
 }  // namespace
 
 std::optional<Attributes> attributes(const std::filesystem::path& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return fromStat(st);
 }
@@ -83,7 +83,7 @@ std::optional<Attributes> attributes(const std::filesystem::path& path) {
 std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
     auto bytes = readFrom(fd.get(), maxBytes, static_cast<uint64_t>(st.st_size));

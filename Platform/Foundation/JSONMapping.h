@@ -171,7 +171,8 @@ Status decodeValue(Value& v, T& out, Coding coding) {
         int64_t wide = 0;
         Status s = readInteger(v, wide, coding);
         if (s != Status::ok) return s;
-        if (wide < int64_t(std::numeric_limits<T>::min()) || uint64_t(wide) > uint64_t(std::numeric_limits<T>::max()))
+        if (wide < int64_t(std::numeric_limits<T>::min()) ||
+            (wide > 0 && uint64_t(wide) > uint64_t(std::numeric_limits<T>::max())))
             return Status::mismatch;
         out = static_cast<T>(wide);
         return Status::ok;

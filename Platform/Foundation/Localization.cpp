@@ -54,7 +54,9 @@ const std::map<std::string, std::string>& table(State& s, const std::string& fol
 
 }  // namespace
 
-bool isAvailableLanguage(const std::string& code) { return code == "en" || code == "zh-Hans"; }
+bool isAvailableLanguage(const std::string& code) {
+    return code == "en" || code == "zh-Hans";
+}
 
 std::string currentLanguage() {
     auto& s = state();

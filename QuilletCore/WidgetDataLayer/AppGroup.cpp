@@ -1,5 +1,6 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Localization.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 
 namespace quillet {
 
@@ -20,9 +22,17 @@ struct Handles {
     std::shared_ptr<Platform::UserDefaults> defaults;
 };
 
-Handles*& handles() {
-    static Handles* h = new Handles();
-    return h;
+// Every set of handles made in this process; the newest is in use. Older ones stay alive because callers of
+// a test may still hold references to them.
+std::vector<std::unique_ptr<Handles>>& generations() {
+    static std::vector<std::unique_ptr<Handles>> all;
+    return all;
+}
+
+Handles* handles() {
+    static std::once_flag once;
+    std::call_once(once, [] { generations().push_back(std::make_unique<Handles>()); });
+    return generations().back().get();
 }
 
 }  // namespace
@@ -31,8 +41,8 @@ std::filesystem::path resolveAppGroupContainerURL() {
     const auto& env = Platform::Environment::current();
     if (env.sharedContainer) return *env.sharedContainer;
 
-    auto base = env.applicationSupportDirectories.empty() ? env.temporaryDirectory
-                                                          : env.applicationSupportDirectories.front();
+    auto base =
+        env.applicationSupportDirectories.empty() ? env.temporaryDirectory : env.applicationSupportDirectories.front();
     auto fallback = base / "UnavailableAppGroup" / kAppGroupIdentifier;
     if (auto error = Platform::Files::createDirectories(fallback)) {
         Platform::Console::log(
@@ -56,7 +66,8 @@ Platform::UserDefaults& appGroupDefaults() {
     std::call_once(h->defaultsOnce, [h] {
         const auto& env = Platform::Environment::current();
         // With the group's container the suite is shared; without it the platform keeps it in the process's home.
-        h->defaults = Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
+        h->defaults =
+            Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
     });
     return *h->defaults;
 }
@@ -69,10 +80,9 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive (and reachable).
-    static auto* retired = new std::vector<Handles*>();
-    retired->push_back(handles());
-    handles() = new Handles();
+    handles();
+    generations().push_back(std::make_unique<Handles>());
+    ZVWidgetDataBaseManger::resetSharedForTesting();
 }
 
 }  // namespace quillet

@@ -20,7 +20,8 @@ Platform::UserDefaults& appGroupDefaults();
 // Makes the language the phone app stored under "CurrentAppLanguageKey" current when it differs.
 void syncAppLanguageFromAppGroup();
 
-// Forgets the resolved container and suite so the next read resolves them again (tests switch containers).
+// Forgets the resolved container, suite and style database manager so the next use resolves them again (tests
+// switch containers).
 void resetAppGroupForTesting();
 
 }  // namespace quillet

@@ -16,7 +16,8 @@ inline Platform::WidgetKit::WidgetConfiguration contentMarginsDisabledIfAvailabl
 inline Platform::WidgetKit::WidgetConfiguration homeScreenConfiguration(const std::string& kind,
                                                                         const std::string& intentType,
                                                                         Platform::WidgetKit::WidgetFamily family) {
-    return contentMarginsDisabledIfAvailable(Platform::WidgetKit::WidgetConfiguration::intent(kind, intentType, family));
+    return contentMarginsDisabledIfAvailable(
+        Platform::WidgetKit::WidgetConfiguration::intent(kind, intentType, family));
 }
 
 }  // namespace quillet

@@ -8,7 +8,9 @@ std::optional<ZVFocusTimingMode> focusTimingMode(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string rawValue(ZVFocusTimingMode mode) { return mode == ZVFocusTimingMode::timer ? "timer" : "stopwatch"; }
+std::string rawValue(ZVFocusTimingMode mode) {
+    return mode == ZVFocusTimingMode::timer ? "timer" : "stopwatch";
+}
 
 }  // namespace quillet
 

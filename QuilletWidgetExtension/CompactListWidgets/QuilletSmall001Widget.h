@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Platform/UI/Color.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -14,7 +14,8 @@ struct QuilletSmall001Widget {
     Platform::UI::ColorScheme colorScheme = Platform::UI::ColorScheme::light;
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, CustomConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemSmall);
+        return homeScreenConfiguration(kind, CustomConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemSmall);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct QuilletSmall11003Widget {
     std::string kind = "QuilletSmall11003Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom11003ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemSmall);
+        return homeScreenConfiguration(kind, Custom11003ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemSmall);
     }
 };
 

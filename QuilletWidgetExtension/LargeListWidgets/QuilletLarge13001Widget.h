@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct QuilletLarge13001Widget {
     std::string kind = "QuilletLarge13001Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom13001ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemLarge);
+        return homeScreenConfiguration(kind, Custom13001ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemLarge);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct QuilletOnlyList11002Widget {
     std::string kind = "QuilletOnlyList11002Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom11002ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemSmall);
+        return homeScreenConfiguration(kind, Custom11002ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemSmall);
     }
 };
 

@@ -12,8 +12,8 @@ struct LockNextTaskWidget {
     std::string kind = "LockNextTaskWidget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return Platform::WidgetKit::WidgetConfiguration::intent(kind, QuilletViewSmallIntent::kTypeName,
-                                                                Platform::WidgetKit::WidgetFamily::accessoryRectangular);
+        return Platform::WidgetKit::WidgetConfiguration::intent(
+            kind, QuilletViewSmallIntent::kTypeName, Platform::WidgetKit::WidgetFamily::accessoryRectangular);
     }
 };
 

@@ -12,8 +12,8 @@ struct LockTodayWidget {
     std::string kind = "LockTodayWidget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return Platform::WidgetKit::WidgetConfiguration::intent(kind, QuilletViewSmallIntent::kTypeName,
-                                                                Platform::WidgetKit::WidgetFamily::accessoryRectangular);
+        return Platform::WidgetKit::WidgetConfiguration::intent(
+            kind, QuilletViewSmallIntent::kTypeName, Platform::WidgetKit::WidgetFamily::accessoryRectangular);
     }
 };
 

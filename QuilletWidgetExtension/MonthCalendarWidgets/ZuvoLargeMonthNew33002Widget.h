@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct ZuvoLargeMonthNew33002Widget {
     std::string kind = "ZuvoLargeMonthNew33002Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom33002ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemLarge);
+        return homeScreenConfiguration(kind, Custom33002ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemLarge);
     }
 };
 

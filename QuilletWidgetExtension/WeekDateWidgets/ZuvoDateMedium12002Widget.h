@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct ZuvoDateMedium12002Widget {
     std::string kind = "ZuvoDateMedium12002Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom12002ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemMedium);
+        return homeScreenConfiguration(kind, Custom12002ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemMedium);
     }
 };
 

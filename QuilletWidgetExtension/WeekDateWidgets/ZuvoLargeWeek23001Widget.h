@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct ZuvoLargeWeek23001Widget {
     std::string kind = "ZuvoLargeWeek23001Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, CustomNOConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemLarge);
+        return homeScreenConfiguration(kind, CustomNOConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemLarge);
     }
 };
 

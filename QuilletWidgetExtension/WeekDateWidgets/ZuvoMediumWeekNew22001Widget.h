@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 
 namespace quillet {
 
@@ -12,7 +12,8 @@ struct ZuvoMediumWeekNew22001Widget {
     std::string kind = "ZuvoMediumWeekNew22001Widget";
 
     Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, Custom22001ConfigurationIntent::kTypeName, Platform::WidgetKit::WidgetFamily::systemMedium);
+        return homeScreenConfiguration(kind, Custom22001ConfigurationIntent::kTypeName,
+                                       Platform::WidgetKit::WidgetFamily::systemMedium);
     }
 };
 

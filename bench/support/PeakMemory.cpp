@@ -14,6 +14,8 @@ int64_t peakResidentBytes() {
     return 0;
 }
 
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 }  // namespace quillet::bench

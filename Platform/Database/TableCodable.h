@@ -1,0 +1,121 @@
+#pragma once
+
+// Keyed JSON of a table row type: its coded columns (Database::columns<Row>) are also its JSON keys, in column
+// order. Encoding leaves an absent member out and always writes every other member. Decoding reads the same
+// keys strictly: a member that may be absent may be missing or null, every other member is required, and a
+// value of the wrong type fails the whole row. A nested row (std::shared_ptr to a row type with columns) is
+// written and read the same way.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Database/Database.h"
+#include "Platform/Foundation/JSONMapping.h"
+
+namespace quillet::Platform::Database {
+
+// A member that may be absent: stored as NULL, left out of keyed JSON.
+template <typename T>
+struct IsAbsentable : std::false_type {};
+template <typename T>
+struct IsAbsentable<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsAbsentable<std::shared_ptr<T>> : std::true_type {};
+
+// The keyed view of a row type, through which the JSON layer reads it.
+template <typename Row>
+struct Keyed : Row {};
+
+template <typename Row, typename Member>
+constexpr JSON::Field<Row, Member> keyedField(const Column<Row, Member>& c) {
+    return {c.name, c.member, IsAbsentable<Member>::value ? JSON::Rule::optional : JSON::Rule::required};
+}
+
+template <typename Row>
+constexpr auto keyedFields() {
+    return std::apply([](const auto&... c) { return JSON::table(keyedField(c)...); }, columns<Row>);
+}
+
+// The mapper's field table of a row type whose every field is a column.
+template <typename Row>
+constexpr auto mapperFields() {
+    return std::apply([](const auto&... c) { return JSON::table(JSON::field(c.name, c.member)...); }, columns<Row>);
+}
+
+template <typename Row>
+nlohmann::ordered_json encodeKeyed(const Row& row);
+
+template <typename T>
+nlohmann::ordered_json keyedValue(const T& value) {
+    if constexpr (hasColumns<T>) {
+        return encodeKeyed(value);
+    } else {
+        return JSON::encode(value);
+    }
+}
+
+template <typename Row>
+nlohmann::ordered_json encodeKeyed(const Row& row) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    std::apply(
+        [&](const auto&... c) {
+            (([&] {
+                 const auto& member = row.*(c.member);
+                 if constexpr (IsAbsentable<std::remove_cvref_t<decltype(member)>>::value) {
+                     if (member) object[std::string(c.name)] = keyedValue(*member);
+                 } else {
+                     object[std::string(c.name)] = keyedValue(member);
+                 }
+             }()),
+             ...);
+        },
+        columns<Row>);
+    return object;
+}
+
+// A row from keyed JSON bytes; none when the JSON is broken or the row is unreadable.
+template <typename Row>
+std::optional<Row> decodeKeyed(std::string_view bytes) {
+    auto keyed = JSON::decode<Keyed<Row>>(bytes, JSON::Coding::keyed, bytes.size());
+    if (!keyed) return std::nullopt;
+    return std::optional<Row>(std::move(static_cast<Row&>(*keyed)));
+}
+
+}  // namespace quillet::Platform::Database
+
+namespace quillet::Platform::JSON {
+
+template <typename Row>
+constexpr auto fields<Database::Keyed<Row>> = Database::keyedFields<Row>();
+
+// A nested row: null is none; keyed coding reads it as keyed JSON, mapper coding as its mapper dictionary.
+// Encoding (the mapper's dictionary) writes the mapper dictionary, or null for none.
+template <typename Row>
+requires Database::hasColumns<Row>
+struct Codec<std::shared_ptr<Row>> {
+    static Status decode(simdjson::ondemand::value& v, std::shared_ptr<Row>& out, Coding coding) {
+        bool isNull = false;
+        if (auto e = v.is_null().get(isNull)) return detail::errorStatus(e);
+        if (isNull) {
+            out.reset();
+            return Status::ok;
+        }
+        if (coding == Coding::keyed) {
+            Database::Keyed<Row> row{};
+            Status s = detail::decodeValue(v, row, coding);
+            if (s == Status::ok) out = std::make_shared<Row>(std::move(static_cast<Row&>(row)));
+            return s;
+        }
+        Row row{};
+        Status s = detail::decodeValue(v, row, coding);
+        if (s == Status::ok) out = std::make_shared<Row>(std::move(row));
+        return s;
+    }
+    static nlohmann::ordered_json encode(const std::shared_ptr<Row>& row) {
+        return row ? JSON::encode(*row) : nlohmann::ordered_json(nullptr);
+    }
+};
+
+}  // namespace quillet::Platform::JSON

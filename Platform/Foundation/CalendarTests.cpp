@@ -1,0 +1,76 @@
+#include "Platform/Foundation/Calendar.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet::Platform {
+namespace {
+
+Date local(const std::string& text, const std::string& zone) {
+    return *DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", zone);
+}
+
+TEST(Calendar, StartOfDayAndNextDayOnDstChangeDays) {
+    struct Case {
+        const char* zone;
+        const char* instant;
+        const char* start;
+        double dayLengthHours;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", "2026-03-29 23:59:59", "2026-03-29 00:00:00", 23},
+        {"Europe/Berlin", "2026-10-25 12:00:00", "2026-10-25 00:00:00", 25},
+        {"America/New_York", "2026-03-08 05:00:00", "2026-03-08 00:00:00", 23},
+        {"America/New_York", "2026-11-01 00:30:00", "2026-11-01 00:00:00", 25},
+        // Midnight does not exist on this day: the day starts at 01:00.
+        {"America/Santiago", "2026-09-06 12:00:00", "2026-09-06 01:00:00", 23},
+    };
+    for (const auto& c : cases) {
+        Calendar calendar(Calendar::Identifier::gregorian, c.zone);
+        Date start = calendar.startOfDay(local(c.instant, c.zone));
+        EXPECT_EQ(DateFormat::format(start, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", c.zone), c.start) << c.zone;
+        Date next = calendar.startOfDay(*calendar.dateByAdding(CalendarUnit::day, 1, start));
+        EXPECT_DOUBLE_EQ((next.timeIntervalSince1970 - start.timeIntervalSince1970) / 3600, c.dayLengthHours)
+            << c.zone << " " << c.instant;
+    }
+}
+
+TEST(Calendar, ComponentsAndDateFromComponents) {
+    Calendar calendar(Calendar::Identifier::gregorian, "Europe/Berlin");
+    auto c = calendar.components(local("2026-02-28 13:45:10", "Europe/Berlin"));
+    EXPECT_EQ(c.year, 2026);
+    EXPECT_EQ(c.month, 2);
+    EXPECT_EQ(c.day, 28);
+    EXPECT_EQ(c.hour, 13);
+    EXPECT_EQ(c.weekday, 7);  // Saturday
+    EXPECT_EQ(calendar.daysInMonth(local("2026-02-10 00:00:00", "Europe/Berlin")), 28);
+    DateComponents wanted{.year = 2024, .month = 2, .day = 29, .hour = 8};
+    EXPECT_EQ(DateFormat::format(*calendar.date(wanted), "yyyy-MM-dd HH:mm", "en_US_POSIX", "Europe/Berlin"),
+              "2024-02-29 08:00");
+}
+
+TEST(Calendar, ChineseCalendarYearNumbering) {
+    Calendar chinese(Calendar::Identifier::chinese, "Asia/Shanghai");
+    auto c = chinese.components(local("2024-02-10 12:00:00", "Asia/Shanghai"));
+    EXPECT_EQ(c.era, 78);
+    EXPECT_EQ(c.year, 41);
+    EXPECT_EQ(c.month, 1);
+    EXPECT_EQ(c.day, 1);
+    EXPECT_EQ(c.isLeapMonth, false);
+}
+
+TEST(Calendar, FarDatesAndHugeStepsGiveNoAnswer) {
+    Calendar calendar(Calendar::Identifier::gregorian, "UTC");
+    EXPECT_FALSE(calendar.dateByAdding(CalendarUnit::day, int64_t{1} << 40, Date{0}));
+    EXPECT_FALSE(calendar.dateByAdding(CalendarUnit::day, 1, Date{1e300}));
+    EXPECT_EQ(calendar.startOfDay(Date{1e300}).timeIntervalSince1970, 1e300);
+}
+
+TEST(DateFormat, StrictParseRejectsPartialText) {
+    EXPECT_TRUE(DateFormat::parse("2026/03/15", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
+    EXPECT_FALSE(DateFormat::parse("2026/03/15x", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
+    EXPECT_FALSE(DateFormat::parse("2026/13/15", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
+    EXPECT_FALSE(DateFormat::parse("", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
+}
+
+}  // namespace
+}  // namespace quillet::Platform

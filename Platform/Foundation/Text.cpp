@@ -1,0 +1,86 @@
+#include "Platform/Foundation/Text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace quillet::Platform::Text {
+
+namespace {
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string_view trimmingWhitespaceAndNewlines(std::string_view text) {
+    // ICU's UTF-8 macros index with int32_t; no text handled here comes near that size.
+    if (text.size() > size_t(INT32_MAX)) return text;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+
+    int32_t start = 0;
+    while (start < length) {
+        int32_t next = start;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        start = next;
+    }
+    int32_t end = length;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, start, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return text.substr(size_t(start), size_t(end - start));
+}
+
+std::string uppercased(std::string_view text) {
+    if (isASCII(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        return out;
+    }
+    if (text.size() > size_t(INT32_MAX)) return std::string(text);
+    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toUpper(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+size_t characterCount(std::string_view text) {
+    // Carriage return and line feed form one character; no other pair of ASCII characters does.
+    if (isASCII(text)) {
+        size_t count = text.size();
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i - 1] == '\r' && text[i] == '\n') --count;
+        }
+        return count;
+    }
+    if (text.size() > size_t(INT32_MAX)) return text.size();
+    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) return static_cast<size_t>(unicode.countChar32());
+    breaks->setText(unicode);
+    size_t count = 0;
+    breaks->first();
+    while (breaks->next() != icu::BreakIterator::DONE) ++count;
+    return count;
+}
+
+}  // namespace quillet::Platform::Text

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text operations with the platform's Unicode rules, on UTF-8 texts.
+namespace quillet::Platform::Text {
+
+// The text without white space and line breaks (the Unicode White_Space characters) at either end.
+std::string_view trimmingWhitespaceAndNewlines(std::string_view text);
+
+// The text in upper case by the locale-independent Unicode case mapping ("ß" becomes "SS").
+std::string uppercased(std::string_view text);
+
+// The number of characters (extended grapheme clusters): "é" written as e and a combining accent is one.
+size_t characterCount(std::string_view text);
+
+}  // namespace quillet::Platform::Text

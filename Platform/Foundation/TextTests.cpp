@@ -1,0 +1,32 @@
+#include "Platform/Foundation/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet::Platform::Text {
+namespace {
+
+TEST(Text, TrimsUnicodeWhitespaceAndNewlines) {
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(" \t\r\n a b \n"), "a b");
+    EXPECT_EQ(trimmingWhitespaceAndNewlines("\u00A0\u2028x\u3000\u0085"), "x");
+    EXPECT_EQ(trimmingWhitespaceAndNewlines("   "), "");
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(""), "");
+    EXPECT_EQ(trimmingWhitespaceAndNewlines("\u200Bx"), "\u200Bx");  // a zero-width space is no white space
+    EXPECT_EQ(trimmingWhitespaceAndNewlines(" \xFF "), "\xFF");      // bad UTF-8 stays, blanks go
+}
+
+TEST(Text, UppercasesWithUnicodeRules) {
+    EXPECT_EQ(uppercased("#ff88aa"), "#FF88AA");
+    EXPECT_EQ(uppercased("stra\u00DFe \u00E9"), "STRASSE \u00C9");
+}
+
+TEST(Text, CountsCharactersNotBytes) {
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("80FF0000"), 8u);
+    EXPECT_EQ(characterCount("a\r\nb"), 3u);
+    EXPECT_EQ(characterCount("\u00E9"), 1u);
+    EXPECT_EQ(characterCount("e\u0301x"), 2u);
+    EXPECT_EQ(characterCount("\U0001F44D\U0001F3FD"), 1u);  // emoji with skin tone
+}
+
+}  // namespace
+}  // namespace quillet::Platform::Text

@@ -1,0 +1,140 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+
+#include "testing/TestEnvironment.h"
+
+namespace quillet::Platform {
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    testing::TestEnvironment environment;
+    std::filesystem::path path = environment.root() / "prefs" / "suite.plist";
+};
+
+struct TypedCase {
+    const char* name;
+    std::optional<PropertyValue> stored;
+    std::optional<std::string> asString;
+    int64_t asInteger;
+    bool asBool;
+};
+
+TEST_F(UserDefaultsTest, TypedGettersFollowThePlatformRules) {
+    const TypedCase cases[] = {
+        {"missing", std::nullopt, std::nullopt, 0, false},
+        {"text", PropertyValue("hello"), "hello", 0, false},
+        {"numeric text", PropertyValue("42abc"), "42abc", 42, true},
+        {"negative text", PropertyValue("  -17"), "  -17", -17, true},
+        {"yes text", PropertyValue("YES"), "YES", 0, true},
+        {"true text", PropertyValue("true"), "true", 0, true},
+        {"zero text", PropertyValue("0"), "0", 0, false},
+        {"integer", PropertyValue(int64_t{7}), std::nullopt, 7, true},
+        {"zero integer", PropertyValue(int64_t{0}), std::nullopt, 0, false},
+        {"real", PropertyValue(3.9), std::nullopt, 3, true},
+        {"huge real", PropertyValue(1e300), std::nullopt, std::numeric_limits<int64_t>::max(), true},
+        {"bool", PropertyValue(true), std::nullopt, 1, true},
+        {"data", PropertyValue(PropertyValue::Data{1, 2}), std::nullopt, 0, false},
+        {"array", PropertyValue(PropertyValue::Array{PropertyValue(1)}), std::nullopt, 0, false},
+    };
+    UserDefaults defaults(path);
+    for (const auto& c : cases) {
+        if (c.stored) {
+            ASSERT_TRUE(defaults.set(c.name, *c.stored)) << c.name;
+        }
+    }
+    UserDefaults reader(path);
+    for (const auto& c : cases) {
+        EXPECT_EQ(reader.string(c.name), c.asString) << c.name;
+        EXPECT_EQ(reader.integer(c.name), c.asInteger) << c.name;
+        EXPECT_EQ(reader.boolean(c.name), c.asBool) << c.name;
+        EXPECT_EQ(reader.object(c.name), c.stored) << c.name;
+    }
+    EXPECT_EQ(reader.data("data"), (PropertyValue::Data{1, 2}));
+    EXPECT_FALSE(reader.data("text"));
+    EXPECT_DOUBLE_EQ(reader.doubleValue("numeric text"), 42);
+}
+
+TEST_F(UserDefaultsTest, ValuesRoundTripThroughTheFile) {
+    PropertyValue::Dictionary nested{{"a", PropertyValue("x")}, {"b", PropertyValue(int64_t{-5})}};
+    UserDefaults writer(path);
+    ASSERT_TRUE(writer.set("dict", nested));
+    ASSERT_TRUE(writer.set("date", PropertyValue(Date{1773568800})));
+    ASSERT_TRUE(writer.set("big", PropertyValue(std::numeric_limits<int64_t>::min())));
+    UserDefaults reader(path);
+    EXPECT_EQ(reader.dictionary("dict"), nested);
+    auto date = reader.object("date");
+    ASSERT_TRUE(date && date->is<Date>());
+    EXPECT_NEAR(date->get<Date>()->timeIntervalSince1970, 1773568800, 1e-3);
+    EXPECT_EQ(reader.integer("big"), std::numeric_limits<int64_t>::min());
+}
+
+TEST_F(UserDefaultsTest, TwoHandlesAlwaysAgree) {
+    UserDefaults a(path), b(path);
+    ASSERT_TRUE(a.set("k", PropertyValue("one")));
+    EXPECT_EQ(b.string("k"), "one");
+    ASSERT_TRUE(b.set("k", PropertyValue("two")));
+    EXPECT_EQ(a.string("k"), "two");
+    ASSERT_TRUE(a.remove("k"));
+    EXPECT_FALSE(b.object("k"));
+}
+
+TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsOnlyReplacedByAWrite) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::string garbage = "<?xml version=\"1.0\"?><plist><dict><key>a</key>";
+    std::ofstream(path) << garbage;
+    UserDefaults defaults(path);
+    EXPECT_FALSE(defaults.object("a"));
+    EXPECT_EQ(defaults.integer("a"), 0);
+    EXPECT_EQ(Files::read(path), garbage);
+
+    ASSERT_TRUE(defaults.set("b", PropertyValue(int64_t{2})));
+    EXPECT_EQ(UserDefaults(path).integer("b"), 2);
+}
+
+TEST_F(UserDefaultsTest, ConcurrentProcessesWritingDifferentKeysLoseNothing) {
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            UserDefaults defaults(path);
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i) {
+                ok &= defaults.set("p" + std::to_string(p) + "_" + std::to_string(i), PropertyValue(int64_t{i}));
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto values = UserDefaults(path).dictionaryRepresentation();
+    EXPECT_EQ(values.size(), size_t{kProcesses * kWrites});
+    for (int p = 0; p < kProcesses; ++p) {
+        for (int i = 0; i < kWrites; ++i) {
+            EXPECT_EQ(values.count("p" + std::to_string(p) + "_" + std::to_string(i)), 1u);
+        }
+    }
+}
+
+TEST_F(UserDefaultsTest, SuiteIsOneObjectPerPath) {
+    auto a = UserDefaults::suite("group.test", environment.container());
+    auto b = UserDefaults::suite("group.test", environment.container());
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->path(), environment.container() / "Library" / "Preferences" / "group.test.plist");
+}
+
+}  // namespace
+}  // namespace quillet::Platform

@@ -1,0 +1,36 @@
+#include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
+
+namespace quillet {
+
+namespace {
+
+// The document mapped from the container file, dumped to the console; none when it cannot be read or mapped.
+template <typename Document>
+std::optional<Document> loadOptionDocument(const char* fileName) {
+    auto bytes = Platform::Files::read(appGroupContainerURL() / fileName);
+    if (!bytes) return std::nullopt;
+    auto document = Platform::JSON::decode<Document>(*bytes, Platform::JSON::Coding::mapper);
+    if (!document) return std::nullopt;
+    Platform::Console::log(std::string(fileName) + ": " + Platform::JSON::encodeString(*document));
+    return document;
+}
+
+}  // namespace
+
+std::vector<ZVWidgetBackgroundModel> WidgetManager::loadWidgetBackgroundList() {
+    auto document = loadOptionDocument<ZVWidgetBackgroundArrModel>("widgetBackgroundJson.json");
+    return document ? std::move(document->widgetBackgroundModelArr) : std::vector<ZVWidgetBackgroundModel>{};
+}
+
+std::vector<ZVWidgetCategoryModel> WidgetManager::loadWidgetCategoryList() {
+    auto document = loadOptionDocument<ZVWidgetCategoryArrModel>("widgetCategoryJson.json");
+    return document ? std::move(document->widgetCategoryModelArr) : std::vector<ZVWidgetCategoryModel>{};
+}
+
+}  // namespace quillet

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Console.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
+#include "testing/TestEnvironment.h"
+
+namespace quillet {
+namespace {
+
+class OptionDocuments : public ::testing::Test {
+protected:
+    testing::TestEnvironment environment;
+};
+
+TEST_F(OptionDocuments, MissingOrUnusableDocumentsGiveEmptyLists) {
+    EXPECT_TRUE(WidgetManager::loadWidgetBackgroundList().empty());
+    EXPECT_TRUE(WidgetManager::loadWidgetCategoryList().empty());
+
+    for (const char* bytes : {"", "[]", "{\"widgetCategoryModelArr\": [", "{\"widgetCategoryModelArr\": []}",
+                              "{\"widgetCategoryModelArr\": [{\"categoryId\": 1}]} trailing", "\xff\xfe{}"}) {
+        environment.writeFile("widgetCategoryJson.json", bytes);
+        Platform::Console::Capture console;
+        EXPECT_TRUE(WidgetManager::loadWidgetCategoryList().empty()) << bytes;
+    }
+}
+
+TEST_F(OptionDocuments, CategoriesKeepTheirOrderAndAbsentNames) {
+    environment.writeFile("widgetCategoryJson.json", R"({"widgetCategoryModelArr": [
+        {"categoryId": 7, "categoryName": "Work"},
+        {"categoryId": "8"},
+        {"categoryName": "Home", "colour": "#fff"},
+        "not a record"
+    ]})");
+    Platform::Console::Capture console;
+    auto categories = WidgetManager::loadWidgetCategoryList();
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0], (ZVWidgetCategoryModel{7, "Work"}));
+    EXPECT_EQ(categories[1], (ZVWidgetCategoryModel{8, std::nullopt}));
+    EXPECT_EQ(categories[2], (ZVWidgetCategoryModel{std::nullopt, "Home"}));
+    EXPECT_EQ(console.lines().size(), 1u) << "the mapped document is dumped to the console";
+}
+
+TEST_F(OptionDocuments, BackgroundRecordsKeepDefaultsAndDuplicates) {
+    environment.writeFile("widgetBackgroundJson.json", R"({"widgetBackgroundModelArr": [
+        {"skinID": "blue"},
+        {"skinID": "sunflower", "themeType": 3, "isLight": 1, "widgetBgLagre": "large", "chbg": "#DBF2FB"},
+        {"skinID": "blue", "themeType": "0", "isLight": false, "showName": "Blue"}
+    ]})");
+    Platform::Console::Capture console;
+    auto backgrounds = WidgetManager::loadWidgetBackgroundList();
+    ASSERT_EQ(backgrounds.size(), 3u);
+    EXPECT_EQ(backgrounds[0], (ZVWidgetBackgroundModel{.skinID = "blue"}));
+    EXPECT_EQ(backgrounds[1].themeType, 3);
+    EXPECT_EQ(backgrounds[1].isLight, true);
+    EXPECT_EQ(backgrounds[1].widgetBgLagre, "large");
+    EXPECT_EQ(backgrounds[1].chbg, "#DBF2FB");
+    EXPECT_EQ(backgrounds[2].skinID, "blue");
+    EXPECT_EQ(backgrounds[2].isLight, false);
+    EXPECT_EQ(backgrounds[2].showName, "Blue");
+}
+
+TEST_F(OptionDocuments, WithoutSharedContainerTheFallbackHasNoDocuments) {
+    environment.writeFile("widgetCategoryJson.json", R"({"widgetCategoryModelArr": [{"categoryId": 1}]})");
+    environment.removeSharedContainer();
+    EXPECT_TRUE(WidgetManager::loadWidgetCategoryList().empty());
+}
+
+}  // namespace
+}  // namespace quillet
