@@ -1,12 +1,12 @@
 #include "Platform/Foundation/HTTPClient.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <future>
 #include <thread>
 
 #include "Platform/Foundation/Files.h"
+#include "testing/LoopbackHTTPServer.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::Platform {
@@ -15,19 +15,15 @@ namespace {
 class HTTPClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+        http_.server().Get("/file", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(100000, 'x'), "application/octet-stream");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        http_.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
+        http_.start();
+        port_ = http_.port();
     }
 
     HTTP::DownloadResponse fetch(const std::string& url, std::vector<int64_t>* progress = nullptr) {
@@ -43,9 +39,8 @@ protected:
 
     testing::TestEnvironment test_;
     DispatchQueue queue_{"callbacks"};
-    httplib::Server server_;
+    testing::LoopbackHTTPServer http_;
     int port_ = 0;
-    std::thread thread_;
 };
 
 TEST_F(HTTPClientTest, DownloadsTheBodyIntoATemporaryFileAndReportsProgress) {

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <webp/encode.h>
 
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "Platform/Foundation/HTTPClient.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "testing/LoopbackHTTPServer.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
@@ -188,7 +188,7 @@ class SkinDownloads : public SkinImageService {
 protected:
     void SetUp() override {
         SkinImageService::SetUp();
-        server_.Get(R"(/ios_material/skin/([^/]+)/resource/([^/]+)\.webp)",
+        http_.server().Get(R"(/ios_material/skin/([^/]+)/resource/([^/]+)\.webp)",
                     [this](const httplib::Request& req, httplib::Response& res) {
                         ++requests_;
                         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
@@ -198,9 +198,8 @@ protected:
                         }
                         res.set_content(webp(30, 20), "image/webp");
                     });
-        int port = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        ZVThemeDownloaderWidget::setSkinMaterialBaseURL("http://127.0.0.1:" + std::to_string(port));
+        http_.start();
+        ZVThemeDownloaderWidget::setSkinMaterialBaseURL(http_.baseURL());
         Platform::HTTP::setReachabilityOverride(true);
         hostedByTheApp();
         observer_ = Platform::NotificationCenter::defaultCenter().addObserver("xiazai", [this] { ++announced_; });
@@ -209,16 +208,14 @@ protected:
         SkinImageService::TearDown();
         Platform::NotificationCenter::defaultCenter().removeObserver(observer_);
         Platform::HTTP::setReachabilityOverride(std::nullopt);
-        server_.stop();
-        thread_.join();
+        http_.stop();
     }
 
     std::filesystem::path stored(const std::string& skin, const std::string& name) const {
         return test_.container() / "Resource" / "skin" / skin / (name + ".webp");
     }
 
-    httplib::Server server_;
-    std::thread thread_;
+    testing::LoopbackHTTPServer http_;
     std::atomic<int> requests_{0};
     std::atomic<int> delayMs_{0};
     std::atomic<int> announced_{0};
