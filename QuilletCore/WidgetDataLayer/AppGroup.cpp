@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
@@ -68,7 +69,9 @@ void syncAppLanguageFromAppGroup() {
 }
 
 void resetAppGroupForTesting() {
-    // The old handles may still be referenced by callers of this test; keep them alive.
+    // The old handles may still be referenced by callers of this test; keep them alive (and reachable).
+    static auto* retired = new std::vector<Handles*>();
+    retired->push_back(handles());
     handles() = new Handles();
 }
 
