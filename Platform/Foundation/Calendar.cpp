@@ -214,8 +214,10 @@ std::string DateFormat::format(Date date, const std::string& pattern, const std:
     return out;
 }
 
-std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                      const std::string& timeZone) {
+namespace {
+
+std::optional<Date> strictParse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                const std::string& timeZone) {
     auto fmt = makeFormat(pattern, locale, timeZone);
     if (!fmt) return std::nullopt;
     fmt->setLenient(false);
@@ -224,6 +226,21 @@ std::optional<Date> DateFormat::parse(const std::string& text, const std::string
     UDate ms = fmt->parse(input, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
     return Date{ms / 1000.0};
+}
+
+}  // namespace
+
+std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                      const std::string& timeZone) {
+    if (auto date = strictParse(text, pattern, locale, timeZone)) return date;
+    // A strict calendar refuses a wall time that a daylight-saving change skips (a day whose midnight does not
+    // exist). Read the fields where no time is skipped, then take the first valid instant at them in the zone.
+    auto utc = strictParse(text, pattern, locale, "UTC");
+    if (!utc) return std::nullopt;
+    auto fields = Calendar(Calendar::Identifier::gregorian, "UTC").components(*utc);
+    fields.weekday.reset();
+    fields.isLeapMonth.reset();
+    return Calendar(Calendar::Identifier::gregorian, timeZone).date(fields);
 }
 
 }  // namespace quillet::Platform
