@@ -63,11 +63,14 @@ struct Number {
     int64_t integer = 0;
     uint64_t unsignedInteger = 0;
     double real = 0;
-    std::string_view token;  // the number as written
 };
 
+// The number as written (the value stays unread).
+std::string_view numberToken(Value& v) {
+    return trimmed(v.raw_json_token());
+}
+
 Status readNumber(Value& v, Number& out) {
-    out.token = trimmed(v.raw_json_token());
     simdjson::ondemand::number number;
     auto e = v.get_number().get(number);
     if (!e) {
@@ -87,10 +90,11 @@ Status readNumber(Value& v, Number& out) {
         return Status::ok;
     }
     // simdjson refuses well-formed numbers beyond 64-bit integers or doubles just as it refuses bad syntax.
-    if (e != simdjson::NUMBER_ERROR || !isJSONNumber(out.token)) return Status::broken;
+    std::string_view token = numberToken(v);
+    if (e != simdjson::NUMBER_ERROR || !isJSONNumber(token)) return Status::broken;
     out.kind = Number::Kind::real;
     double d = 0;
-    if (v.get_double().get(d)) d = out.token.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (v.get_double().get(d)) d = token.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     out.real = d;
     return Status::ok;
 }
@@ -327,7 +331,7 @@ Status readString(Value& v, std::string& out, Coding coding, int depth) {
                 out = std::to_string(number.unsignedInteger);
                 break;
             case Number::Kind::real:
-                out = std::isfinite(number.real) ? numberText(number.real) : std::string(number.token);
+                out = std::isfinite(number.real) ? numberText(number.real) : std::string(numberToken(v));
                 break;
         }
         return Status::ok;

@@ -21,7 +21,9 @@
 #include <simdjson.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -111,6 +113,22 @@ int64_t saturatingInt64(double v);
 // A number's text for a text field: whole numbers in digits, others in the shortest exact form.
 std::string numberText(double v);
 
+// A text without escapes, copied straight from the document (the first pass checked its UTF-8); false, with
+// the value left unread, for anything else.
+inline bool readPlainString(Value& v, std::string& out) {
+    std::string_view token = v.raw_json_token();
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t')) {
+        token.remove_suffix(1);
+    }
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return false;
+    if (std::memchr(token.data(), '\\', token.size())) return false;
+    simdjson::ondemand::raw_json_string raw;
+    if (v.get_raw_json_string().get(raw)) return false;
+    out.assign(token.data() + 1, token.size() - 2);
+    return true;
+}
+
 // Whether a key as it appears in the JSON (after its opening quote) contains an escape.
 bool hasEscape(const char* rawKey);
 
@@ -127,25 +145,69 @@ inline Status errorStatus(simdjson::error_code e) {
 template <typename T>
 Status decodeValue(Value& v, T& out, Coding coding, int depth);
 
+// A field's key with its closing quote as masked 8-byte words, so that matching a key in the document is a few
+// word compares (the document's padding makes reading past a short key safe).
+struct KeyWords {
+    std::string_view key;
+    size_t wordCount = 0;  // 0: too long for the words, compared byte by byte
+    std::array<uint64_t, 4> words{};
+    std::array<uint64_t, 4> masks{};
+};
+
+constexpr KeyWords keyWords(std::string_view key) {
+    static_assert(std::endian::native == std::endian::little);
+    KeyWords k{key};
+    size_t length = key.size() + 1;
+    if (length > 8 * k.words.size()) return k;
+    k.wordCount = (length + 7) / 8;
+    for (size_t i = 0; i < length; ++i) {
+        auto c = static_cast<uint8_t>(i < key.size() ? key[i] : '"');
+        k.words[i / 8] |= uint64_t{c} << (8 * (i % 8));
+        k.masks[i / 8] |= uint64_t{0xff} << (8 * (i % 8));
+    }
+    return k;
+}
+
+inline bool matches(const KeyWords& k, const char* raw) {
+    if (k.wordCount == 0) return std::memcmp(raw, k.key.data(), k.key.size()) == 0 && raw[k.key.size()] == '"';
+    for (size_t w = 0; w < k.wordCount; ++w) {
+        uint64_t word;
+        std::memcpy(&word, raw + 8 * w, sizeof word);
+        if ((word & k.masks[w]) != k.words[w]) return false;
+    }
+    return true;
+}
+
 template <typename Record>
 constexpr auto keysOf() {
-    return std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.key...}; },
+    return std::apply([](const auto&... f) { return std::array<KeyWords, sizeof...(f)>{keyWords(f.key)...}; },
                       fields<Record>);
 }
 
-// Runs fn on the field at index.
-template <typename Record, typename Fn, size_t... I>
-void visitField(size_t index, Fn&& fn, std::index_sequence<I...>) {
-    ((index == I ? (fn(std::get<I>(fields<Record>)), true) : false) || ...);
+template <typename Record>
+using FieldDecoder = Status (*)(Value&, Record&, Coding, int);
+
+template <typename Record, size_t I>
+Status decodeField(Value& v, Record& out, Coding coding, int depth) {
+    constexpr auto member = std::get<I>(fields<Record>).member;
+    return decodeValue(v, out.*member, coding, depth);
+}
+
+// One decoder per field, by index.
+template <typename Record, size_t... I>
+constexpr std::array<FieldDecoder<Record>, sizeof...(I)> fieldDecoders(std::index_sequence<I...>) {
+    return {&decodeField<Record, I>...};
 }
 
 // The index of the field whose key equals the raw key, trying hint first (documents list their keys in a
-// steady order); count when none.
+// steady order); N when none.
 template <size_t N>
-size_t findKey(const std::array<std::string_view, N>& keys, simdjson::ondemand::raw_json_string raw, size_t hint) {
-    for (size_t n = 0; n < N; ++n) {
-        size_t i = (hint + n) % N;
-        if (raw.unsafe_is_equal(keys[i])) return i;
+size_t findKey(const std::array<KeyWords, N>& keys, const char* raw, size_t hint) {
+    for (size_t i = hint; i < N; ++i) {
+        if (matches(keys[i], raw)) return i;
+    }
+    for (size_t i = 0; i < hint && i < N; ++i) {
+        if (matches(keys[i], raw)) return i;
     }
     return N;
 }
@@ -157,19 +219,20 @@ Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
         return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
     static constexpr auto keys = keysOf<Record>();
     constexpr size_t count = keys.size();
+    static constexpr auto decoders = fieldDecoders<Record>(std::make_index_sequence<count>{});
     std::array<bool, count> seen{};
     size_t hint = 0;
     for (auto entry : object) {
-        simdjson::ondemand::field member;
-        if (std::move(entry).get(member)) return Status::broken;
+        if (entry.error()) return Status::broken;
+        simdjson::ondemand::field& member = entry.value_unsafe();
         size_t index = count;
         if constexpr (count > 0) {
-            index = findKey(keys, member.key(), hint);
+            index = findKey(keys, member.key().raw(), hint);
             if (index == count && hasEscape(member.key().raw())) {
                 std::string_view key;
                 if (member.unescaped_key().get(key)) return Status::broken;
                 for (size_t i = 0; i < count && index == count; ++i) {
-                    if (keys[i] == key) index = i;
+                    if (keys[i].key == key) index = i;
                 }
             }
         }
@@ -179,12 +242,9 @@ Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
             continue;
         }
         hint = index + 1;
-        seen[index] = true;
-        Status status = Status::ok;
+        if (coding == Coding::keyed) seen[index] = true;
         // Every decoder leaves its target unchanged unless it succeeds, so a mismatch keeps the default.
-        visitField<Record>(
-            index, [&](const auto& f) { status = decodeValue(value, out.*(f.member), coding, depth + 1); },
-            std::make_index_sequence<count>{});
+        Status status = decoders[index](value, out, coding, depth + 1);
         if (status == Status::broken || (status == Status::mismatch && coding == Coding::keyed)) return status;
     }
     if (coding == Coding::keyed) {
@@ -206,12 +266,36 @@ struct IsStringMap : std::false_type {};
 template <typename T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
+// Records are large: counting the elements first gives the list exactly their room, without the spare room
+// and the copies of a growing array.
+template <typename Record>
+Status decodeRecords(simdjson::ondemand::array& array, std::vector<Record>& out, Coding coding, int depth) {
+    size_t count = 0;
+    if (array.count_elements().get(count)) return Status::broken;
+    std::vector<Record> items;
+    items.reserve(count);
+    for (auto element : array) {
+        if (element.error()) return Status::broken;
+        auto& decoded = items.emplace_back();
+        Status s = decodeValue(element.value_unsafe(), decoded, coding, depth + 1);
+        if (s == Status::ok) continue;
+        items.pop_back();
+        if (s == Status::broken || coding == Coding::keyed) return s;
+    }
+    out = std::move(items);
+    return Status::ok;
+}
+
 template <typename T>
 Status decodeValue(Value& v, T& out, Coding coding, int depth) {
     if (depth > kMaxDepth) return Status::broken;
     if constexpr (std::is_same_v<T, bool>) {
+        if (!v.get_bool().get(out)) return Status::ok;
         return readBool(v, out, coding, depth);
     } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_same_v<T, int64_t>) {
+            if (!v.get_int64().get(out)) return Status::ok;
+        }
         int64_t wide = 0;
         Status s = readInteger(v, wide, coding, depth);
         if (s != Status::ok) return s;
@@ -234,6 +318,7 @@ Status decodeValue(Value& v, T& out, Coding coding, int depth) {
         if (s == Status::ok) out = static_cast<T>(d);
         return s;
     } else if constexpr (std::is_same_v<T, std::string>) {
+        if (readPlainString(v, out)) return Status::ok;
         return readString(v, out, coding, depth);
     } else if constexpr (IsOptional<T>::value) {
         bool isNull = false;
@@ -250,25 +335,29 @@ Status decodeValue(Value& v, T& out, Coding coding, int depth) {
         simdjson::ondemand::array array;
         if (auto e = v.get_array().get(array))
             return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
-        T items;
-        for (auto element : array) {
-            Value item;
-            if (element.get(item)) return Status::broken;
-            typename T::value_type decoded{};
-            Status s = decodeValue(item, decoded, coding, depth + 1);
-            if (s == Status::broken || (s == Status::mismatch && coding == Coding::keyed)) return s;
-            if (s == Status::ok) items.push_back(std::move(decoded));
+        if constexpr (hasFields<typename T::value_type>) {
+            return decodeRecords(array, out, coding, depth);
+        } else {
+            T items;
+            for (auto element : array) {
+                if (element.error()) return Status::broken;
+                auto& decoded = items.emplace_back();
+                Status s = decodeValue(element.value_unsafe(), decoded, coding, depth + 1);
+                if (s == Status::ok) continue;
+                items.pop_back();
+                if (s == Status::broken || coding == Coding::keyed) return s;
+            }
+            out = std::move(items);
+            return Status::ok;
         }
-        out = std::move(items);
-        return Status::ok;
     } else if constexpr (IsStringMap<T>::value) {
         simdjson::ondemand::object object;
         if (auto e = v.get_object().get(object))
             return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
         T items;
         for (auto entry : object) {
-            simdjson::ondemand::field member;
-            if (std::move(entry).get(member)) return Status::broken;
+            if (entry.error()) return Status::broken;
+            simdjson::ondemand::field& member = entry.value_unsafe();
             std::string_view key;
             if (member.unescaped_key().get(key)) return Status::broken;
             typename T::mapped_type decoded{};
@@ -343,6 +432,17 @@ nlohmann::ordered_json encodeValue(const T& value) {
 // The calling thread's parser, reused so its buffers are allocated once per thread.
 simdjson::ondemand::parser& threadParser();
 
+// Buffers for documents above this size are given back after each decode, so that a large document does not
+// keep several times its size resident for the rest of the process.
+inline constexpr size_t kRetainedParserCapacity = 256 * 1024;
+
+struct ReleaseLargeBuffers {
+    simdjson::ondemand::parser& parser;
+    ~ReleaseLargeBuffers() {
+        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
+    }
+};
+
 }  // namespace detail
 
 // Decodes a value of type T (a record, array or map: the root is an object or an array) from JSON bytes;
@@ -359,6 +459,7 @@ std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity) 
         view = copy;
     }
     auto& parser = detail::threadParser();
+    detail::ReleaseLargeBuffers release{parser};
     simdjson::ondemand::document document;
     if (parser.iterate(view).get(document)) return std::nullopt;
     simdjson::ondemand::value root;

@@ -205,6 +205,14 @@ TEST(JSONMapping, EscapedKeysMatchTheirFields) {
     EXPECT_EQ(record->s, "def");
 }
 
+TEST(JSONMapping, SpacesAroundValuesAndKeysAreJSON) {
+    auto record = decode<Mapped>(" {\n \"s\" : \"x y\"  ,\t\"i\" :\r\n 4 , \"o\": \"\" } ", Coding::mapper);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->s, "x y");
+    EXPECT_EQ(record->i, 4);
+    EXPECT_EQ(record->o, "");
+}
+
 TEST(JSONMapping, LaterDuplicateKeyWins) {
     auto record = decode<Mapped>(R"({"i":1,"i":2})", Coding::mapper);
     ASSERT_TRUE(record);
@@ -275,6 +283,8 @@ TEST(JSONMapping, BrokenJSONFailsTheWholeDocument) {
         R"({"i":1}{})",
         R"({"i":1,})",
         R"({"i":1 "s":"x"})",
+        R"({"s":"x":1})",
+        R"({"s":"x" "i":1})",
         R"({"i":12a})",
         R"({"i":-})",
         R"({"i":01})",

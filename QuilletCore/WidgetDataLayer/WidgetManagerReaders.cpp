@@ -25,6 +25,30 @@ bool isiOSAppOnMac() {
     return Platform::Environment::current().isiOSAppOnMac;
 }
 
+// The device's current calendar, made once per thread and zone (making one costs more than a whole read of a
+// small document).
+const Calendar& currentCalendar() {
+    thread_local std::optional<Calendar> calendar;
+    thread_local std::string zone, locale;
+    const auto& env = Platform::Environment::current();
+    if (!calendar || zone != env.timeZone || locale != env.locale) {
+        calendar = Calendar::current();
+        zone = env.timeZone;
+        locale = env.locale;
+    }
+    return *calendar;
+}
+
+// Today's Gregorian year, month and day in the device zone, printed as digits: the "yyyy/MM/dd" and "yyyyMMdd"
+// machine texts, without a locale's formatter.
+std::string todayDigits(const char* separator) {
+    auto c = currentCalendar().components(Platform::Environment::current().now());
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%s%02d%s%02d", c.year.value_or(0), separator, c.month.value_or(0), separator,
+                  c.day.value_or(0));
+    return text;
+}
+
 // The start of the local day after the date's day: one calendar day after its start, taken back to that day's
 // start (where a day begins after a skipped midnight, adding a day keeps the later wall-clock time).
 std::optional<Date> startOfNextDay(const Calendar& calendar, Date date) {
@@ -78,11 +102,10 @@ ZVWidgetArrModel memoryCopy(RowRule rule, ZVWidgetArrModel&& parsed) {
     switch (rule) {
         case RowRule::openAndFinishedToday: {
             auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
-            for (auto& row : parsed.widgetModelArr) {
-                if (!row.isFinish || (row.finishTime >= start && row.finishTime <= end)) {
-                    copy.widgetModelArr.push_back(std::move(row));
-                }
-            }
+            std::erase_if(parsed.widgetModelArr, [&](const ZVWidgetModel& row) {
+                return row.isFinish && (row.finishTime < start || row.finishTime > end);
+            });
+            copy.widgetModelArr = std::move(parsed.widgetModelArr);
             break;
         }
         case RowRule::todayDueAndFinished:
@@ -163,10 +186,6 @@ MonthDataStamps& monthDataStamps() {
     return *stamps;
 }
 
-std::string machineDateText(Date date, const char* pattern) {
-    return Platform::DateFormat::format(date, pattern, "en_US_POSIX", Platform::Environment::current().timeZone);
-}
-
 }  // namespace
 
 bool WidgetManager::judgmentiOSAppOnMac() {
@@ -188,7 +207,7 @@ std::optional<int64_t> WidgetManager::int64Setting(const std::string& forKey) {
 }
 
 std::pair<int64_t, int64_t> WidgetManager::dayRange(Date of) {
-    auto calendar = Calendar::current();
+    const auto& calendar = currentCalendar();
     Date start = calendar.startOfDay(of);
     Date next = startOfNextDay(calendar, start).value_or(start.addingSeconds(86400));
     int64_t nextSeconds = next.seconds();
@@ -196,7 +215,7 @@ std::pair<int64_t, int64_t> WidgetManager::dayRange(Date of) {
 }
 
 Date WidgetManager::nextMidnightDate(Date from) {
-    return startOfNextDay(Calendar::current(), from).value_or(from.addingSeconds(86400));
+    return startOfNextDay(currentCalendar(), from).value_or(from.addingSeconds(86400));
 }
 
 bool WidgetManager::is30DayTaskCacheValid(Date forDate) {
@@ -214,11 +233,11 @@ bool WidgetManager::shouldUse30DayCache(Date forDate) {
 }
 
 std::string WidgetManager::todayDayKey() {
-    return machineDateText(Platform::Environment::current().now(), "yyyyMMdd");
+    return todayDigits("");
 }
 
 std::string WidgetManager::todayCacheDayString() {
-    return machineDateText(Platform::Environment::current().now(), "yyyy/MM/dd");
+    return todayDigits("/");
 }
 
 std::optional<std::string> WidgetManager::macFileSignature(const std::string& fileName) {
