@@ -322,6 +322,34 @@ TEST_F(WidgetManagerReaders, ConcurrentReadersNeverSeeAMixOfTwoLoads) {
     }
 }
 
+// The bundled sample container, read on its "today" (Sunday 15 March 2026, 09:30 in Berlin).
+TEST_F(WidgetManagerReaders, SampleContainerDocuments) {
+    const auto samples = std::filesystem::path(QUILLET_RESOURCE_DIR).parent_path() / "samples" / "container";
+    for (const char* file : {"widgetTaskJson.json", "widgetTodayTaskJson.json", "widget30TaskJson.json",
+                             "widgetMonthTaskJson.json", "Library/Preferences/group.com.marrowick.quillet.plist"}) {
+        auto bytes = Platform::Files::read(samples / file);
+        ASSERT_TRUE(bytes) << file;
+        write(file, *bytes);
+    }
+    test.setNow("2026-03-15 09:30:00");
+
+    auto today = WidgetManager::loadTodayTaskModel();
+    EXPECT_EQ(titles(today),
+              (std::vector<std::string>{"Team stand-up", "Buy groceries", "Water the plants", "Call the dentist",
+                                        "Dinner with Lea", "Morning run", "Read 20 pages"}));
+    EXPECT_EQ(today.dayTotalCounts, (std::map<std::string, int64_t>{{"20260315", 6}}));
+    EXPECT_EQ(today.dayCompletedCounts, (std::map<std::string, int64_t>{{"20260315", 2}}));
+    EXPECT_EQ(WidgetManager::widgetTodayUpdateTime(), 1773561600);
+
+    auto general = WidgetManager::loadWidgetTaskModel();
+    EXPECT_EQ(general.widgetModelArr.size(), 10u);  // the rent paid yesterday is left out
+    EXPECT_EQ(general.widgetModelArr.back().title, "Read 20 pages");
+
+    EXPECT_TRUE(WidgetManager::shouldUse30DayCache(test.env().now()));
+    EXPECT_EQ(WidgetManager::load30DayTaskCache().widgetModelArr.size(), 16u);
+    EXPECT_EQ(WidgetManager::loadMonthTaskModel().widgetModelArr.size(), 15u);
+}
+
 // --- day helpers ---
 
 struct DayCase {
