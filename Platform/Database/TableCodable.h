@@ -104,12 +104,12 @@ struct Codec<std::shared_ptr<Row>> {
         }
         if (coding == Coding::keyed) {
             Database::Keyed<Row> row{};
-            Status s = detail::decodeValue(v, row, coding);
+            Status s = detail::decodeValue(v, row, coding, 0);
             if (s == Status::ok) out = std::make_shared<Row>(std::move(static_cast<Row&>(row)));
             return s;
         }
         Row row{};
-        Status s = detail::decodeValue(v, row, coding);
+        Status s = detail::decodeValue(v, row, coding, 0);
         if (s == Status::ok) out = std::make_shared<Row>(std::move(row));
         return s;
     }

@@ -41,6 +41,14 @@ UCalendarDateFields field(CalendarUnit unit) {
     return UCAL_DATE;
 }
 
+// The locale with its calendar keyword replaced (a device locale may name a calendar of its own).
+icu::Locale withCalendar(const std::string& locale, const char* calendar) {
+    icu::Locale loc(locale.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    loc.setKeywordValue("calendar", calendar, status);
+    return loc;
+}
+
 // ICU counts milliseconds; dates far outside its range are refused.
 constexpr double kMaxMillis = 1.0e17;
 
@@ -63,7 +71,7 @@ std::optional<Date> timeOf(icu::Calendar& cal) {
 
 Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
     : identifier_(identifier) {
-    icu::Locale loc((locale + "@calendar=" + calendarKeyword(identifier)).c_str());
+    icu::Locale loc = withCalendar(locale, calendarKeyword(identifier));
     UErrorCode status = U_ZERO_ERROR;
     calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
     if (U_FAILURE(status) || !calendar_) throw std::runtime_error("ICU calendar unavailable");
@@ -189,7 +197,7 @@ namespace {
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, const std::string& locale,
                                                   const std::string& timeZone) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale loc((locale + "@calendar=gregorian").c_str());
+    icu::Locale loc = withCalendar(locale, "gregorian");
     auto fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), loc, status);
     if (U_FAILURE(status)) return nullptr;
     fmt->adoptTimeZone(icu::TimeZone::createTimeZone(timeZone.c_str()));
@@ -214,8 +222,10 @@ std::string DateFormat::format(Date date, const std::string& pattern, const std:
     return out;
 }
 
-std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                      const std::string& timeZone) {
+namespace {
+
+std::optional<Date> strictParse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                const std::string& timeZone) {
     auto fmt = makeFormat(pattern, locale, timeZone);
     if (!fmt) return std::nullopt;
     fmt->setLenient(false);
@@ -224,6 +234,21 @@ std::optional<Date> DateFormat::parse(const std::string& text, const std::string
     UDate ms = fmt->parse(input, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
     return Date{ms / 1000.0};
+}
+
+}  // namespace
+
+std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                      const std::string& timeZone) {
+    if (auto date = strictParse(text, pattern, locale, timeZone)) return date;
+    // A strict calendar refuses a wall time that a daylight-saving change skips (a day whose midnight does not
+    // exist). Read the fields where no time is skipped, then take the first valid instant at them in the zone.
+    auto utc = strictParse(text, pattern, locale, "UTC");
+    if (!utc) return std::nullopt;
+    auto fields = Calendar(Calendar::Identifier::gregorian, "UTC").components(*utc);
+    fields.weekday.reset();
+    fields.isLeapMonth.reset();
+    return Calendar(Calendar::Identifier::gregorian, timeZone).date(fields);
 }
 
 }  // namespace quillet::Platform

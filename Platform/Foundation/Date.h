@@ -11,8 +11,15 @@ struct Date {
     double timeIntervalSince1970 = 0;
 
     static Date fromSeconds(double s) { return Date{s}; }
-    // Whole seconds since 1970, truncated toward zero as the platform's integer conversion does.
-    int64_t seconds() const { return static_cast<int64_t>(std::trunc(timeIntervalSince1970)); }
+    // Whole seconds since 1970, truncated toward zero as the platform's integer conversion does; saturated at
+    // the ends of the 64-bit range (NaN gives 0).
+    int64_t seconds() const {
+        double t = std::trunc(timeIntervalSince1970);
+        if (std::isnan(t)) return 0;
+        if (t >= 9.2233720368547758e18) return INT64_MAX;
+        if (t <= -9.2233720368547758e18) return INT64_MIN;
+        return static_cast<int64_t>(t);
+    }
     Date addingSeconds(double s) const { return Date{timeIntervalSince1970 + s}; }
 
     auto operator<=>(const Date&) const = default;

@@ -1,44 +1,166 @@
 #include "Platform/Foundation/JSONMapping.h"
 
 #include <charconv>
-#include <cstdio>
+#include <cmath>
 
 namespace quillet::Platform::JSON::detail {
 
 namespace {
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 std::string_view trimmed(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-// A number read as a double, whatever its JSON form.
-Status numberAsDouble(Value& v, double& out) {
-    simdjson::ondemand::number number;
-    if (auto e = v.get_number().get(number)) return errorStatus(e);
-    switch (number.get_number_type()) {
-        case simdjson::ondemand::number_type::signed_integer:
-            out = static_cast<double>(number.get_int64());
-            break;
-        case simdjson::ondemand::number_type::unsigned_integer:
-            out = static_cast<double>(number.get_uint64());
-            break;
-        default:
-            out = number.get_double();
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+        if (x != b[i]) return false;
     }
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJSONNumber(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t start = i;
+        while (i < t.size() && isDigit(t[i])) ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// A JSON number of any size: integers that fit 64 bits exactly, everything else as a double (infinite when
+// beyond a double's range).
+struct Number {
+    enum class Kind { integer, unsignedInteger, real } kind = Kind::integer;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    double real = 0;
+};
+
+// The number as written (the value stays unread).
+std::string_view numberToken(Value& v) {
+    return trimmed(v.raw_json_token());
+}
+
+Status readNumber(Value& v, Number& out) {
+    simdjson::ondemand::number number;
+    auto e = v.get_number().get(number);
+    if (!e) {
+        switch (number.get_number_type()) {
+            case simdjson::ondemand::number_type::signed_integer:
+                out.kind = Number::Kind::integer;
+                out.integer = number.get_int64();
+                break;
+            case simdjson::ondemand::number_type::unsigned_integer:
+                out.kind = Number::Kind::unsignedInteger;
+                out.unsignedInteger = number.get_uint64();
+                break;
+            default:
+                out.kind = Number::Kind::real;
+                out.real = number.get_double();
+        }
+        return Status::ok;
+    }
+    // simdjson refuses well-formed numbers beyond 64-bit integers or doubles just as it refuses bad syntax.
+    std::string_view token = numberToken(v);
+    if (e != simdjson::NUMBER_ERROR || !isJSONNumber(token)) return Status::broken;
+    out.kind = Number::Kind::real;
+    double d = 0;
+    if (v.get_double().get(d)) d = token.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    out.real = d;
     return Status::ok;
 }
 
-Status typeOf(Value& v, json_type& type) { return v.type().get(type) ? Status::broken : Status::ok; }
+Status typeOf(Value& v, json_type& type) {
+    return v.type().get(type) ? Status::broken : Status::ok;
+}
 
 }  // namespace
 
+Status skip(Value& v, int depth) {
+    if (depth > kMaxDepth) return Status::broken;
+    json_type type;
+    if (typeOf(v, type) != Status::ok) return Status::broken;
+    switch (type) {
+        case json_type::object: {
+            simdjson::ondemand::object object;
+            if (v.get_object().get(object)) return Status::broken;
+            for (auto entry : object) {
+                simdjson::ondemand::field member;
+                std::string_view key;
+                if (std::move(entry).get(member) || member.unescaped_key().get(key)) return Status::broken;
+                if (skip(member.value(), depth + 1) != Status::ok) return Status::broken;
+            }
+            return Status::ok;
+        }
+        case json_type::array: {
+            simdjson::ondemand::array array;
+            if (v.get_array().get(array)) return Status::broken;
+            for (auto element : array) {
+                Value item;
+                if (element.get(item) || skip(item, depth + 1) != Status::ok) return Status::broken;
+            }
+            return Status::ok;
+        }
+        case json_type::string: {
+            std::string_view text;
+            return v.get_string().get(text) ? Status::broken : Status::ok;
+        }
+        case json_type::number: {
+            Number number;
+            return readNumber(v, number);
+        }
+        case json_type::boolean: {
+            bool b = false;
+            return v.get_bool().get(b) ? Status::broken : Status::ok;
+        }
+        case json_type::null: {
+            bool isNull = false;
+            return v.is_null().get(isNull) || !isNull ? Status::broken : Status::ok;
+        }
+    }
+    return Status::broken;
+}
+
+bool hasEscape(const char* rawKey) {
+    for (const char* p = rawKey;; ++p) {
+        if (*p == '"') return false;
+        if (*p == '\\') return true;
+    }
+}
+
 std::optional<double> textAsDouble(std::string_view text) {
     text = trimmed(text);
+    if (text.size() > 1 && text.front() == '+' && (isDigit(text[1]) || text[1] == '.')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
@@ -53,10 +175,10 @@ std::optional<int64_t> textAsInteger(std::string_view text) {
     int64_t exact = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), exact);
     if (ec == std::errc() && end == t.data() + t.size()) return exact;
-    return clampToInt64(*v);
+    return saturatingInt64(*v);
 }
 
-int64_t clampToInt64(double v) {
+int64_t saturatingInt64(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
     if (v <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
@@ -66,33 +188,40 @@ int64_t clampToInt64(double v) {
 std::string numberText(double v) {
     if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<int64_t>(v));
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-Status readBool(Value& v, bool& out, Coding coding) {
+Status readBool(Value& v, bool& out, Coding coding, int depth) {
     json_type type;
     if (typeOf(v, type) != Status::ok) return Status::broken;
-    if (type == json_type::boolean) {
-        if (auto e = v.get_bool().get(out)) return errorStatus(e);
-        return Status::ok;
-    }
-    if (coding == Coding::keyed) return Status::mismatch;
+    if (type == json_type::boolean) return v.get_bool().get(out) ? Status::broken : Status::ok;
+    if (coding == Coding::keyed) return mismatchAfterSkip(v, depth);
     if (type == json_type::number) {
-        double d = 0;
-        Status s = numberAsDouble(v, d);
-        if (s == Status::ok) out = d != 0;
-        return s;
+        Number number;
+        if (readNumber(v, number) != Status::ok) return Status::broken;
+        switch (number.kind) {
+            case Number::Kind::integer:
+                out = number.integer != 0;
+                break;
+            case Number::Kind::unsignedInteger:
+                out = true;
+                break;
+            case Number::Kind::real:
+                out = number.real != 0;
+                break;
+        }
+        return Status::ok;
     }
     if (type == json_type::string) {
         std::string_view text;
-        if (auto e = v.get_string().get(text)) return errorStatus(e);
+        if (v.get_string().get(text)) return Status::broken;
         text = trimmed(text);
-        if (text == "true" || text == "TRUE" || text == "yes" || text == "YES") {
+        if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) {
             out = true;
             return Status::ok;
         }
-        if (text == "false" || text == "FALSE" || text == "no" || text == "NO") {
+        if (equalsIgnoringCase(text, "false") || equalsIgnoringCase(text, "no")) {
             out = false;
             return Status::ok;
         }
@@ -100,106 +229,125 @@ Status readBool(Value& v, bool& out, Coding coding) {
             out = *d != 0;
             return Status::ok;
         }
+        return Status::mismatch;
     }
-    return Status::mismatch;
+    return mismatchAfterSkip(v, depth);
 }
 
-Status readInteger(Value& v, int64_t& out, Coding coding) {
+Status readInteger(Value& v, int64_t& out, Coding coding, int depth) {
     json_type type;
     if (typeOf(v, type) != Status::ok) return Status::broken;
     if (type == json_type::number) {
-        simdjson::ondemand::number number;
-        if (auto e = v.get_number().get(number)) return errorStatus(e);
-        switch (number.get_number_type()) {
-            case simdjson::ondemand::number_type::signed_integer:
-                out = number.get_int64();
+        Number number;
+        if (readNumber(v, number) != Status::ok) return Status::broken;
+        switch (number.kind) {
+            case Number::Kind::integer:
+                out = number.integer;
                 return Status::ok;
-            case simdjson::ondemand::number_type::unsigned_integer:
+            case Number::Kind::unsignedInteger:
                 if (coding == Coding::keyed) return Status::mismatch;
                 out = std::numeric_limits<int64_t>::max();
                 return Status::ok;
-            default: {
-                double d = number.get_double();
+            case Number::Kind::real: {
+                double d = number.real;
                 if (coding == Coding::keyed &&
                     (std::floor(d) != d || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18))
                     return Status::mismatch;
-                out = clampToInt64(d);
+                out = saturatingInt64(d);
                 return Status::ok;
             }
         }
     }
-    if (coding == Coding::keyed) return Status::mismatch;
+    if (coding == Coding::keyed) return mismatchAfterSkip(v, depth);
     if (type == json_type::boolean) {
         bool b = false;
-        if (auto e = v.get_bool().get(b)) return errorStatus(e);
+        if (v.get_bool().get(b)) return Status::broken;
         out = b ? 1 : 0;
         return Status::ok;
     }
     if (type == json_type::string) {
         std::string_view text;
-        if (auto e = v.get_string().get(text)) return errorStatus(e);
-        if (auto n = textAsInteger(text)) {
-            out = *n;
-            return Status::ok;
-        }
+        if (v.get_string().get(text)) return Status::broken;
+        auto n = textAsInteger(text);
+        if (!n) return Status::mismatch;
+        out = *n;
+        return Status::ok;
     }
-    return Status::mismatch;
+    return mismatchAfterSkip(v, depth);
 }
 
-Status readDouble(Value& v, double& out, Coding coding) {
+Status readDouble(Value& v, double& out, Coding coding, int depth) {
     json_type type;
     if (typeOf(v, type) != Status::ok) return Status::broken;
-    if (type == json_type::number) return numberAsDouble(v, out);
-    if (coding == Coding::keyed) return Status::mismatch;
+    if (type == json_type::number) {
+        Number number;
+        if (readNumber(v, number) != Status::ok) return Status::broken;
+        double d = number.kind == Number::Kind::integer           ? static_cast<double>(number.integer)
+                   : number.kind == Number::Kind::unsignedInteger ? static_cast<double>(number.unsignedInteger)
+                                                                  : number.real;
+        if (!std::isfinite(d)) {
+            if (coding == Coding::keyed) return Status::mismatch;
+            d = d > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+        }
+        out = d;
+        return Status::ok;
+    }
+    if (coding == Coding::keyed) return mismatchAfterSkip(v, depth);
     if (type == json_type::boolean) {
         bool b = false;
-        if (auto e = v.get_bool().get(b)) return errorStatus(e);
+        if (v.get_bool().get(b)) return Status::broken;
         out = b ? 1 : 0;
         return Status::ok;
     }
     if (type == json_type::string) {
         std::string_view text;
-        if (auto e = v.get_string().get(text)) return errorStatus(e);
-        if (auto d = textAsDouble(text)) {
-            out = *d;
-            return Status::ok;
-        }
+        if (v.get_string().get(text)) return Status::broken;
+        auto d = textAsDouble(text);
+        if (!d) return Status::mismatch;
+        out = *d;
+        return Status::ok;
     }
-    return Status::mismatch;
+    return mismatchAfterSkip(v, depth);
 }
 
-Status readString(Value& v, std::string& out, Coding coding) {
+Status readString(Value& v, std::string& out, Coding coding, int depth) {
     json_type type;
     if (typeOf(v, type) != Status::ok) return Status::broken;
     if (type == json_type::string) {
         std::string_view text;
-        if (auto e = v.get_string().get(text)) return errorStatus(e);
+        if (v.get_string().get(text)) return Status::broken;
         out.assign(text);
         return Status::ok;
     }
-    if (coding == Coding::keyed) return Status::mismatch;
+    if (coding == Coding::keyed) return mismatchAfterSkip(v, depth);
     if (type == json_type::number) {
-        simdjson::ondemand::number number;
-        if (auto e = v.get_number().get(number)) return errorStatus(e);
-        switch (number.get_number_type()) {
-            case simdjson::ondemand::number_type::signed_integer:
-                out = std::to_string(number.get_int64());
+        Number number;
+        if (readNumber(v, number) != Status::ok) return Status::broken;
+        switch (number.kind) {
+            case Number::Kind::integer:
+                out = std::to_string(number.integer);
                 break;
-            case simdjson::ondemand::number_type::unsigned_integer:
-                out = std::to_string(number.get_uint64());
+            case Number::Kind::unsignedInteger:
+                out = std::to_string(number.unsignedInteger);
                 break;
-            default:
-                out = numberText(number.get_double());
+            case Number::Kind::real:
+                out = std::isfinite(number.real) ? numberText(number.real) : std::string(numberToken(v));
+                break;
         }
         return Status::ok;
     }
     if (type == json_type::boolean) {
         bool b = false;
-        if (auto e = v.get_bool().get(b)) return errorStatus(e);
+        if (v.get_bool().get(b)) return Status::broken;
         out = b ? "1" : "0";
         return Status::ok;
     }
-    return Status::mismatch;
+    return mismatchAfterSkip(v, depth);
+}
+
+simdjson::ondemand::parser& threadParser() {
+    static thread_local simdjson::ondemand::parser parser;
+    return parser;
 }
 
 }  // namespace quillet::Platform::JSON::detail

@@ -5,19 +5,25 @@
 //
 // Two codings:
 // - mapper: the phone app's documents. A missing key, a null or a value of the wrong type gives the field's
-//   default. Scalars convert as the phone app's mapper does: a text holding a whole number (or a decimal,
-//   for reals) is read as that number, a number given for a text field becomes its decimal text, booleans
-//   and numbers convert into each other (non-zero is true). Anything else (an object for a number, a text
-//   that is not a number) is the default. Unknown keys are skipped; array elements that cannot be read are
-//   skipped. Only broken JSON (bad syntax, truncation, invalid UTF-8) fails the document.
-// - keyed: explicit coding. A value of the wrong type, or a missing required key, makes the record
-//   unreadable; a missing key of a defaulted field keeps its default; null or missing gives none for an
+//   default. Scalars convert as the phone app's mapper does: a text holding a number is read as that number
+//   (a decimal text for an integer field gives its whole part), a number given for a text field becomes its
+//   decimal text, booleans and numbers convert into each other (non-zero is true; the texts "true"/"yes" and
+//   "false"/"no", in any case, are booleans). Anything else (an object for a number, a text that is not a
+//   number) is the default. A number beyond an integer field's range saturates at the nearest end. Unknown
+//   keys are skipped; array elements and map values that cannot be read are left out.
+// - keyed: explicit coding. A value of the wrong type (a text for a number, a fraction or an out-of-range
+//   number for an integer, a null for a field that is not optional), or a missing required key, makes the
+//   record unreadable; a missing key of a defaulted field keeps its default; null or missing gives none for an
 //   optional field.
+// In both codings broken JSON fails the whole document: bad syntax anywhere (skipped values are checked too),
+// truncation, invalid UTF-8, nesting deeper than kMaxDepth, or content after the root value.
 
 #include <simdjson.h>
 
-#include <cmath>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,12 +32,15 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace quillet::Platform::JSON {
 
 enum class Coding { mapper, keyed };
 enum class Rule { defaulted, required, optional, nullable };
+
+inline constexpr int kMaxDepth = 256;
 
 template <typename Record, typename Member>
 struct Field {
@@ -79,6 +88,8 @@ enum class Status { ok, mismatch, broken };
 // Custom codings: specialise Codec<T> with
 //   static Status decode(simdjson::ondemand::value&, T&, Coding);
 //   static nlohmann::ordered_json encode(const T&);
+// decode leaves out unchanged unless it returns ok; a value it returns mismatch for without reading is then
+// skipped and checked by the caller.
 template <typename T>
 struct Codec;
 
@@ -87,66 +98,158 @@ namespace detail {
 using simdjson::ondemand::json_type;
 using Value = simdjson::ondemand::value;
 
-inline Status errorStatus(simdjson::error_code e) {
-    return (e == simdjson::INCORRECT_TYPE || e == simdjson::NUMBER_ERROR || e == simdjson::NUMBER_OUT_OF_RANGE)
-               ? Status::mismatch
-               : Status::broken;
-}
+// Consumes a value of any type, checking its syntax: ok, or broken.
+Status skip(Value& v, int depth);
 
-// Parses a whole text as a number; none when any character is left over.
+Status readBool(Value& v, bool& out, Coding coding, int depth);
+Status readInteger(Value& v, int64_t& out, Coding coding, int depth);
+Status readDouble(Value& v, double& out, Coding coding, int depth);
+Status readString(Value& v, std::string& out, Coding coding, int depth);
+
+// Parses a whole text (spaces around it allowed) as a number; none when anything else is left over.
 std::optional<double> textAsDouble(std::string_view text);
 std::optional<int64_t> textAsInteger(std::string_view text);
+int64_t saturatingInt64(double v);
+// A number's text for a text field: whole numbers in digits, others in the shortest exact form.
 std::string numberText(double v);
-int64_t clampToInt64(double v);
 
-Status readBool(Value& v, bool& out, Coding coding);
-Status readInteger(Value& v, int64_t& out, Coding coding);
-Status readDouble(Value& v, double& out, Coding coding);
-Status readString(Value& v, std::string& out, Coding coding);
+// A text without escapes, copied straight from the document (the first pass checked its UTF-8); false, with
+// the value left unread, for anything else.
+inline bool readPlainString(Value& v, std::string& out) {
+    std::string_view token = v.raw_json_token();
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t')) {
+        token.remove_suffix(1);
+    }
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"') return false;
+    if (std::memchr(token.data(), '\\', token.size())) return false;
+    simdjson::ondemand::raw_json_string raw;
+    if (v.get_raw_json_string().get(raw)) return false;
+    out.assign(token.data() + 1, token.size() - 2);
+    return true;
+}
+
+// Whether a key as it appears in the JSON (after its opening quote) contains an escape.
+bool hasEscape(const char* rawKey);
+
+// Mismatch after making sure the value is consumed and well formed.
+inline Status mismatchAfterSkip(Value& v, int depth) {
+    Status s = skip(v, depth);
+    return s == Status::ok ? Status::mismatch : s;
+}
+
+inline Status errorStatus(simdjson::error_code e) {
+    return e == simdjson::INCORRECT_TYPE ? Status::mismatch : Status::broken;
+}
 
 template <typename T>
-Status decodeValue(Value& v, T& out, Coding coding);
+Status decodeValue(Value& v, T& out, Coding coding, int depth);
+
+// A field's key with its closing quote as masked 8-byte words, so that matching a key in the document is a few
+// word compares (the document's padding makes reading past a short key safe).
+struct KeyWords {
+    std::string_view key;
+    size_t wordCount = 0;  // 0: too long for the words, compared byte by byte
+    std::array<uint64_t, 4> words{};
+    std::array<uint64_t, 4> masks{};
+};
+
+constexpr KeyWords keyWords(std::string_view key) {
+    static_assert(std::endian::native == std::endian::little);
+    KeyWords k{key};
+    size_t length = key.size() + 1;
+    if (length > 8 * k.words.size()) return k;
+    k.wordCount = (length + 7) / 8;
+    for (size_t i = 0; i < length; ++i) {
+        auto c = static_cast<uint8_t>(i < key.size() ? key[i] : '"');
+        k.words[i / 8] |= uint64_t{c} << (8 * (i % 8));
+        k.masks[i / 8] |= uint64_t{0xff} << (8 * (i % 8));
+    }
+    return k;
+}
+
+inline bool matches(const KeyWords& k, const char* raw) {
+    if (k.wordCount == 0) return std::memcmp(raw, k.key.data(), k.key.size()) == 0 && raw[k.key.size()] == '"';
+    for (size_t w = 0; w < k.wordCount; ++w) {
+        uint64_t word;
+        std::memcpy(&word, raw + 8 * w, sizeof word);
+        if ((word & k.masks[w]) != k.words[w]) return false;
+    }
+    return true;
+}
 
 template <typename Record>
-Status decodeObject(Value& v, Record& out, Coding coding) {
+constexpr auto keysOf() {
+    return std::apply([](const auto&... f) { return std::array<KeyWords, sizeof...(f)>{keyWords(f.key)...}; },
+                      fields<Record>);
+}
+
+template <typename Record>
+using FieldDecoder = Status (*)(Value&, Record&, Coding, int);
+
+template <typename Record, size_t I>
+Status decodeField(Value& v, Record& out, Coding coding, int depth) {
+    constexpr auto member = std::get<I>(fields<Record>).member;
+    return decodeValue(v, out.*member, coding, depth);
+}
+
+// One decoder per field, by index.
+template <typename Record, size_t... I>
+constexpr std::array<FieldDecoder<Record>, sizeof...(I)> fieldDecoders(std::index_sequence<I...>) {
+    return {&decodeField<Record, I>...};
+}
+
+// The index of the field whose key equals the raw key, trying hint first (documents list their keys in a
+// steady order); N when none.
+template <size_t N>
+size_t findKey(const std::array<KeyWords, N>& keys, const char* raw, size_t hint) {
+    for (size_t i = hint; i < N; ++i) {
+        if (matches(keys[i], raw)) return i;
+    }
+    for (size_t i = 0; i < hint && i < N; ++i) {
+        if (matches(keys[i], raw)) return i;
+    }
+    return N;
+}
+
+template <typename Record>
+Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
     simdjson::ondemand::object object;
-    if (auto e = v.get_object().get(object)) return errorStatus(e);
-    constexpr size_t count = std::tuple_size_v<std::remove_cv_t<decltype(fields<Record>)>>;
-    bool seen[count > 0 ? count : 1] = {};
+    if (auto e = v.get_object().get(object))
+        return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
+    static constexpr auto keys = keysOf<Record>();
+    constexpr size_t count = keys.size();
+    static constexpr auto decoders = fieldDecoders<Record>(std::make_index_sequence<count>{});
+    std::array<bool, count> seen{};
+    size_t hint = 0;
     for (auto entry : object) {
-        std::string_view key;
-        if (auto e = entry.unescaped_key().get(key)) return Status::broken;
-        Value value;
-        if (auto e = entry.value().get(value)) return Status::broken;
-        Status status = Status::ok;
-        size_t index = 0;
-        bool matched = false;
-        std::apply(
-            [&](const auto&... f) {
-                (([&] {
-                     size_t i = index++;
-                     if (matched || f.key != key) return;
-                     matched = true;
-                     seen[i] = true;
-                     auto& member = out.*(f.member);
-                     using M = std::remove_reference_t<decltype(member)>;
-                     M decoded{};
-                     if constexpr (!IsOptional<M>::value) decoded = member;
-                     Status s = decodeValue(value, decoded, coding);
-                     if (s == Status::ok) {
-                         member = std::move(decoded);
-                     } else if (s == Status::broken || coding == Coding::keyed) {
-                         status = s;
-                     }
-                 }()),
-                 ...);
-            },
-            fields<Record>);
-        if (status != Status::ok) return status;
+        if (entry.error()) return Status::broken;
+        simdjson::ondemand::field& member = entry.value_unsafe();
+        size_t index = count;
+        if constexpr (count > 0) {
+            index = findKey(keys, member.key().raw(), hint);
+            if (index == count && hasEscape(member.key().raw())) {
+                std::string_view key;
+                if (member.unescaped_key().get(key)) return Status::broken;
+                for (size_t i = 0; i < count && index == count; ++i) {
+                    if (keys[i].key == key) index = i;
+                }
+            }
+        }
+        Value& value = member.value();
+        if (index == count) {
+            if (skip(value, depth + 1) != Status::ok) return Status::broken;
+            continue;
+        }
+        hint = index + 1;
+        if (coding == Coding::keyed) seen[index] = true;
+        // Every decoder leaves its target unchanged unless it succeeds, so a mismatch keeps the default.
+        Status status = decoders[index](value, out, coding, depth + 1);
+        if (status == Status::broken || (status == Status::mismatch && coding == Coding::keyed)) return status;
     }
     if (coding == Coding::keyed) {
-        size_t index = 0;
         bool missing = false;
+        size_t index = 0;
         std::apply([&](const auto&... f) { ((missing |= (f.rule == Rule::required && !seen[index]), ++index), ...); },
                    fields<Record>);
         if (missing) return Status::mismatch;
@@ -163,79 +266,118 @@ struct IsStringMap : std::false_type {};
 template <typename T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
+// Records are large: counting the elements first gives the list exactly their room, without the spare room
+// and the copies of a growing array.
+template <typename Record>
+Status decodeRecords(simdjson::ondemand::array& array, std::vector<Record>& out, Coding coding, int depth) {
+    size_t count = 0;
+    if (array.count_elements().get(count)) return Status::broken;
+    std::vector<Record> items;
+    items.reserve(count);
+    for (auto element : array) {
+        if (element.error()) return Status::broken;
+        auto& decoded = items.emplace_back();
+        Status s = decodeValue(element.value_unsafe(), decoded, coding, depth + 1);
+        if (s == Status::ok) continue;
+        items.pop_back();
+        if (s == Status::broken || coding == Coding::keyed) return s;
+    }
+    out = std::move(items);
+    return Status::ok;
+}
+
 template <typename T>
-Status decodeValue(Value& v, T& out, Coding coding) {
+Status decodeValue(Value& v, T& out, Coding coding, int depth) {
+    if (depth > kMaxDepth) return Status::broken;
     if constexpr (std::is_same_v<T, bool>) {
-        return readBool(v, out, coding);
+        if (!v.get_bool().get(out)) return Status::ok;
+        return readBool(v, out, coding, depth);
     } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_same_v<T, int64_t>) {
+            if (!v.get_int64().get(out)) return Status::ok;
+        }
         int64_t wide = 0;
-        Status s = readInteger(v, wide, coding);
+        Status s = readInteger(v, wide, coding, depth);
         if (s != Status::ok) return s;
-        if (wide < int64_t(std::numeric_limits<T>::min()) ||
-            (wide > 0 && uint64_t(wide) > uint64_t(std::numeric_limits<T>::max())))
-            return Status::mismatch;
+        constexpr int64_t lowest = std::is_signed_v<T> ? int64_t(std::numeric_limits<T>::min()) : 0;
+        constexpr uint64_t highest = uint64_t(std::numeric_limits<T>::max());
+        if (wide < lowest) {
+            if (coding == Coding::keyed) return Status::mismatch;
+            wide = lowest;
+        }
+        if (wide > 0 && uint64_t(wide) > highest) {
+            if (coding == Coding::keyed) return Status::mismatch;
+            out = std::numeric_limits<T>::max();
+            return Status::ok;
+        }
         out = static_cast<T>(wide);
         return Status::ok;
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0;
-        Status s = readDouble(v, d, coding);
+        Status s = readDouble(v, d, coding, depth);
         if (s == Status::ok) out = static_cast<T>(d);
         return s;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return readString(v, out, coding);
+        if (readPlainString(v, out)) return Status::ok;
+        return readString(v, out, coding, depth);
     } else if constexpr (IsOptional<T>::value) {
         bool isNull = false;
-        if (auto e = v.is_null().get(isNull)) return errorStatus(e);
+        if (v.is_null().get(isNull)) return Status::broken;
         if (isNull) {
             out.reset();
             return Status::ok;
         }
         typename T::value_type inner{};
-        Status s = decodeValue(v, inner, coding);
+        Status s = decodeValue(v, inner, coding, depth);
         if (s == Status::ok) out = std::move(inner);
         return s;
     } else if constexpr (IsVector<T>::value) {
         simdjson::ondemand::array array;
-        if (auto e = v.get_array().get(array)) return errorStatus(e);
-        T items;
-        for (auto element : array) {
-            Value item;
-            if (auto e = element.get(item)) return Status::broken;
-            typename T::value_type decoded{};
-            Status s = decodeValue(item, decoded, coding);
-            if (s == Status::broken) return s;
-            if (s == Status::ok) {
-                items.push_back(std::move(decoded));
-            } else if (coding == Coding::keyed) {
-                return s;
+        if (auto e = v.get_array().get(array))
+            return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
+        if constexpr (hasFields<typename T::value_type>) {
+            return decodeRecords(array, out, coding, depth);
+        } else {
+            T items;
+            for (auto element : array) {
+                if (element.error()) return Status::broken;
+                auto& decoded = items.emplace_back();
+                Status s = decodeValue(element.value_unsafe(), decoded, coding, depth + 1);
+                if (s == Status::ok) continue;
+                items.pop_back();
+                if (s == Status::broken || coding == Coding::keyed) return s;
             }
+            out = std::move(items);
+            return Status::ok;
         }
-        out = std::move(items);
-        return Status::ok;
     } else if constexpr (IsStringMap<T>::value) {
         simdjson::ondemand::object object;
-        if (auto e = v.get_object().get(object)) return errorStatus(e);
+        if (auto e = v.get_object().get(object))
+            return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
         T items;
         for (auto entry : object) {
+            if (entry.error()) return Status::broken;
+            simdjson::ondemand::field& member = entry.value_unsafe();
             std::string_view key;
-            if (auto e = entry.unescaped_key().get(key)) return Status::broken;
-            Value item;
-            if (auto e = entry.value().get(item)) return Status::broken;
+            if (member.unescaped_key().get(key)) return Status::broken;
             typename T::mapped_type decoded{};
-            Status s = decodeValue(item, decoded, coding);
-            if (s == Status::broken) return s;
-            if (s == Status::ok) {
-                items[std::string(key)] = std::move(decoded);
-            } else if (coding == Coding::keyed) {
-                return s;
-            }
+            Status s = decodeValue(member.value(), decoded, coding, depth + 1);
+            if (s == Status::broken || (s == Status::mismatch && coding == Coding::keyed)) return s;
+            if (s == Status::ok) items[std::string(key)] = std::move(decoded);
         }
         out = std::move(items);
         return Status::ok;
     } else if constexpr (hasFields<T>) {
-        return decodeObject(v, out, coding);
+        return decodeObject(v, out, coding, depth);
     } else {
-        return Codec<T>::decode(v, out, coding);
+        const char* before = nullptr;
+        if (v.current_location().get(before)) return Status::broken;
+        Status s = Codec<T>::decode(v, out, coding);
+        const char* after = nullptr;
+        if (s == Status::mismatch && !v.current_location().get(after) && after == before) {
+            return mismatchAfterSkip(v, depth);
+        }
+        return s;
     }
 }
 
@@ -287,13 +429,27 @@ nlohmann::ordered_json encodeValue(const T& value) {
     }
 }
 
+// The calling thread's parser, reused so its buffers are allocated once per thread.
+simdjson::ondemand::parser& threadParser();
+
+// Buffers for documents above this size are given back after each decode, so that a large document does not
+// keep several times its size resident for the rest of the process.
+inline constexpr size_t kRetainedParserCapacity = 256 * 1024;
+
+struct ReleaseLargeBuffers {
+    simdjson::ondemand::parser& parser;
+    ~ReleaseLargeBuffers() {
+        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
+    }
+};
+
 }  // namespace detail
 
-// Decodes a value of type T from JSON bytes; none when the JSON is broken or (keyed) the value is unreadable.
-// The bytes are read in place when capacity (the bytes' buffer size) leaves simdjson's padding spare.
+// Decodes a value of type T (a record, array or map: the root is an object or an array) from JSON bytes;
+// none when the JSON is broken or (keyed) the value is unreadable. The bytes are read in place when capacity
+// (the size of the buffer holding them) leaves simdjson's padding spare.
 template <typename T>
 std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity) {
-    static thread_local simdjson::ondemand::parser parser;
     simdjson::padded_string copy;
     simdjson::padded_string_view view;
     if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
@@ -302,12 +458,14 @@ std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity) 
         copy = simdjson::padded_string(bytes);
         view = copy;
     }
+    auto& parser = detail::threadParser();
+    detail::ReleaseLargeBuffers release{parser};
     simdjson::ondemand::document document;
     if (parser.iterate(view).get(document)) return std::nullopt;
     simdjson::ondemand::value root;
     if (document.get_value().get(root)) return std::nullopt;
     T out{};
-    if (detail::decodeValue(root, out, coding) != Status::ok) return std::nullopt;
+    if (detail::decodeValue(root, out, coding, 0) != Status::ok) return std::nullopt;
     // Trailing content after the root value makes the document broken.
     const char* trailing = nullptr;
     if (document.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) return std::nullopt;

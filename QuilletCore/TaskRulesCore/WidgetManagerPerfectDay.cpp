@@ -26,7 +26,7 @@ std::string todayLocalDayIdentifier() {
 std::optional<int64_t> storedInteger(const std::optional<Platform::PropertyValue>& value) {
     if (!value) return std::nullopt;
     if (const auto* integer = value->get<int64_t>()) return *integer;
-    if (const auto* real = value->get<double>()) return Platform::JSON::detail::clampToInt64(*real);
+    if (const auto* real = value->get<double>()) return Platform::JSON::detail::saturatingInt64(*real);
     return std::nullopt;
 }
 
@@ -44,7 +44,7 @@ std::string storedValueText(const std::optional<Platform::PropertyValue>& value)
 void WidgetManager::requestPerfectDayHomeLaunch(int64_t taskCreateTime, int64_t occurrenceTriggerTime) {
     auto& defaults = appGroupDefaults();
     auto now = Platform::Environment::current().now();
-    auto moment = Platform::JSON::detail::clampToInt64(std::floor(now.timeIntervalSince1970));
+    auto moment = Platform::JSON::detail::saturatingInt64(std::floor(now.timeIntervalSince1970));
     auto day = ZVPerfectDayPolicy::autoupdatingCurrent().localDayIdentifier(Platform::Date::fromSeconds(moment));
     defaults.set(kLaunchDayKey, day);
     defaults.set(kLaunchTimestampKey, moment);

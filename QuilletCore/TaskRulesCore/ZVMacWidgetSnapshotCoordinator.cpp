@@ -117,7 +117,7 @@ namespace quillet::Platform::JSON {
 
 Status Codec<std::set<std::string>>::decode(simdjson::ondemand::value& v, std::set<std::string>& out, Coding coding) {
     std::vector<std::string> values;
-    Status status = detail::decodeValue(v, values, coding);
+    Status status = detail::decodeValue(v, values, coding, 0);
     if (status == Status::ok) out = {values.begin(), values.end()};
     return status;
 }

@@ -58,7 +58,7 @@ Status decodeGoalObject(simdjson::ondemand::object object, ZVPerfectDayGoal& out
     simdjson::ondemand::value countValue;
     if (!object.find_field_unordered("count").get(countValue)) {
         int64_t read = 0;
-        if (detail::readInteger(countValue, read, Coding::keyed) == Status::ok) count = read;
+        if (detail::readInteger(countValue, read, Coding::keyed, 0) == Status::ok) count = read;
     }
     out = ZVPerfectDayGoal::taskCount(clampedGoalTaskCount(count));
     return Status::ok;

@@ -32,7 +32,7 @@ constexpr auto fields<StoredSnapshot> = table(required("dayStartTimestamp", &Sto
 Status Codec<ZVTaskCompletionSnapshot>::decode(simdjson::ondemand::value& v, ZVTaskCompletionSnapshot& out,
                                                Coding coding) {
     StoredSnapshot stored;
-    Status status = detail::decodeValue(v, stored, coding);
+    Status status = detail::decodeValue(v, stored, coding, 0);
     if (status != Status::ok) return status;
     out = {stored.dayStartTimestamp,        stored.nextDayStartTimestamp,
            std::move(stored.dayIdentifier), stored.eligibleTaskCount,

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "Platform/Foundation/Date.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 namespace quillet {
 
@@ -19,6 +25,71 @@ public:
     WidgetManager() = delete;
 
     // --- Task document readers and caches ---
+
+    // Whether the process is a phone build running on a Mac; writes the answer ("true"/"false") to the console.
+    static bool judgmentiOSAppOnMac();
+    // The settings value as a 64-bit integer when it is a number (a fraction gives its whole part, toward
+    // zero; a boolean 1 or 0); none when absent or of another type.
+    static std::optional<int64_t> int64Setting(const std::string& forKey);
+    // Start and end (next day's start minus 1) of the date's local day, in whole seconds since 1970.
+    static std::pair<int64_t, int64_t> dayRange(Platform::Date of);
+    // The start of the local day after the date: the reload date of every widget timeline.
+    static Platform::Date nextMidnightDate(Platform::Date from);
+    // Whether "cachebeginTime" <= start of the date's day <= "cacheendTime" (both present).
+    static bool is30DayTaskCacheValid(Platform::Date forDate);
+    // Whether today's lists use the 30-day document instead of the today document.
+    static bool shouldUse30DayCache(Platform::Date forDate);
+    // Today's "yyyyMMdd" key (Gregorian, "en_US_POSIX", device time zone).
+    static std::string todayDayKey();
+    // The cache-day text of now: it changes when the local day changes and is never parsed.
+    static std::string todayCacheDayString();
+    // "<file number>:<size>:<modification seconds>" of the container's file, only on a Mac; else none.
+    static std::optional<std::string> macFileSignature(const std::string& fileName);
+
+    // The cached readers of the four task documents. Each returns a copy (never a mix of two loads), the last
+    // good copy when the file cannot be read, or the empty document.
+    static ZVWidgetArrModel loadWidgetTaskModel();
+    static ZVWidgetArrModel loadTodayTaskModel();
+    static ZVWidgetArrModel load30DayTaskCache();
+    static ZVWidgetArrModel loadMonthTaskModel();
+
+    // The stamps of the last successful load of each reader: its cache-day text and update-time value.
+    static std::string cachedDateString();
+    static void setCachedDateString(const std::string& value);
+    static int64_t widgetUpdateTime();
+    static void setWidgetUpdateTime(int64_t value);
+    static std::string cachedTodayDateString();
+    static void setCachedTodayDateString(const std::string& value);
+    static int64_t widgetTodayUpdateTime();
+    static void setWidgetTodayUpdateTime(int64_t value);
+    static std::string cached30dayDateString();
+    static void setCached30dayDateString(const std::string& value);
+    static int64_t widget30UpdateTime();
+    static void setWidget30UpdateTime(int64_t value);
+    static std::string cachedMonthdayDateString();
+    static void setCachedMonthdayDateString(const std::string& value);
+    static int64_t widgetMonthUpdateTime();
+    static void setWidgetMonthUpdateTime(int64_t value);
+    static std::string cachedMonthDataDateString();
+    static void setCachedMonthDataDateString(const std::string& value);
+    static int64_t widgetMonthDataUpdateTime();
+    static void setWidgetMonthDataUpdateTime(int64_t value);
+
+    // The readers' lock on a Mac; a completion holds it while it moves the update-time settings.
+    static std::recursive_mutex& macCacheLock();
+    // File name to the signature of its last load, on a Mac. Guarded by macCacheLock().
+    static std::map<std::string, std::string>& macCacheFileSignatures();
+    // Drops the memory copies of the four readers (general, today, 30-day, month) so each reads its file next.
+    static void emptyTaskDocumentReaderCaches();
+
+    // Date texts in the user's pattern and the app language (the rest are free functions in DateFormats.h).
+    // The text parsed with the input pattern (device locale) and formatted with the output pattern in the app
+    // language; the locale identifier is not used. None, after a console line, when the text does not parse.
+    static std::optional<std::string> weekdayName(const std::string& from, const std::string& inputFormat,
+                                                  const std::string& outputFormat, const std::string& localeIdentifier);
+    // The month and day of a text in the user's date pattern ("dd/MM" for setting 1, else "MM/dd"); none when
+    // it does not parse.
+    static std::optional<std::string> removeYear(const std::string& from);
 
     // --- Repeat occurrences ---
 

@@ -1,0 +1,186 @@
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Localization.h"
+#include "QuilletCore/TaskRulesCore/FirstWeekday.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+
+namespace quillet {
+
+namespace {
+
+using Platform::Calendar;
+using Platform::CalendarUnit;
+using Platform::Date;
+
+constexpr const char* kUserPatternRequest = "yyyy/MM/dd";
+
+bool isMachineKeyPattern(const std::string& pattern) {
+    return pattern == "yyyyMMdd" || pattern == "yyyyMM";
+}
+
+// Formats in the locale, in the device time zone; machine keys in "en_US_POSIX".
+std::string formatDate(Date date, const std::string& pattern, const std::string& locale) {
+    return Platform::DateFormat::format(date, pattern, isMachineKeyPattern(pattern) ? "en_US_POSIX" : locale,
+                                        Platform::Environment::current().timeZone);
+}
+
+std::optional<Date> parseDate(const std::string& text, const std::string& pattern, const std::string& locale) {
+    return Platform::DateFormat::parse(text, pattern, isMachineKeyPattern(pattern) ? "en_US_POSIX" : locale,
+                                       Platform::Environment::current().timeZone);
+}
+
+std::string formatInAppLanguage(Date date, const std::string& pattern) {
+    return formatDate(date, pattern, Platform::Localization::currentLanguage());
+}
+
+std::optional<Date> parseInAppLanguage(const std::string& text, const std::string& pattern) {
+    return parseDate(text, pattern, Platform::Localization::currentLanguage());
+}
+
+std::string substituted(const std::string& format) {
+    return format == kUserPatternRequest ? userDatePattern() : format;
+}
+
+std::string monthDayPattern() {
+    return appGroupDefaults().integer("currentDateFormat") == 1 ? "dd/MM" : "MM/dd";
+}
+
+int firstWeekday() {
+    return resolvedFirstWeekday(appGroupDefaults().integer("currentFristWeekType"),
+                                Platform::Localization::currentLanguage());
+}
+
+}  // namespace
+
+std::string userDatePattern() {
+    switch (appGroupDefaults().integer("currentDateFormat")) {
+        case 0:
+            return "yyyy/MM/dd";
+        case 1:
+            return "dd/MM/yyyy";
+        default:
+            return "MM/dd/yyyy";
+    }
+}
+
+std::string widgetDateString(int64_t fromTimestamp, const std::string& format) {
+    if (fromTimestamp == 0 || fromTimestamp == -1) return "";
+    return formatInAppLanguage(Date{static_cast<double>(fromTimestamp)}, format);
+}
+
+std::string localizedDateString(int64_t timestamp, const std::string& format) {
+    return formatInAppLanguage(Date{static_cast<double>(timestamp)}, substituted(format));
+}
+
+std::string todayString(const std::string& format) {
+    return formatInAppLanguage(Platform::Environment::current().now(), substituted(format));
+}
+
+std::string reformatDateString(const std::string& text, const std::string& format) {
+    auto date = parseUserDateString(text).value_or(Platform::Environment::current().now());
+    return formatInAppLanguage(date, substituted(format));
+}
+
+std::optional<Date> parseUserDateString(const std::string& text) {
+    return parseInAppLanguage(text, userDatePattern());
+}
+
+bool isToday(const std::string& monthDayString) {
+    // A leap year stands in for the missing year, so that 29 February reads as a day.
+    auto parsed = parseInAppLanguage("2000/" + monthDayString, "yyyy/" + monthDayPattern());
+    if (!parsed) {
+        Platform::Console::log("Invalid date format: " + monthDayString);
+        return false;
+    }
+    auto calendar = Calendar::current();
+    auto today = calendar.components(Platform::Environment::current().now());
+    auto named = calendar.components(*parsed);
+    return today.month == named.month && today.day == named.day;
+}
+
+std::optional<double> startOfDayTimestamp(const std::string& fromDateString) {
+    const auto& env = Platform::Environment::current();
+    auto parsed = parseDate(fromDateString, userDatePattern(), env.locale);
+    if (!parsed) {
+        Platform::Console::log("Invalid date format");
+        return std::nullopt;
+    }
+    return Calendar::current().startOfDay(*parsed).timeIntervalSince1970;
+}
+
+Date startOfMonth(Date forDate) {
+    auto calendar = Calendar::current();
+    auto c = calendar.components(forDate);
+    if (!c.year || !c.month) return forDate;
+    auto first = calendar.date({.era = c.era, .year = c.year, .month = c.month, .day = 1});
+    return first ? calendar.startOfDay(*first) : forDate;
+}
+
+Date startOfToday() {
+    return Calendar::current().startOfDay(Platform::Environment::current().now());
+}
+
+Date addingMonths(int64_t months, Date to) {
+    return Calendar::current()
+        .dateByAdding(CalendarUnit::month, months, to)
+        .value_or(Platform::Environment::current().now());
+}
+
+int leadingDaysOfMonth(Date forDate) {
+    auto calendar = Calendar::current();
+    int first = firstWeekday();
+    auto c = calendar.components(forDate);
+    if (!c.year || !c.month) return 1;
+    auto firstOfMonth = calendar.date({.era = c.era, .year = c.year, .month = c.month, .day = 1});
+    if (!firstOfMonth) return 1;
+    auto weekday = calendar.components(*firstOfMonth).weekday;
+    if (!weekday) return 1;
+    return (*weekday - first + 7) % 7;
+}
+
+std::vector<WeekItem> weekDayItems(Date containing) {
+    static const char* const kWeekdayNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    const auto& env = Platform::Environment::current();
+    auto calendar = Calendar::current();
+    auto c = calendar.components(containing);
+    if (!c.year || !c.month || !c.day || !c.weekday) return {};
+    auto mondayBased = [](int weekday) { return weekday == 1 ? 7 : weekday - 1; };
+    int offset = -((mondayBased(*c.weekday) - mondayBased(firstWeekday()) + 7) % 7);
+    auto firstDate = calendar.date({.era = c.era, .year = c.year, .month = c.month, .day = *c.day + offset});
+    if (!firstDate) return {};
+    const std::string pattern = userDatePattern();
+    std::vector<WeekItem> items;
+    for (int i = 0; i < 7; ++i) {
+        // Calendar days, so that a week across a daylight-saving change keeps its seven dates.
+        auto day = calendar.dateByAdding(CalendarUnit::day, i, *firstDate);
+        if (!day) return {};
+        auto weekday = calendar.components(*day).weekday;
+        if (!weekday || *weekday < 1 || *weekday > 7) return {};
+        items.push_back({{"day", formatDate(*day, pattern, env.locale)}, {"week", kWeekdayNames[*weekday - 1]}});
+    }
+    return items;
+}
+
+// The two date operations published on the manager.
+
+std::optional<std::string> WidgetManager::weekdayName(const std::string& from, const std::string& inputFormat,
+                                                      const std::string& outputFormat, const std::string&) {
+    auto parsed = parseDate(from, inputFormat, Platform::Environment::current().locale);
+    if (!parsed) {
+        Platform::Console::log("Invalid date format");
+        return std::nullopt;
+    }
+    return formatInAppLanguage(*parsed, outputFormat);
+}
+
+std::optional<std::string> WidgetManager::removeYear(const std::string& from) {
+    auto parsed = parseInAppLanguage(from, userDatePattern());
+    if (!parsed) return std::nullopt;
+    return formatInAppLanguage(*parsed, monthDayPattern());
+}
+
+}  // namespace quillet

@@ -1,0 +1,55 @@
+#pragma once
+
+// Dates shown the way the user chose ("currentDateFormat", "currentFristWeekType") in the app language, and the
+// calendar steps the widgets lay out days with. Every call reads the settings and the app language anew.
+//
+// Two pattern rules hold for every operation here:
+// - operations marked "substitutes" treat the pattern "yyyy/MM/dd" as the user's date pattern;
+// - day and month keys ("yyyyMMdd", "yyyyMM") are machine texts: always "en_US_POSIX" digits and the Gregorian
+//   calendar in the device time zone, whatever the app language.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Date.h"
+
+namespace quillet {
+
+// A day of a week row: "day" (the date in the user's pattern) and "week" (the weekday's name).
+using WeekItem = std::map<std::string, std::string>;
+
+// "yyyy/MM/dd" for setting 0 (or none), "dd/MM/yyyy" for 1, "MM/dd/yyyy" for any other value.
+std::string userDatePattern();
+
+// The time formatted with the pattern as given, in the app language; "" for the timestamps 0 and -1.
+std::string widgetDateString(int64_t fromTimestamp, const std::string& format);
+// The time formatted in the app language (substitutes).
+std::string localizedDateString(int64_t timestamp, const std::string& format);
+// Now formatted in the app language (substitutes).
+std::string todayString(const std::string& format);
+// A text in the user's pattern formatted anew with the format (substitutes); now when the text does not parse.
+std::string reformatDateString(const std::string& text, const std::string& format);
+// A text in the user's pattern, read in the app language; none when it does not parse.
+std::optional<Platform::Date> parseUserDateString(const std::string& text);
+// Whether a month-and-day text ("dd/MM" for setting 1, else "MM/dd") names today; false, after a console line,
+// when it does not parse.
+bool isToday(const std::string& monthDayString);
+// The local start of the day a text in the user's pattern names (device locale); none, after a console line,
+// when it does not parse.
+std::optional<double> startOfDayTimestamp(const std::string& fromDateString);
+
+Platform::Date startOfMonth(Platform::Date forDate);
+Platform::Date startOfToday();
+// The date moved by calendar months; a day missing from the target month becomes its last day. Now when the
+// calendar has no answer.
+Platform::Date addingMonths(int64_t months, Platform::Date to);
+// Empty cells (0 ... 6) before the 1st of the date's month in a week row starting on the first weekday.
+int leadingDaysOfMonth(Platform::Date forDate);
+// The seven days of the week containing the date, from the first weekday; empty when the calendar cannot
+// form them. Weekday names are the fixed Chinese ones.
+std::vector<WeekItem> weekDayItems(Platform::Date containing);
+
+}  // namespace quillet

@@ -1,0 +1,11 @@
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+
+namespace quillet {
+
+std::optional<ZVWidgetArrModel> parseTaskDocument(const std::string& json) {
+    auto document = Platform::JSON::decode<ZVWidgetArrModel>(json, Platform::JSON::Coding::mapper);
+    if (!document || document->schemaVersion != kTaskDocumentSchemaVersion) return std::nullopt;
+    return document;
+}
+
+}  // namespace quillet

@@ -1,0 +1,257 @@
+// Loading the general task document through its cached reader (file read, one simdjson On-Demand pass into
+// records, the finished-today rule, the returned copy), beside the floor (reading the file and a bare On-Demand
+// pass touching every value) and the usual choice (reading the file into an nlohmann tree).
+//
+// Time comes from Google Benchmark; the ratio table printed at the end divides by the bare pass. Peak memory is
+// measured once per method and size in a child process, on a fresh thread (so no parser buffers are reused), as
+// the growth of the peak resident size over one load. The memory goal is peak < 2 x document + records
+// (mem_goal below 1); the reader's peak includes both copies it ends with (its cache and the returned value).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "bench/support/PeakMemory.h"
+#include "bench/support/TaskDocumentGenerator.h"
+
+namespace {
+
+using namespace quillet;
+
+const int kSizes[] = {100, 2000, 10000};
+
+std::filesystem::path documentPath() {
+    return appGroupContainerURL() / kWidgetTaskJsonFileName;
+}
+
+struct Sample {
+    std::string bytes;
+    size_t records = 0;
+};
+
+std::map<int, Sample>& samples() {
+    static std::map<int, Sample> all;
+    return all;
+}
+
+// Puts the document of this size in place as the reader's file.
+void install(int count) {
+    static int installed = -1;
+    if (installed == count) return;
+    if (!Platform::Files::writeAtomically(documentPath(), samples().at(count).bytes)) std::abort();
+    installed = count;
+}
+
+// Every value of the document touched once, as little work as a reader can do.
+uint64_t touch(simdjson::ondemand::value value) {
+    uint64_t sum = 0;
+    switch (value.type().value_unsafe()) {
+        case simdjson::ondemand::json_type::object:
+            for (auto field : value.get_object().value_unsafe()) {
+                sum += field.key().value_unsafe().raw()[0];
+                sum += touch(field.value().value_unsafe());
+            }
+            break;
+        case simdjson::ondemand::json_type::array:
+            for (auto element : value.get_array().value_unsafe()) sum += touch(element.value_unsafe());
+            break;
+        case simdjson::ondemand::json_type::string:
+            sum += value.get_string().value_unsafe().size();
+            break;
+        case simdjson::ondemand::json_type::number:
+            sum += static_cast<uint64_t>(value.get_double().value_unsafe());
+            break;
+        case simdjson::ondemand::json_type::boolean:
+            sum += value.get_bool().value_unsafe();
+            break;
+        case simdjson::ondemand::json_type::null:
+            break;
+    }
+    return sum;
+}
+
+uint64_t barePass(simdjson::ondemand::parser& parser) {
+    auto bytes = Platform::Files::read(documentPath());
+    if (!bytes) std::abort();
+    simdjson::padded_string_view view(bytes->data(), bytes->size(), bytes->capacity());
+    auto document = parser.iterate(view);
+    return touch(document.get_value().value_unsafe());
+}
+
+size_t treeParse() {
+    auto bytes = Platform::Files::read(documentPath());
+    if (!bytes) std::abort();
+    return nlohmann::json::parse(*bytes).size();
+}
+
+size_t readerLoad() {
+    WidgetManager::setWidgetUpdateTime(-1);  // the settings say 0: the cache is stale, the file is read
+    return WidgetManager::loadWidgetTaskModel().widgetModelArr.size();
+}
+
+enum class Method { reader, bare, tree };
+
+void loadOnce(Method method) {
+    if (method == Method::reader) {
+        benchmark::DoNotOptimize(readerLoad());
+    } else if (method == Method::bare) {
+        simdjson::ondemand::parser parser;
+        benchmark::DoNotOptimize(barePass(parser));
+    } else {
+        benchmark::DoNotOptimize(treeParse());
+    }
+}
+
+// Peak resident growth of one load in a child process, on a fresh thread. A first load of the smallest
+// document on another thread maps the shared code and data pages a load touches (small, so that it leaves the
+// allocator's large-block threshold as it was); its memory is released before the measured load.
+int64_t measurePeak(int count, Method method) {
+    int fds[2];
+    if (::pipe(fds) != 0) std::abort();
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        // glibc raises its large-block threshold after large frees, so earlier work would decide where the
+        // measured load's buffers live; the child measures with the default threshold, fixed.
+        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        install(kSizes[0]);
+        std::thread([method] { loadOnce(method); }).join();
+        WidgetManager::emptyTaskDocumentReaderCaches();
+        install(count);
+        ::malloc_trim(0);
+        bench::resetPeakResident();
+        int64_t before = bench::peakResidentBytes();
+        std::thread([method] { loadOnce(method); }).join();
+        int64_t growth = bench::peakResidentBytes() - before;
+        if (::write(fds[1], &growth, sizeof growth) != sizeof growth) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    int64_t growth = -1;
+    if (::read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return growth;
+}
+
+std::map<std::pair<int, Method>, int64_t>& peaks() {
+    static std::map<std::pair<int, Method>, int64_t> all;
+    return all;
+}
+
+void addMemoryCounters(benchmark::State& state, int count, Method method) {
+    const auto& sample = samples().at(count);
+    int64_t peak = peaks().at({count, method});
+    state.counters["doc_KiB"] = double(sample.bytes.size()) / 1024;
+    state.counters["records_KiB"] = double(sample.records) / 1024;
+    state.counters["peak_KiB"] = double(peak) / 1024;
+    state.counters["mem_goal"] = double(peak) / double(2 * sample.bytes.size() + sample.records);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sample.bytes.size()));
+}
+
+void BM_Reader(benchmark::State& state) {
+    int count = int(state.range(0));
+    install(count);
+    for (auto _ : state) benchmark::DoNotOptimize(readerLoad());
+    addMemoryCounters(state, count, Method::reader);
+}
+
+void BM_BareSimdjson(benchmark::State& state) {
+    int count = int(state.range(0));
+    install(count);
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) benchmark::DoNotOptimize(barePass(parser));
+    addMemoryCounters(state, count, Method::bare);
+}
+
+void BM_NlohmannTree(benchmark::State& state) {
+    int count = int(state.range(0));
+    install(count);
+    for (auto _ : state) benchmark::DoNotOptimize(treeParse());
+    addMemoryCounters(state, count, Method::tree);
+}
+
+BENCHMARK(BM_Reader)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSimdjson)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NlohmannTree)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The console output, and each run's time per iteration kept for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            // With repetitions the median stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+                medians.insert(run.run_name.str());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::set<std::string> medians;
+    std::map<std::string, double> times;
+};
+
+void setUpContainer() {
+    auto& env = Platform::Environment::current();
+    auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    env.sharedContainer = root;
+    env.timeZone = "Europe/Berlin";
+    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
+    env.isExtension = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setUpContainer();
+    int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
+    for (int count : kSizes) {
+        auto document = bench::generatedTaskDocument(count, today);
+        samples()[count] = {Platform::JSON::encodeString(document), bench::recordBytes(document)};
+    }
+    for (int count : kSizes) {
+        for (Method method : {Method::reader, Method::bare, Method::tree}) {
+            peaks()[{count, method}] = measurePeak(count, method);
+        }
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%8s %10s | %12s %12s | %12s %12s %12s | %9s\n", "tasks", "doc KiB", "reader/bare", "tree/bare",
+                "peak reader", "peak bare", "peak tree", "mem goal");
+    for (int count : kSizes) {
+        auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
+        double bare = time("BM_BareSimdjson");
+        const auto& sample = samples().at(count);
+        auto kib = [](int64_t bytes) { return double(bytes) / 1024; };
+        int64_t peakReader = peaks().at({count, Method::reader});
+        std::printf("%8d %10.1f | %12.2f %12.2f | %10.1fKi %10.1fKi %10.1fKi | %9.2f\n", count,
+                    kib(int64_t(sample.bytes.size())), bare > 0 ? time("BM_Reader") / bare : 0,
+                    bare > 0 ? time("BM_NlohmannTree") / bare : 0, kib(peakReader),
+                    kib(peaks().at({count, Method::bare})), kib(peaks().at({count, Method::tree})),
+                    double(peakReader) / double(2 * sample.bytes.size() + sample.records));
+    }
+    benchmark::Shutdown();
+    std::filesystem::remove_all(*Platform::Environment::current().sharedContainer);
+    return 0;
+}
