@@ -3,6 +3,7 @@
 
 #include "Hosts/common/HostOptions.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
+#include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"quillet-widgets: the widget service for the widget extension"};
@@ -13,10 +14,25 @@ int main(int argc, char** argv) {
     app.add_option("--config", configFile, "a configuration intent archive (JSON) for the widget");
     app.require_subcommand(1);
     auto* list = app.add_subcommand("list", "print the widget bundle's list");
+    using quillet::hosts::ProviderRequest;
+    std::string kind;
+    std::vector<std::pair<CLI::App*, ProviderRequest>> providerCommands;
+    for (auto [name, request, help] : {
+             std::tuple{"placeholder", ProviderRequest::placeholder, "print the widget's placeholder entry"},
+             std::tuple{"snapshot", ProviderRequest::snapshot, "print the widget's snapshot entry"},
+             std::tuple{"timeline", ProviderRequest::timeline, "print the widget's timeline"},
+         }) {
+        auto* command = app.add_subcommand(name, help);
+        command->add_option("--kind", kind, "the widget's kind (see list)")->required();
+        providerCommands.emplace_back(command, request);
+    }
     try {
         app.parse(argc, argv);
         quillet::hosts::applyHostOptions(options, /*isExtension*/ true);
         if (*list) quillet::hosts::printJSON(quillet::hosts::widgetList());
+        for (const auto& [command, request] : providerCommands) {
+            if (*command) quillet::hosts::printJSON(quillet::hosts::widgetTimeline(request, kind, configFile));
+        }
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     } catch (const std::exception& e) {

@@ -56,6 +56,9 @@ View View::foregroundStyle(const Color& color) const {
 View View::lineLimit(std::optional<int> lines) const {
     return with(Modifiers::LineLimit{lines});
 }
+View View::lineSpacing(double spacing) const {
+    return with(Modifiers::LineSpacing{spacing});
+}
 View View::strikethrough(bool active, std::optional<Color> color) const {
     return with(Modifiers::Strikethrough{active, color});
 }
@@ -280,6 +283,10 @@ View PathView(const Path& path) {
 
 View ColorView(const Color& color) {
     return make("Color", {{"color", toJSON(color)}});
+}
+View FillStyle(HierarchicalLevel level) {
+    static constexpr const char* names[] = {"primary", "secondary", "tertiary", "quaternary"};
+    return make("FillStyle", {{"level", names[static_cast<int>(level)]}});
 }
 View Link(const std::string& destination, const View& label) {
     return make("Link", {{"destination", destination}}, {label});

@@ -67,6 +67,7 @@ public:
     View foregroundColor(const Color& color) const;
     View foregroundStyle(const Color& color) const;
     View lineLimit(std::optional<int> lines) const;
+    View lineSpacing(double spacing) const;
     View strikethrough(bool active = true, std::optional<Color> color = std::nullopt) const;
     View minimumScaleFactor(double factor) const;
     View multilineTextAlignment(TextAlignment alignment) const;
@@ -150,6 +151,9 @@ struct ForegroundColor {
 };  // style: applied as foregroundStyle
 struct LineLimit {
     std::optional<int> lines;
+};
+struct LineSpacing {
+    double spacing = 0;
 };
 struct Strikethrough {
     bool active = true;
@@ -252,16 +256,15 @@ struct OnAppear {
 };
 }  // namespace Modifiers
 
-using Modifier =
-    std::variant<Modifiers::FontModifier, Modifiers::FontWeight, Modifiers::ForegroundColor, Modifiers::LineLimit,
-                 Modifiers::Strikethrough, Modifiers::MinimumScaleFactor, Modifiers::MultilineTextAlignment,
-                 Modifiers::Truncation, Modifiers::FixedSize, Modifiers::Resizable, Modifiers::RenderingMode,
-                 Modifiers::AspectRatio, Modifiers::Fill, Modifiers::Stroke, Modifiers::Frame, Modifiers::FlexibleFrame,
-                 Modifiers::Offset, Modifiers::Padding, Modifiers::Position, Modifiers::LayoutPriority,
-                 Modifiers::Opacity, Modifiers::Background, Modifiers::Overlay, Modifiers::ClipShape,
-                 Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape, Modifiers::AllowsHitTesting,
-                 Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode, Modifiers::WidgetURL,
-                 Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier, Modifiers::OnAppear>;
+using Modifier = std::variant<
+    Modifiers::FontModifier, Modifiers::FontWeight, Modifiers::ForegroundColor, Modifiers::LineLimit,
+    Modifiers::LineSpacing, Modifiers::Strikethrough, Modifiers::MinimumScaleFactor, Modifiers::MultilineTextAlignment,
+    Modifiers::Truncation, Modifiers::FixedSize, Modifiers::Resizable, Modifiers::RenderingMode, Modifiers::AspectRatio,
+    Modifiers::Fill, Modifiers::Stroke, Modifiers::Frame, Modifiers::FlexibleFrame, Modifiers::Offset,
+    Modifiers::Padding, Modifiers::Position, Modifiers::LayoutPriority, Modifiers::Opacity, Modifiers::Background,
+    Modifiers::Overlay, Modifiers::ClipShape, Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape,
+    Modifiers::AllowsHitTesting, Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode,
+    Modifiers::WidgetURL, Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier, Modifiers::OnAppear>;
 
 // The name a modifier prints under ("frame", "offset", "widgetAccentable", ...).
 std::string_view modifierName(const Modifier& modifier);
@@ -340,6 +343,9 @@ View Circle();
 View Capsule(RoundedCornerStyle style = RoundedCornerStyle::circular);
 View PathView(const Path& path);
 View ColorView(const Color& color);
+// The platform's fill shape style at a hierarchical level (`.fill.tertiary`), filling the space offered.
+enum class HierarchicalLevel { primary, secondary, tertiary, quaternary };
+View FillStyle(HierarchicalLevel level);
 View Link(const std::string& destination, const View& label);
 // A button that runs an app intent when tapped; the host finds the invocation in the tree.
 View Button(const AppIntents::IntentInvocation& intent, const View& label);

@@ -86,6 +86,7 @@ struct ModifierPrinter {
     }
     Json operator()(const Modifiers::ForegroundColor& m) const { return {{"color", toJSON(m.color)}}; }
     Json operator()(const Modifiers::LineLimit& m) const { return {{"lines", m.lines ? Json(*m.lines) : Json()}}; }
+    Json operator()(const Modifiers::LineSpacing& m) const { return {{"spacing", m.spacing}}; }
     Json operator()(const Modifiers::Strikethrough& m) const {
         return {{"active", m.active}, {"color", m.color ? toJSON(*m.color) : Json()}};
     }
@@ -159,6 +160,7 @@ struct ModifierNamer {
         return m.style ? "foregroundStyle" : "foregroundColor";
     }
     std::string_view operator()(const Modifiers::LineLimit&) const { return "lineLimit"; }
+    std::string_view operator()(const Modifiers::LineSpacing&) const { return "lineSpacing"; }
     std::string_view operator()(const Modifiers::Strikethrough&) const { return "strikethrough"; }
     std::string_view operator()(const Modifiers::MinimumScaleFactor&) const { return "minimumScaleFactor"; }
     std::string_view operator()(const Modifiers::MultilineTextAlignment&) const { return "multilineTextAlignment"; }

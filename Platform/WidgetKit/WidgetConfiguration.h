@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetFamily.h"
 
 namespace quillet::Platform::WidgetKit {
@@ -15,6 +17,10 @@ struct WidgetConfiguration {
     std::optional<std::string> intentType;
     std::optional<std::string> activityAttributesType;
     bool contentMarginsDisabled = false;
+    // The provider with the widget's content closure; none for a widget whose entries are not built here.
+    std::shared_ptr<const TimelineProvider> provider;
+    std::optional<std::string> configurationDisplayName;
+    std::optional<std::string> description;
 
     static WidgetConfiguration intent(std::string kind, std::string intentType, WidgetFamily family) {
         return {.kind = std::move(kind), .family = family, .intentType = std::move(intentType)};

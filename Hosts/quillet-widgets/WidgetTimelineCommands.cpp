@@ -1,0 +1,87 @@
+#include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
+
+#include <stdexcept>
+
+#include "Hosts/quillet-widgets/WidgetCommands.h"
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/Resolve.h"
+#include "Platform/WidgetKit/WidgetCenter.h"
+#include "QuilletWidgetExtension/Widgets.h"
+
+namespace quillet::hosts {
+
+namespace UI = Platform::UI;
+namespace WidgetKit = Platform::WidgetKit;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+WidgetKit::WidgetConfiguration widgetOfKind(const std::string& kind) {
+    for (const auto& entry : Widgets().body()) {
+        if (entry.configuration.kind == kind) {
+            if (!entry.configuration.provider || !entry.configuration.family || !entry.configuration.intentType) {
+                throw std::invalid_argument("--kind: the widget " + kind + " has no provider here");
+            }
+            return entry.configuration;
+        }
+    }
+    throw std::invalid_argument("--kind: no widget of kind " + kind + " (see `list`)");
+}
+
+Json entryJSON(const WidgetKit::WidgetEntry& entry, UI::Size size, const UI::EnvironmentValues& environment) {
+    return {{"date", isoDateText(entry.date.timeIntervalSince1970)},
+            {"view", UI::toJSON(UI::resolve(entry.view, size, environment))}};
+}
+
+}  // namespace
+
+std::string isoDateText(double secondsSince1970) {
+    return Platform::DateFormat::format(Platform::Date::fromSeconds(secondsSince1970), "yyyy-MM-dd'T'HH:mm:ssXXX",
+                                        "en_US_POSIX", Platform::Environment::current().timeZone);
+}
+
+Json widgetTimeline(ProviderRequest request, const std::string& kind, const std::optional<std::string>& configFile) {
+    auto configuration = widgetOfKind(kind);
+    auto intent = configurationIntent(*configuration.intentType, configFile);
+    if (!intent) throw std::invalid_argument("--kind: the widget " + kind + " has an unknown intent");
+    const auto family = *configuration.family;
+    const auto size = UI::widgetSize(family).value_or(UI::Size{});
+    auto environment = UI::EnvironmentValues::fromEnvironment();
+    environment.widgetFamily = family;
+    const WidgetKit::TimelineProviderContext context{
+        .family = family, .displaySize = size, .isPreview = request != ProviderRequest::timeline};
+
+    auto& center = WidgetKit::WidgetCenter::shared();
+    center.takeRequests();
+    Json entries = Json::array();
+    Json after = nullptr;
+    const auto& provider = *configuration.provider;
+    switch (request) {
+        case ProviderRequest::placeholder:
+            entries.push_back(entryJSON(provider.placeholder(context), size, environment));
+            break;
+        case ProviderRequest::snapshot:
+            provider.getSnapshot(*intent, context, [&](WidgetKit::WidgetEntry entry) {
+                entries.push_back(entryJSON(entry, size, environment));
+            });
+            break;
+        case ProviderRequest::timeline:
+            provider.getTimeline(*intent, context, [&](WidgetKit::Timeline<WidgetKit::WidgetEntry> timeline) {
+                for (const auto& entry : timeline.entries) entries.push_back(entryJSON(entry, size, environment));
+                if (timeline.policy.kind == WidgetKit::ReloadPolicy::Kind::after && timeline.policy.date) {
+                    after = isoDateText(timeline.policy.date->timeIntervalSince1970);
+                }
+            });
+            break;
+    }
+    Json reloads = Json::array();
+    for (const auto& reload : center.takeRequests()) reloads.push_back(reload.kind ? Json(*reload.kind) : Json());
+    return {{"entries", std::move(entries)},
+            {"policy", {{"after", std::move(after)}}},
+            {"reloads", std::move(reloads)},
+            {"events", Json::array()}};
+}
+
+}  // namespace quillet::hosts

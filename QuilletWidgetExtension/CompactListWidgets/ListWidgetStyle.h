@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Intents/Number.h"
+#include "QuilletCore/WidgetDataLayer/ConfigurationEnumerations.h"
+#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/DynamicCategory.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+
+namespace quillet {
+
+// The skins whose medium widgets have a background image of their own.
+bool isMediumImageSkin(std::string_view skinId);
+
+// The choices of a list widget's configuration intent that the style merges in.
+struct ListWidgetStyleChoices {
+    std::optional<DynamicBackgroundType> dynamicBackground;
+    FontSize dynamicFontSize = FontSize::unspecified;
+    ListType dynamicList = ListType::unspecified;
+    std::optional<DynamicCategory> dynamicCategory;
+    std::optional<Platform::Intents::Number> dynamicShowCompleted;
+    // False for an intent with a background parameter only: its font size, completed and list options are
+    // left as stored.
+    bool hasListOptions = true;
+};
+
+template <typename Intent>
+ListWidgetStyleChoices listWidgetStyleChoices(const Intent& intent) {
+    return {intent.dynamicBackground(), intent.dynamicFontSize(), intent.dynamicList(), intent.dynamicCategory(),
+            intent.dynamicShowCompleted()};
+}
+
+// How one widget's style differs from the medium list widget's.
+struct ListWidgetStyleRules {
+    std::string widgetId;
+    bool alwaysSmallImage = false;  // the background image is the small one whatever the row's size class
+    bool headerImage = false;       // a chosen background draws "<skin>_headerimage"
+};
+
+// The widget's stored style row merged with its configuration: a new row on every call, never written back.
+// A chosen background's image is checked (without waiting) through the skin image service.
+std::shared_ptr<ZVWidgetStyleModel> makeListWidgetStyleModel(std::shared_ptr<ZVWidgetStyleModel> storedRow,
+                                                             const ListWidgetStyleChoices& choices,
+                                                             const ListWidgetStyleRules& rules);
+
+}  // namespace quillet
