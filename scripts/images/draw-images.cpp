@@ -147,6 +147,20 @@ void drawAssets(const fs::path& dir) {
             plus(cr, 24, neon ? black : RGB{1, 1, 1}, 2.2, 7);
         });
     }
+    // Smart creation: a four-pointed sparkle in a filled circle.
+    asset(dir, "xinwidgetsmarttask", 24, [&](cairo_t* cr) {
+        cairo_arc(cr, 12, 12, 11, 0, 2 * M_PI);
+        setColor(cr, black);
+        cairo_fill(cr);
+        cairo_move_to(cr, 12, 5);
+        cairo_curve_to(cr, 12.8, 10, 14, 11.2, 19, 12);
+        cairo_curve_to(cr, 14, 12.8, 12.8, 14, 12, 19);
+        cairo_curve_to(cr, 11.2, 14, 10, 12.8, 5, 12);
+        cairo_curve_to(cr, 10, 11.2, 11.2, 10, 12, 5);
+        cairo_close_path(cr);
+        setColor(cr, RGB{1, 1, 1});
+        cairo_fill(cr);
+    });
     asset(dir, "V394WeekArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
     asset(dir, "V394WeekArrowRight", 16, [&](cairo_t* cr) { chevron(cr, 16, black, false); });
     asset(dir, "TodayNextArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
