@@ -1,0 +1,116 @@
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Calendar.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+
+namespace quillet {
+namespace {
+
+const ListRowFlagKeys kFlags{"isAllTasksCompete12001", "12001"};
+
+ZVWidgetModel task(const std::string& title, bool finished = false, std::optional<std::string> category = {}) {
+    return {.title = title, .createTime = 1, .isFinish = finished, .categoryName = std::move(category)};
+}
+
+std::vector<std::string> titles(const ListRowSelection& selection) {
+    std::vector<std::string> out;
+    for (const auto& row : selection.rows) out.push_back(row.title.value_or(""));
+    return out;
+}
+
+class ListRowSelectionTest : public ::testing::Test {
+protected:
+    ZVWidgetStyleModel style(bool showCompleted, std::string category = "") {
+        ZVWidgetStyleModel s;
+        s.listType = "1";
+        s.showCompletedTask = showCompleted;
+        s.selTaskCategoryName = std::move(category);
+        return s;
+    }
+    ListRowSelection select(const ZVWidgetStyleModel& s, std::vector<ZVWidgetModel> tasks) {
+        return selectListRows(s, {.widgetModelArr = std::move(tasks)}, kFlags);
+    }
+    bool flag(const std::string& key) { return appGroupDefaults().boolean(key); }
+    void markFirstData() { appGroupDefaults().set("12001", true); }
+
+    testing::TestEnvironment test;
+};
+
+TEST_F(ListRowSelectionTest, UnfinishedBeforeFinishedAndUntitledTasksNeverCount) {
+    markFirstData();
+    auto rows = select(style(true), {task("done 1", true), task("open"), task("", false), task("done 2", true)});
+    EXPECT_EQ(titles(rows), (std::vector<std::string>{"open", "done 1", "done 2"}));
+    EXPECT_FALSE(rows.allTasksDone);
+
+    rows = select(style(false), {task("done 1", true), ZVWidgetModel{}, task("done 2", true)});
+    EXPECT_TRUE(rows.rows.empty());
+    EXPECT_TRUE(rows.allTasksDone);
+    EXPECT_TRUE(flag("isAllTasksCompete12001"));
+
+    rows = select(style(true), {task("done 1", true)});
+    EXPECT_FALSE(rows.allTasksDone) << "showing completed tasks is never all done";
+    EXPECT_FALSE(flag("isAllTasksCompete12001"));
+}
+
+TEST_F(ListRowSelectionTest, CategoryFilter) {
+    markFirstData();
+    std::vector<ZVWidgetModel> tasks = {task("a", false, "Work"), task("b", false, "Home"), task("c")};
+    EXPECT_EQ(titles(select(style(false, "Work"), tasks)), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(titles(select(style(false, "All"), tasks)), (std::vector<std::string>{"a", "b", "c"}))
+        << "the localized all-categories text is no filter";
+    auto none = select(style(false, "Gym"), tasks);
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_FALSE(none.allTasksDone) << "no task passed the filter";
+}
+
+TEST_F(ListRowSelectionTest, SampleRowsUntilTheFirstRealRow) {
+    auto first = select(style(false), {task("done", true)});
+    ASSERT_EQ(first.rows.size(), 3u);
+    EXPECT_EQ(first.rows[0].title, "Tap + to add a task");
+    EXPECT_EQ(first.rows[2].createTime, 1773568800);
+    EXPECT_TRUE(first.allTasksDone) << "the flag describes the real tasks";
+    EXPECT_FALSE(flag("12001"));
+
+    EXPECT_EQ(select(style(false), {task("open")}).rows.size(), 1u);
+    EXPECT_TRUE(flag("12001"));
+    EXPECT_TRUE(select(style(false), {}).rows.empty()) << "after a real row, empty means empty";
+}
+
+TEST_F(ListRowSelectionTest, ViewsWithoutFlagKeysWriteNothing) {
+    auto rows = selectListRows(style(false), {.widgetModelArr = {}}, std::nullopt);
+    EXPECT_TRUE(rows.rows.empty());
+    EXPECT_FALSE(appGroupDefaults().object("12001"));
+    EXPECT_FALSE(appGroupDefaults().object("isAllTasksCompete12001"));
+}
+
+TEST_F(ListRowSelectionTest, TodaysListIsTheCalendarDayOnADaylightSavingDay) {
+    test.env().timeZone = "Europe/Berlin";
+    test.setNow("2026-03-29 12:00:00");
+    markFirstData();
+    auto at = [](const std::string& text) {
+        return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "Europe/Berlin")->seconds();
+    };
+    std::vector<ZVWidgetModel> tasks = {
+        {.title = "yesterday", .triggerTime = at("2026-03-28 23:30:00")},
+        {.title = "last second", .triggerTime = at("2026-03-29 23:59:59")},
+        {.title = "finished today",
+         .triggerTime = at("2026-03-20 09:00:00"),
+         .finishTime = at("2026-03-29 08:00:00"),
+         .isFinish = true},
+        {.title = "morning", .triggerTime = at("2026-03-29 00:00:00")},
+    };
+    ZVWidgetArrModel today{.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = tasks};
+    today.dayTotalCounts["20260329"] = 4;
+    test.writeFile("widgetTodayTaskJson.json", Platform::JSON::encodeString(today));
+    WidgetManager::emptyTaskDocumentReaderCaches();
+
+    auto s = style(true);
+    s.listType = "0";
+    EXPECT_EQ(titles(selectListRows(s, {}, kFlags)),
+              (std::vector<std::string>{"last second", "morning", "finished today"}));
+}
+
+}  // namespace
+}  // namespace quillet

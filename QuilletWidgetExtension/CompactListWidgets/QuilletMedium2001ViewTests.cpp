@@ -1,0 +1,238 @@
+#include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+
+namespace quillet {
+namespace {
+
+namespace UI = Platform::UI;
+
+std::vector<ZVWidgetModel> tasks(int count) {
+    std::vector<ZVWidgetModel> out;
+    for (int i = 0; i < count; ++i) out.push_back({.title = "task " + std::to_string(i), .createTime = 40 + i});
+    return out;
+}
+
+// The first view with a fixed frame along the first children.
+std::optional<UI::View> firstFramed(UI::View view) {
+    for (;;) {
+        if (UI::frameOf(view)) return view;
+        if (view.children().empty()) return std::nullopt;
+        view = view.children().front();
+    }
+}
+
+bool near(double a, double b) {
+    return std::abs(a - b) < 0.01;
+}
+
+class QuilletMedium2001ViewTest : public ::testing::Test {
+protected:
+    QuilletMedium2001View view(const std::optional<std::string>& skin, int taskCount, std::string listType = "1") {
+        auto style = std::make_shared<ZVWidgetStyleModel>();
+        style->skinId = skin;
+        style->listType = std::move(listType);
+        style->chPrimary = "#112233";
+        style->chText = "#445566";
+        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = tasks(taskCount)}};
+    }
+    UI::View render(const QuilletMedium2001View& v, UI::Size size) { return testing::resolveAt(UI::Embed(v), size); }
+    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("LazyVGrid")); }
+    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("VStack")); }
+
+    testing::TestEnvironment test;
+};
+
+TEST_F(QuilletMedium2001ViewTest, DecoratedLayoutFiguresAt329x155) {
+    auto tree = render(view("lansehuaduo", 4), {329, 155});
+    auto rows = grid(tree);
+    ASSERT_EQ(rows.children().size(), 4u);
+    EXPECT_EQ(rows.property("spacing"), 10.0);
+    EXPECT_EQ(rows.property("columns")[0]["width"], 294.0);
+    EXPECT_EQ(UI::frameOf(*firstFramed(rows.children()[0])), (UI::Size{294, 17}));
+    auto stack = content(tree);
+    EXPECT_EQ(stack.property("spacing"), 8.0);
+    EXPECT_EQ(UI::offsetOf(stack), (UI::Point{5, 15}));
+    EXPECT_EQ(UI::frameOf(stack), (UI::Size{309, 155}));
+}
+
+TEST_F(QuilletMedium2001ViewTest, PlainLayoutFiguresAt329x155) {
+    auto tree = render(view("blue", 4), {329, 155});
+    auto rows = grid(tree);
+    EXPECT_EQ(rows.property("columns")[0]["width"], 309.0);
+    EXPECT_EQ(rows.property("spacing"), 13.0);
+    EXPECT_EQ(UI::offsetOf(rows), (UI::Point{-10, 0}));
+    EXPECT_EQ(UI::frameOf(*firstFramed(rows.children()[0])), (UI::Size{302, 16}));
+    EXPECT_EQ(content(tree).property("spacing"), 7.0);
+}
+
+TEST_F(QuilletMedium2001ViewTest, DecoratedLayoutScalesVerticallyAt364x170) {
+    auto tree = render(view("lansehuaduo", 2), {364, 170});
+    auto rows = grid(tree);
+    EXPECT_EQ(rows.property("columns")[0]["width"], 329.0);
+    auto frame = *UI::frameOf(*firstFramed(rows.children()[0]));
+    EXPECT_TRUE(near(frame.height, 18.645)) << frame.height;
+    EXPECT_TRUE(near(rows.property("spacing").get<double>(), 10.968));
+    auto offset = UI::offsetOf(content(tree));
+    EXPECT_EQ(offset.x, 5);
+    EXPECT_TRUE(near(offset.y, 16.452)) << offset.y;
+}
+
+TEST_F(QuilletMedium2001ViewTest, AtMostFourRowsLinkedBelowIOS17) {
+    test.env().systemVersion = {16, 4};
+    auto tree = render(view("blue", 9), {329, 155});
+    EXPECT_EQ(grid(tree).children().size(), 4u);
+    EXPECT_TRUE(UI::findFirst(tree, UI::byLink("quillet://goalert12001O40")));
+    EXPECT_TRUE(UI::findFirst(tree, UI::byLink("quillet://goalert12001O43")));
+    EXPECT_FALSE(UI::findFirst(tree, UI::byLink("quillet://goalert12001O44")));
+
+    test.env().systemVersion = {17, 0};
+    EXPECT_FALSE(UI::findFirst(render(view("blue", 9), {329, 155}), UI::byLink("quillet://goalert12001O40")));
+}
+
+TEST_F(QuilletMedium2001ViewTest, EmptyStateTextComesFromThisRendersSelection) {
+    appGroupDefaults().set("12001", true);
+    auto v = view("blue", 0);
+    v.widgetModelArrModel.widgetModelArr = {{.title = "done", .isFinish = true}};
+    // A stale flag from another instance does not decide what this render shows.
+    appGroupDefaults().set("isAllTasksCompete12001", false);
+    auto tree = render(v, {329, 155});
+    EXPECT_TRUE(UI::findFirst(tree, UI::byText("All tasks done. Well done!")));
+
+    v.widgetModelArrModel.widgetModelArr = {};
+    tree = render(v, {329, 155});
+    auto text = *UI::findFirst(tree, UI::byText("No tasks"));
+    EXPECT_EQ(UI::frameOf(text)->width, 309 - deviceRelativeLength(10) - 8);
+    EXPECT_EQ(UI::offsetOf(text).x, sharedNoTaskLabelX());
+}
+
+TEST_F(QuilletMedium2001ViewTest, EmptyStateTextIsNeverNarrowerThan80) {
+    appGroupDefaults().set("12001", true);
+    auto tree = render(view("lansehuaduo", 0), {60, 155});
+    EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byText("No tasks")))->width, 80);
+}
+
+TEST_F(QuilletMedium2001ViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
+    auto v = view("blue", 0, "0");
+    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "3") << "first use counts the sample rows";
+    appGroupDefaults().set("alltasknumber", int64_t{12});
+    auto all = view("blue", 0, "1");
+    EXPECT_EQ(all.taskCountText(all.makeDisplayTasks()), "12");
+}
+
+TEST_F(QuilletMedium2001ViewTest, SkinColours) {
+    auto faded = [](const char* hex) { return UI::Color(UIColor(hex)).withAlpha(0.48); };
+    auto opaque = [](const char* hex) { return UI::Color(UIColor(hex)); };
+    struct Case {
+        std::optional<std::string> skin;
+        UI::Color title, count, icon, empty;
+    } cases[] = {
+        {"caisehuaxian", opaque("#121212"), faded("#121212"), opaque("#FF5368"), faded("#031b38")},
+        {"caihongxiangrikui", faded("#031B38"), faded("#031B38"), faded("#031B38"), faded("#031b38")},
+        {"dark", opaque("#FFFFFF"), faded("#FFFFFF"), opaque("#FFFFFF"), faded("#FFFFFF")},
+        {"santa_claus", opaque("#112233"), faded("#031B38"), opaque("#031B38"), faded("#445566")},
+        {"goldengate", opaque("#112233"), faded("#112233"), opaque("#5C8DFF"), faded("#445566")},
+        {"white", opaque("#112233"), faded("#031b38"), opaque("#112233"), faded("#445566")},
+        {std::nullopt, opaque("#112233"), faded("#112233"), opaque("#112233"), faded("#445566")},
+    };
+    for (const auto& c : cases) {
+        auto v = view(c.skin, 0);
+        SCOPED_TRACE(c.skin.value_or("(none)"));
+        EXPECT_EQ(v.titleColor(), c.title);
+        EXPECT_EQ(v.countColor(), c.count);
+        EXPECT_EQ(v.addTaskButtonColor(), c.icon);
+        EXPECT_EQ(v.emptyStateTextColor(), c.empty);
+    }
+}
+
+TEST_F(QuilletMedium2001ViewTest, RowMetricsBySkinAndSystem) {
+    test.env().systemVersion = {16, 0};
+    UI::EnvironmentValues env16 = UI::EnvironmentValues::fromEnvironment();
+    test.env().systemVersion = {17, 0};
+    UI::EnvironmentValues env17 = UI::EnvironmentValues::fromEnvironment();
+    EXPECT_EQ(view("Galaxy", 0).rowsOffsetX(env16), -8);
+    EXPECT_EQ(view("Galaxy", 0).rowsOffsetX(env17), -8);
+    EXPECT_EQ(view("NeonBorder", 0).rowsOffsetX(env16), -8);
+    EXPECT_EQ(view("NeonBorder", 0).rowsOffsetX(env17), -15);
+    EXPECT_EQ(view(std::nullopt, 0).rowsOffsetX(env17), -5);
+    EXPECT_EQ(view("plainnotes", 0).rowsWidthInset(), 25);
+
+    auto tennis = view("tennis", 0);
+    EXPECT_EQ(tennis.backgroundOffsetY(), 0) << "no image name";
+    tennis.widgetStyleModel->widgetThemeBgImage = "tennis_medium";
+    EXPECT_EQ(tennis.backgroundOffsetY(), 0);
+    tennis.widgetStyleModel->widgetThemeBgImage = "tennis_large";
+    EXPECT_EQ(tennis.backgroundOffsetY(), -75);
+    EXPECT_EQ(view(std::nullopt, 0).backgroundOffsetY(), -55);
+}
+
+TEST_F(QuilletMedium2001ViewTest, LayoutChoice) {
+    EXPECT_TRUE(view("lansehuaduo", 0).usesDecoratedLayout());
+    EXPECT_TRUE(view("TextureGrid", 0).usesDecoratedLayout()) << "a special style draws decorated";
+    EXPECT_FALSE(view("blue", 0).usesDecoratedLayout());
+    EXPECT_FALSE(view("Lansehuaduo", 0).usesDecoratedLayout());
+    auto tree = render(view(std::nullopt, 1), {329, 155});
+    EXPECT_FALSE(UI::findFirst(tree, UI::byKind("WidgetSolidColorBackground"))) << "no skin, no solid layer";
+}
+
+TEST_F(QuilletMedium2001ViewTest, DecoratedHeaderOffsetsAndButtons) {
+    auto env = UI::EnvironmentValues::fromEnvironment();
+    auto header = view("caihongxiangrikui", 1).decoratedHeader(env, 2, {});
+    EXPECT_EQ(UI::offsetOf(header[0]), (UI::Point{50, -5}));
+    EXPECT_EQ(UI::offsetOf(header[1]), (UI::Point{90, -10}));
+
+    header = view("yekongxingqiu", 1).decoratedHeader(env, 1.2, {});
+    EXPECT_EQ(UI::offsetOf(header[1]), (UI::Point{50, -4}));
+
+    header = view("merrychrismas", 1).decoratedHeader(env, 1, {});
+    EXPECT_EQ(header[2].kind(), "Link") << "the button right after the count";
+    EXPECT_EQ(header[3].kind(), "Spacer");
+    auto icon = header[2].children()[0];
+    EXPECT_EQ(UI::offsetOf(icon), (UI::Point{-8, -7}));
+    EXPECT_EQ(icon.modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color::white());
+
+    header = view("NeonBorder", 1).decoratedHeader(env, 1, {});
+    icon = header[3].children()[0];
+    EXPECT_EQ(icon.property("name"), "NeonBorderAddTask");
+    EXPECT_FALSE(icon.modifier<UI::Modifiers::RenderingMode>()) << "drawn in its own colours";
+    EXPECT_EQ(UI::frameOf(icon), (UI::Size{20, 20}));
+}
+
+TEST_F(QuilletMedium2001ViewTest, NeonBorderPlateIsBlackAndAccentableFromIOS26) {
+    test.env().systemVersion = {26, 0};
+    auto tree = render(view("NeonBorder", 1), {329, 155});
+    auto plate = *UI::findFirst(tree, [](const UI::View& v) {
+        return v.kind() == "Rectangle" && v.modifier<UI::Modifiers::ClipShape>().has_value();
+    });
+    EXPECT_EQ(plate.modifier<UI::Modifiers::Fill>()->color, UI::Color::black());
+    EXPECT_EQ(UI::frameOf(plate), (UI::Size{321, 147}));
+    EXPECT_EQ(plate.modifier<UI::Modifiers::Opacity>()->value, 0.6);
+    EXPECT_EQ(plate.modifier<UI::Modifiers::ClipShape>()->shape.cornerRadius, deviceRelativeLength(18));
+}
+
+TEST(ListViewHelpers, TitlesAndDeviceLengths) {
+    testing::TestEnvironment test;
+    ZVWidgetStyleModel style;
+    EXPECT_EQ(listTitleText(style), "Today");
+    style.selTaskCategoryName = "12345678901234567890";
+    EXPECT_EQ(listTitleText(style), "Today 12345678901234567890");
+    style.listType = "1";
+    style.selTaskCategoryName = "一二三四五六七八九十一二三四五六七八九十一";
+    EXPECT_EQ(listTitleText(style), "一二三四五六七八九十一二三四五六七八九十...");
+    style.selTaskCategoryName = "";
+    EXPECT_EQ(listTitleText(style), "All tasks");
+
+    test.env().screenWidth = 414;
+    EXPECT_NEAR(deviceRelativeLength(16), 17.664, 1e-9);
+    EXPECT_NEAR(deviceRelativeLength(18), 19.872, 1e-9);
+    test.env().idiom = Platform::DeviceIdiom::pad;
+    EXPECT_EQ(deviceRelativeLength(16), 16);
+}
+
+}  // namespace
+}  // namespace quillet
