@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample container: the widget service's view of the widget extension.
+# The main job on a copy of the bundled sample container: the widget service asks each widget built so far
+# for its timeline and shows what the widget draws. The bundled sample stays untouched.
 set -euo pipefail
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
-common=(--now 2026-03-15T09:30:00 --tz Europe/Berlin)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -R "$(dirname "$0")/../samples/container" "$work/container"
+common=(--container "$work/container" --now 2026-03-15T09:30:00 --tz Europe/Berlin)
+
+# What a timeline shows: its dates, usage events and reloads, and the texts, links and buttons of its view.
+summary='{date: .entries[0].date, reloadAfter: .policy.after, events: [.events[].eventName], reloads,
+  texts: [.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text],
+  links: [.entries[0].view | .. | objects | select(.kind == "Link") | .properties.destination],
+  widgetURL: [.entries[0].view | .. | objects | .modifiers? // [] | .[] | select(.modifier == "widgetURL") | .url],
+  buttons: [.entries[0].view | .. | objects | select(.kind == "Button") | {intent: .properties.intent,
+            parameters: .properties.parameters}]}'
 
 echo "== widget list (system 17.0)" >&2
-"$host" "${common[@]}" --system-version 17.0 list
+"$host" "${common[@]}" --system-version 17.0 list | jq -c '.[]'
+
+for kind in ZuvoMedium12001Widget ZuvoQuickCapture41001Widget; do
+    echo "== timeline of $kind" >&2
+    "$host" "${common[@]}" timeline --kind "$kind" > "$work/$kind.json"
+    jq "$summary" "$work/$kind.json"
+done
