@@ -1,11 +1,53 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Platform/Foundation/Date.h"
+#include "Platform/UI/Color.h"
+#include "Platform/WidgetKit/TimelineProvider.h"
+#include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
 #include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
 namespace quillet {
+
+struct QuilletSmall11003Entry {
+    Platform::Date date;
+    std::vector<ZVWidgetModel> QuilletSmall11003Model;  // three copies of the example; no view reads them
+    Custom11003ConfigurationIntent configuration;
+    bool isPlaceholder = false;
+};
+
+// The provider of the small list widget "11003": placeholder and snapshot entries are placeholders, the
+// timeline's entry is live; it preloads the small skin image and records usage event "11003".
+struct QuilletSmall11003Provider {
+    using Intent = Custom11003ConfigurationIntent;
+    using Entry = QuilletSmall11003Entry;
+
+    ZVWidgetModel QuilletSmall11003Example;
+
+    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
+    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
+                     const std::function<void(Entry)>& completion) const;
+    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
+                     const std::function<void(Platform::WidgetKit::Timeline<Entry>)>& completion) const;
+};
+
+// The entry's view state. Its content, the small list view, belongs to the large list widgets' directory; until
+// it is there the widget declares no provider.
+struct QuilletSmall11003EntryView {
+    QuilletSmall11003Entry entry;
+    int64_t index = 0;
+
+    // The row stored for "11003" merged with the configuration; a chosen background draws its header image.
+    std::shared_ptr<ZVWidgetStyleModel> makeWidgetStyleModel() const;
+};
 
 // A home-screen widget as the bundle declares it; its kind is also its stored kind text.
 struct QuilletSmall11003Widget {

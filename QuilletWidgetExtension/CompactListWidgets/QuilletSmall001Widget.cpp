@@ -1,0 +1,49 @@
+#include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
+
+#include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+
+namespace quillet {
+
+namespace WidgetKit = Platform::WidgetKit;
+
+namespace {
+
+constexpr const char* kWidgetId = "11001";
+
+QuilletSmall001Entry makeEntry(const ZVWidgetModel& example, CustomConfigurationIntent configuration,
+                               bool isPlaceholder) {
+    return {.date = Platform::Environment::current().now(),
+            .QuilletSmall001Model = {example, example, example},
+            .configuration = std::move(configuration),
+            .isPlaceholder = isPlaceholder};
+}
+
+}  // namespace
+
+QuilletSmall001Entry QuilletSmall001Provider::placeholder(const WidgetKit::TimelineProviderContext&) const {
+    return makeEntry(QuilletSmall001Example, CustomConfigurationIntent(), true);
+}
+
+void QuilletSmall001Provider::getSnapshot(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
+                                          const std::function<void(Entry)>& completion) const {
+    completion(makeEntry(QuilletSmall001Example, configuration, true));
+}
+
+void QuilletSmall001Provider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
+                                          const std::function<void(WidgetKit::Timeline<Entry>)>& completion) const {
+    auto background = configuration.dynamicBackground();
+    std::vector<std::optional<std::string>> images;
+    if (background) images.push_back(background->widgetBgSmall());
+    deliverListWidgetTimeline(makeEntry(QuilletSmall001Example, configuration, false), background,
+                              presentImageNames(images), kWidgetId, completion);
+}
+
+std::shared_ptr<ZVWidgetStyleModel> QuilletSmall001EntryView::makeWidgetStyleModel() const {
+    return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
+                                    listWidgetStyleChoices(entry.configuration), {.widgetId = kWidgetId});
+}
+
+}  // namespace quillet
