@@ -16,4 +16,8 @@ std::string uppercased(std::string_view text);
 // The number of characters (extended grapheme clusters): "é" written as e and a combining accent is one.
 size_t characterCount(std::string_view text);
 
+// Orders two texts as the device locale sorts them, ignoring case (accents still count): negative when a comes
+// first, 0 when they compare equal, positive when b comes first.
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b);
+
 }  // namespace quillet::Platform::Text

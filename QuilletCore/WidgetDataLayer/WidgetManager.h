@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,7 +15,10 @@
 
 namespace quillet {
 
+class ZVTaskCompletionPendingStore;
+struct WidgetBuriedEvent;
 struct ZVWidgetBackgroundModel;
+struct ZVWidgetV394Projection;
 struct ZVWidgetCategoryModel;
 
 // The data layer's class-level operations: it reads, caches and rewrites the phone app's task documents,
@@ -106,7 +110,133 @@ public:
     // The stored identifier; "legacy-<day>-<time stamp>" for a request written without one.
     static std::optional<std::string> currentPerfectDayHomeLaunchRequestIdentifier();
 
+    // --- Summary projection (no cache: every call reads the document) ---
+
+    // The stored projection; re-projected from the 30-day cache when it was made for an earlier day and the
+    // cache window covers today (never written back). The empty projection when there is no usable document.
+    static ZVWidgetV394Projection loadV394Projection();
+    // The stored projection with today's tasks and counts rebuilt from today's rows of the 30-day cache.
+    static ZVWidgetV394Projection reprojectV394Projection(const ZVWidgetV394Projection& stored,
+                                                          const std::string& todayKey);
+    // The rows of the instant's local day: open rows due then, followed by rows finished then (input order).
+    static std::vector<ZVWidgetModel> v394DayTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
+    // Applies a completion (isFinish) or re-opening to the stored document's today and week rows and counters and
+    // replaces the file atomically. False, with the file untouched, when there is no usable document, no row of
+    // the task, or the write failed. An occurrence below 1 means any occurrence of the task.
+    static bool applyTaskFinishToV394Projection(int64_t createTime, int64_t occurrenceTriggerTime,
+                                                std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish,
+                                                int64_t now);
+
+    // --- Today lists ---
+
+    // Today's distinct task rows of the today document (read afresh) with their counts; rows none and the
+    // counts 0 when the document cannot be used.
+    struct TodayTaskSummary {
+        std::optional<std::vector<ZVWidgetModel>> rows;
+        int64_t remaining = 0;  // today's tasks still open
+        int64_t eligible = 0;   // remaining + completed
+        int64_t completed = 0;  // today's tasks finished
+    };
+
+    // Today's rows (open due today, then finished today) from the today document, the 30-day document or the
+    // general list, at most 100. Never fails.
+    static ZVWidgetArrModel todayTaskArrModel();
+    // The open rows from the start of today on, by trigger time (stable), at most 120. Never fails.
+    static ZVWidgetArrModel upcomingTasksModel();
+    // "widgetTodayAndFutureTaskJson.json", uncached; the empty document when it cannot be used.
+    static ZVWidgetArrModel loadTodayAndFutureTaskModel();
+    // The open rows whose trigger time is at least the start of the date's day, stably sorted by trigger time.
+    static std::vector<ZVWidgetModel> upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
+    // Called with the completion lock held.
+    static TodayTaskSummary todayTaskSummary();
+    // Remembers the day the user selected in a week or month widget, and that it was selected today.
+    static void recordSelectedWidgetDate(const std::string& dateText);
+    // Forgets the selected day unless it was selected today.
+    static void clearSelectedWidgetDateIfFromEarlierDay();
+
     // --- Completion, reload and event log ---
+
+    // The kinds whose widgets show tasks, in the order they are reloaded after a completion.
+    static const std::vector<std::string>& taskDisplayWidgetKinds();
+    static void reloadAllWidgets();
+    // A kind that no widget has is accepted and changes nothing visible.
+    static void reloadWidgetWithKind(const std::string& kind);
+    // One request per kind of taskDisplayWidgetKinds(), in order.
+    static void reloadTaskDisplayWidgets();
+
+    // Held by every append to the usage log; never together with the completion lock.
+    static std::mutex& widgetEventLock();
+    // Appends the event to the usage log ("WidgetBuriedEvents" of the app group's suite) under widgetEventLock()
+    // and the suite's file lock. A stored log that does not decode is left untouched and the event is dropped,
+    // with a console line.
+    static void appendWidgetBuriedEvent(const WidgetBuriedEvent& event);
+    // Appends a "task_finish_click" event stamped now.
+    static void recordTaskFinishClick();
+
+    // What a completion knows about the occurrence it completes, from the task documents and the month-33002
+    // source document.
+    struct TaskCompletionMetadata {
+        std::optional<std::string> taskID;  // decimal createTime
+        int64_t createTime = 0;
+        int64_t parentTaskIdentifier = 0;  // taskParentId of the last matching repeat task; 0 when none
+        int64_t originalTriggerTime = 0;   // the chosen row's occurrence
+        bool wasFinishedBefore = false;    // every row of that occurrence, in all five documents, is finished
+        std::optional<int64_t> nextHourlyOccurrenceToday;
+        std::optional<bool> isRepeatingTask;  // none: the rows do not tell
+
+        bool operator==(const TaskCompletionMetadata&) const = default;
+    };
+
+    // The five task documents in the order they are read and rewritten.
+    static const std::vector<std::string>& widgetTaskDocumentNames();
+    // Reads files only; none when no row of the task is found. An occurrence of 0 or less means none given.
+    static std::optional<TaskCompletionMetadata> taskCompletionMetadata(int64_t taskCreateTime,
+                                                                        int64_t occurrenceTriggerTime);
+    // The row of a task (its rows in document order) that a completion refers to: the first row at the given
+    // occurrence, else a row of today, else the likeliest current one.
+    static std::optional<ZVWidgetModel> completionRow(const std::vector<ZVWidgetModel>& in,
+                                                      int64_t occurrenceTriggerTime);
+
+    // The lock of every widget-side completion, of the perfect-day decision and of the all-finished check.
+    // Recursive, because the all-finished check may run on a thread that is inside a completion.
+    static std::recursive_mutex& widgetCompletionLock();
+    // The process's pending-completion store over the app group's suite (one per suite in use).
+    static ZVTaskCompletionPendingStore& sharedPendingCompletionStore();
+    // The files marked dirty when a widget changes a task on a Mac, and the notification that tells the phone app.
+    static const std::vector<std::string>& macTaskSnapshotFiles();
+    static const std::string& macTaskMutationNotification();
+
+    // Completes (isFinish) or re-opens one occurrence of a task (0 or less: the one the metadata chooses) under
+    // widgetCompletionLock(); on a Mac as a mutation recorded with the snapshot coordinator, posting
+    // macTaskMutationNotification() when it succeeded. The callback runs once the finishing candidate is stored.
+    static bool updateTaskFinishedInAllWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+                                                    bool isFinish,
+                                                    const std::function<void()>& onCompletionCandidateEnqueued = {});
+    // The row intents' form; throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac.
+    static void applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFinish);
+    // The rewrite itself; the caller holds widgetCompletionLock(). Records the pending candidate, rewrites the
+    // task's row in the five documents and the summary projection, moves the four update-time settings when
+    // anything changed, and reloads the task widgets. False when nothing could be done: no row of the task to
+    // finish, or the pending store failed (then nothing is written or reloaded).
+    static bool writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
+                                                const std::function<void()>& onCompletionCandidateEnqueued = {});
+    // True when the document held the row and was rewritten.
+    static bool rewriteTaskDocument(const std::string& named, int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+                                    std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now);
+    // Move the count of the old row's day, when the day is already counted and the row is a task that changes
+    // state: totals go down when finishing, completions up; never below 0.
+    static void adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
+    static void adjustDayCompletedCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
+    // Kept for callers of the phone build; does nothing.
+    static void debugRepeatLog(const std::string& message);
+    // Whether the app language is written right to left.
+    static bool isLanguageRTL();
+
+    // Whether finishing this occurrence from a widget reaches today's perfect-day goal now, so the widget should
+    // open the phone app to celebrate. Reads under widgetCompletionLock(); writes nothing.
+    static bool shouldOpenAppAfterCompletingTodayTask(int64_t taskCreateTime, int64_t occurrenceTriggerTime);
+    // Under widgetCompletionLock(): today's summary has rows, none of them open and nothing remaining.
+    static bool allEligibleTodayTasksAreFinishedInCache();
 
     // --- Month-33002 projections ---
 
