@@ -49,6 +49,28 @@ std::string_view trimmingWhitespaceAndNewlines(std::string_view text) {
     return text.substr(size_t(start), size_t(end - start));
 }
 
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
+    auto byteOrder = [&] { return a < b ? -1 : (a == b ? 0 : 1); };
+    if (a.size() > size_t(INT32_MAX) || b.size() > size_t(INT32_MAX)) return byteOrder();
+    // One collator per thread and device locale: making one costs far more than a comparison.
+    thread_local std::unique_ptr<icu::Collator> collator;
+    thread_local std::string collatorLocale;
+    const auto& locale = Environment::current().locale;
+    if (!collator || collatorLocale != locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        collator.reset(icu::Collator::createInstance(icu::Locale::createCanonical(locale.c_str()), status));
+        if (U_FAILURE(status)) collator.reset();
+        if (!collator) return byteOrder();
+        collator->setStrength(icu::Collator::SECONDARY);
+        collatorLocale = locale;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return byteOrder();
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+}
+
 std::string uppercased(std::string_view text) {
     if (isASCII(text)) {
         std::string out(text);
@@ -85,28 +107,6 @@ size_t characterCount(std::string_view text) {
     breaks->first();
     while (breaks->next() != icu::BreakIterator::DONE) ++count;
     return count;
-}
-
-int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
-    auto byteOrder = [&] { return a < b ? -1 : (a == b ? 0 : 1); };
-    if (a.size() > size_t(INT32_MAX) || b.size() > size_t(INT32_MAX)) return byteOrder();
-    // One collator per thread and device locale: making one costs far more than a comparison.
-    thread_local std::unique_ptr<icu::Collator> collator;
-    thread_local std::string collatorLocale;
-    const auto& locale = Environment::current().locale;
-    if (!collator || collatorLocale != locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        collator.reset(icu::Collator::createInstance(icu::Locale::createCanonical(locale.c_str()), status));
-        if (U_FAILURE(status)) collator.reset();
-        if (!collator) return byteOrder();
-        collator->setStrength(icu::Collator::SECONDARY);
-        collatorLocale = locale;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    auto result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-    if (U_FAILURE(status)) return byteOrder();
-    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
 }  // namespace quillet::Platform::Text

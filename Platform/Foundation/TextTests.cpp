@@ -16,6 +16,18 @@ TEST(Text, TrimsUnicodeWhitespaceAndNewlines) {
     EXPECT_EQ(trimmingWhitespaceAndNewlines(" \xFF "), "\xFF");      // bad UTF-8 stays, blanks go
 }
 
+TEST(Text, ComparesInTheDeviceLocaleIgnoringCase) {
+    auto saved = Environment::current();
+    Environment::current().locale = "en_US";
+    EXPECT_EQ(localizedCaseInsensitiveCompare("home", "Work"), -1);  // bytes would put "W" first
+    EXPECT_EQ(localizedCaseInsensitiveCompare("Work", "work"), 0);
+    EXPECT_EQ(localizedCaseInsensitiveCompare("\u00E9t\u00E9", "ete"), 1);  // accents still count
+    EXPECT_EQ(localizedCaseInsensitiveCompare("", "a"), -1);
+    Environment::current().locale = "sv_SE";
+    EXPECT_EQ(localizedCaseInsensitiveCompare("\u00F6l", "zebra"), 1);  // Swedish sorts \u00F6 after z
+    Environment::current() = saved;
+}
+
 TEST(Text, UppercasesWithUnicodeRules) {
     EXPECT_EQ(uppercased("#ff88aa"), "#FF88AA");
     EXPECT_EQ(uppercased("stra\u00DFe \u00E9"), "STRASSE \u00C9");
@@ -28,18 +40,6 @@ TEST(Text, CountsCharactersNotBytes) {
     EXPECT_EQ(characterCount("\u00E9"), 1u);
     EXPECT_EQ(characterCount("e\u0301x"), 2u);
     EXPECT_EQ(characterCount("\U0001F44D\U0001F3FD"), 1u);  // emoji with skin tone
-}
-
-TEST(Text, ComparesInTheDeviceLocaleIgnoringCase) {
-    auto saved = Environment::current();
-    Environment::current().locale = "en_US";
-    EXPECT_EQ(localizedCaseInsensitiveCompare("home", "Work"), -1);  // bytes would put "W" first
-    EXPECT_EQ(localizedCaseInsensitiveCompare("Work", "work"), 0);
-    EXPECT_EQ(localizedCaseInsensitiveCompare("\u00E9t\u00E9", "ete"), 1);  // accents still count
-    EXPECT_EQ(localizedCaseInsensitiveCompare("", "a"), -1);
-    Environment::current().locale = "sv_SE";
-    EXPECT_EQ(localizedCaseInsensitiveCompare("\u00F6l", "zebra"), 1);  // Swedish sorts \u00F6 after z
-    Environment::current() = saved;
 }
 
 }  // namespace
