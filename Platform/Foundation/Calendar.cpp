@@ -19,42 +19,27 @@ namespace {
 
 const char* calendarKeyword(Calendar::Identifier identifier) {
     switch (identifier) {
-        case Calendar::Identifier::gregorian:
-            return "gregorian";
-        case Calendar::Identifier::chinese:
-            return "chinese";
-        case Calendar::Identifier::islamicUmmAlQura:
-            return "islamic-umalqura";
-        case Calendar::Identifier::islamicCivil:
-            return "islamic-civil";
-        case Calendar::Identifier::islamicTabular:
-            return "islamic-tbla";
-        case Calendar::Identifier::islamic:
-            return "islamic";
+        case Calendar::Identifier::gregorian: return "gregorian";
+        case Calendar::Identifier::chinese: return "chinese";
+        case Calendar::Identifier::islamicUmmAlQura: return "islamic-umalqura";
+        case Calendar::Identifier::islamicCivil: return "islamic-civil";
+        case Calendar::Identifier::islamicTabular: return "islamic-tbla";
+        case Calendar::Identifier::islamic: return "islamic";
     }
     return "gregorian";
 }
 
 UCalendarDateFields field(CalendarUnit unit) {
     switch (unit) {
-        case CalendarUnit::era:
-            return UCAL_ERA;
-        case CalendarUnit::year:
-            return UCAL_EXTENDED_YEAR;
-        case CalendarUnit::month:
-            return UCAL_MONTH;
-        case CalendarUnit::day:
-            return UCAL_DATE;
-        case CalendarUnit::hour:
-            return UCAL_HOUR_OF_DAY;
-        case CalendarUnit::minute:
-            return UCAL_MINUTE;
-        case CalendarUnit::second:
-            return UCAL_SECOND;
-        case CalendarUnit::weekday:
-            return UCAL_DAY_OF_WEEK;
-        case CalendarUnit::weekOfYear:
-            return UCAL_WEEK_OF_YEAR;
+        case CalendarUnit::era: return UCAL_ERA;
+        case CalendarUnit::year: return UCAL_EXTENDED_YEAR;
+        case CalendarUnit::month: return UCAL_MONTH;
+        case CalendarUnit::day: return UCAL_DATE;
+        case CalendarUnit::hour: return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::minute: return UCAL_MINUTE;
+        case CalendarUnit::second: return UCAL_SECOND;
+        case CalendarUnit::weekday: return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::weekOfYear: return UCAL_WEEK_OF_YEAR;
     }
     return UCAL_DATE;
 }
@@ -120,9 +105,7 @@ std::string Calendar::timeZone() const {
     return out;
 }
 
-int Calendar::firstWeekday() const {
-    return static_cast<int>(calendar_->getFirstDayOfWeek());
-}
+int Calendar::firstWeekday() const { return static_cast<int>(calendar_->getFirstDayOfWeek()); }
 
 void Calendar::setFirstWeekday(int weekday) {
     if (weekday >= 1 && weekday <= 7) calendar_->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(weekday));

@@ -17,7 +17,7 @@ namespace quillet::Platform {
 enum class CalendarUnit { era, year, month, day, hour, minute, second, weekday, weekOfYear };
 
 // Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars;
-// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday). date(from:) ignores
+// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday). date() ignores
 // weekday and weekdayOrdinal.
 struct DateComponents {
     std::optional<int> era, year, month, day, hour, minute, second, nanosecond, weekday;
