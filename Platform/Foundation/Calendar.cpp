@@ -178,9 +178,7 @@ std::optional<Date> Calendar::date(const DateComponents& c) const {
     cal.set(UCAL_MILLISECOND, c.nanosecond.value_or(0) / 1000000);
     cal.setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     cal.setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
-    auto result = timeOf(cal);
-    if (!result || std::fabs(result->timeIntervalSince1970 * 1000.0) > kMaxMillis) return std::nullopt;
-    return result;
+    return timeOf(cal);
 }
 
 bool Calendar::isDate(Date a, Date inSameDayAs) const {

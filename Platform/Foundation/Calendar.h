@@ -49,8 +49,8 @@ public:
     // Calendar arithmetic (days keep the wall-clock time across DST); none when the result is out of range.
     std::optional<Date> dateByAdding(CalendarUnit unit, int64_t value, Date date) const;
     DateComponents components(Date date) const;
-    // The date of the given fields (missing fields take their lowest value); none when ICU rejects them, when a
-    // field lies beyond a million (years, days ...) or when the date lies outside the calendar's range.
+    // The date of the given fields (missing fields take their lowest value); none when ICU rejects them or when a
+    // field lies beyond a million (years, days ...).
     std::optional<Date> date(const DateComponents& components) const;
     bool isDate(Date a, Date inSameDayAs) const;
     // Days in the month of the date.

@@ -49,7 +49,7 @@ AnchorFacts anchorFacts(const ZVWidgetMonth33002TaskModel& task, int64_t anchor,
 // The instant of a day of a month at a time of day; none when the calendar does not have that day (no clamping).
 std::optional<int64_t> dateOn(int64_t year, int64_t month, int64_t day, const DateComponents& time,
                               const Calendar& calendar) {
-    if (day < 1 || day > 31) return std::nullopt;
+    if (day < 1 || day > 31 || !asField(year)) return std::nullopt;
     auto yearOfEra = asField(year >= 1 ? year : 1 - year);
     auto monthField = asField(month);
     if (!yearOfEra || !monthField) return std::nullopt;

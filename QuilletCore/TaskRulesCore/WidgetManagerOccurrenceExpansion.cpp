@@ -84,13 +84,13 @@ std::vector<int64_t> WidgetManager::iteratedRepeatOccurrences(const Task& task, 
     int64_t index = 0;
     if (current < from) {
         int64_t next = nextRepeatOccurrence(task, current, current);
-        if (next <= current) return {};
+        if (next == 0 || next <= current) return {};
         current = next;
         index = 1;
         while (current < from) {
             if (!withinEnd(task, index, current)) return {};
             next = nextRepeatOccurrence(task, current, current);
-            if (next <= current || index >= limit) return {};
+            if (next == 0 || next <= current || index >= limit) return {};
             ++index;
             current = next;
         }
@@ -100,8 +100,9 @@ std::vector<int64_t> WidgetManager::iteratedRepeatOccurrences(const Task& task, 
         if (index > 0 && !withinEnd(task, index, current)) break;
         bool listed = current >= from && (index == 0 || !skipWindow || !isSkipped(task, current, calendar));
         if (listed) occurrences.push_back(current);
+        // 0 is no occurrence, also after a trigger time before 1970.
         int64_t next = nextRepeatOccurrence(task, current, current);
-        if (next <= current || index >= limit) break;
+        if (next == 0 || next <= current || index >= limit) break;
         ++index;
         if (next >= to) break;
         current = next;

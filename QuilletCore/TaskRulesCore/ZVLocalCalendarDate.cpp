@@ -18,6 +18,10 @@ using Platform::Date;
 using Platform::DateComponents;
 
 constexpr double kMeanLunation = 29.530588853;
+// Local years and month counts beyond these lie far outside the platform calendars' range; ICU's 32-bit day
+// arithmetic is not asked about them.
+constexpr int64_t kMaxLocalYear = ZVKoreanLunisolarCalendar::kMaxYear;
+constexpr int64_t kMaxMonthOffset = 12 * kMaxLocalYear;
 
 // ICU calendars are costly to make; each thread keeps one per identifier and zone (map nodes keep their address).
 const Calendar& cachedCalendar(Calendar::Identifier identifier, const std::string& timeZone) {
@@ -119,6 +123,7 @@ std::optional<Date> gregorianNoonOf(int64_t year, int64_t month, int64_t day, co
 // An instant inside the local date, before it is checked to convert back.
 std::optional<Date> instantInside(int64_t year, int64_t month, int64_t day, bool isLeapMonth, ZVLocalCalendarKind kind,
                                   const std::string& timeZone) {
+    if (year > kMaxLocalYear || year < -kMaxLocalYear) return std::nullopt;
     if (kind == ZVLocalCalendarKind::korean) {
         auto date = ZVKoreanLunisolarCalendar::gregorianDate(year, month, day, isLeapMonth);
         if (!date) return std::nullopt;
@@ -185,9 +190,9 @@ std::optional<Date> dayStart(int64_t localYear, int64_t month, int64_t day, bool
 std::optional<Date> localMonthStart(int64_t addingMonths, Date to, ZVLocalCalendarKind kind,
                                     const std::string& timeZone) {
     const auto& calendar = gregorian(timeZone);
+    if (addingMonths > kMaxMonthOffset || addingMonths < -kMaxMonthOffset) return std::nullopt;
     if (kind == ZVLocalCalendarKind::korean) {
         double days = std::round(static_cast<double>(addingMonths) * kMeanLunation);
-        if (std::fabs(days) > INT32_MAX) return std::nullopt;
         auto guess = calendar.dateByAdding(CalendarUnit::day, static_cast<int64_t>(days), to);
         if (!guess) return std::nullopt;
         for (int64_t d = -3; d <= 3; ++d) {

@@ -94,6 +94,12 @@ std::optional<Date> nextLocalCalendarOccurrence(const ZVLocalCalendarRepeatRule&
                                                 int64_t interval, Date threshold, Date anchor, bool skipWeekends,
                                                 const std::string& timeZone) {
     if (interval < 1) return std::nullopt;
+    // Every occurrence is a date the calendar can build, at the anchor's time of day: there is none when the anchor
+    // lies outside the calendar's range or the threshold after it (the search would only exhaust its periods).
+    if (!gregorianNoon(anchor, timeZone) ||
+        (threshold.timeIntervalSince1970 > 0 && !gregorianNoon(threshold, timeZone))) {
+        return std::nullopt;
+    }
     Search search{rule, threshold, anchor, skipWeekends, timeZone};
     return mode == ZVLocalCalendarRepeatMode::yearly ? nextYearly(search, interval) : nextMonthly(search, interval);
 }
