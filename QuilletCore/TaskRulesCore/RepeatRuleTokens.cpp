@@ -11,25 +11,25 @@ namespace quillet {
 
 namespace {
 
-// Splits at every separator, keeping the empty pieces.
+// Splits at every separator, keeping the empty parts.
 std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> parts;
     size_t start = 0;
     while (true) {
         size_t end = text.find(separator, start);
         if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
+            parts.push_back(text.substr(start));
+            return parts;
         }
-        pieces.push_back(text.substr(start, end - start));
+        parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
 }
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    auto pieces = split(text, separator);
-    std::erase_if(pieces, [](std::string_view p) { return p.empty(); });
-    return pieces;
+std::vector<std::string_view> nonEmptyParts(std::string_view text, char separator) {
+    auto parts = split(text, separator);
+    std::erase_if(parts, [](std::string_view p) { return p.empty(); });
+    return parts;
 }
 
 bool isLastDayItem(std::string_view trimmed) {
@@ -93,11 +93,11 @@ bool hasLocalCalendarRulePrefix(const std::optional<std::string>& text) {
 }
 
 std::optional<RepeatMonthDay> parseMonthDayToken(std::string_view text) {
-    auto pieces = nonEmptyPieces(text, '-');
-    if (pieces.size() != 2) return std::nullopt;
-    auto month = parseRepeatInteger(pieces[0]);
+    auto parts = nonEmptyParts(text, '-');
+    if (parts.size() != 2) return std::nullopt;
+    auto month = parseRepeatInteger(parts[0]);
     if (!month || *month < 1 || *month > 12) return std::nullopt;
-    auto dayText = trimmingWhitespaceAndNewlines(pieces[1]);
+    auto dayText = trimmingWhitespaceAndNewlines(parts[1]);
     if (isLastDayItem(dayText)) return RepeatMonthDay{.month = *month, .day = std::nullopt, .isLastDay = true};
     auto day = parseRepeatInteger(dayText);
     if (!day || *day < 1 || *day > 31) return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<std::vector<RepeatMonthDay>> parseYearDates(const std::optional<st
     auto body = removingPrefix(text, "yearDates:");
     if (!body) return std::nullopt;
     std::vector<RepeatMonthDay> entries;
-    for (auto item : nonEmptyPieces(*body, ',')) {
+    for (auto item : nonEmptyParts(*body, ',')) {
         if (auto entry = parseMonthDayToken(item)) entries.push_back(*entry);
     }
     if (entries.empty()) {
@@ -127,7 +127,7 @@ std::optional<RepeatMonthDays> parseMonthDays(const std::optional<std::string>& 
     if (!body) return std::nullopt;
     std::set<int64_t> days;
     RepeatMonthDays result;
-    for (auto item : nonEmptyPieces(*body, ',')) {
+    for (auto item : nonEmptyParts(*body, ',')) {
         auto trimmed = trimmingWhitespaceAndNewlines(item);
         if (isLastDayItem(trimmed)) result.includesLastDay = true;
         if (auto day = parseRepeatInteger(trimmed); day && *day >= 1 && *day <= 31) days.insert(*day);
@@ -139,7 +139,7 @@ std::optional<RepeatMonthDays> parseMonthDays(const std::optional<std::string>& 
 
 std::optional<std::pair<int64_t, int64_t>> parseRepeatPair(const std::optional<std::string>& text) {
     std::vector<int64_t> numbers;
-    for (auto item : nonEmptyPieces(text ? std::string_view(*text) : std::string_view(), ',')) {
+    for (auto item : nonEmptyParts(text ? std::string_view(*text) : std::string_view(), ',')) {
         if (auto n = parseRepeatInteger(item)) numbers.push_back(*n);
         if (numbers.size() == 2) return std::pair(numbers[0], numbers[1]);
     }
@@ -148,7 +148,7 @@ std::optional<std::pair<int64_t, int64_t>> parseRepeatPair(const std::optional<s
 
 std::vector<int64_t> parseRepeatWeekdays(const std::optional<std::string>& text) {
     std::vector<int64_t> weekdays;
-    for (auto item : nonEmptyPieces(text ? std::string_view(*text) : std::string_view(), ',')) {
+    for (auto item : nonEmptyParts(text ? std::string_view(*text) : std::string_view(), ',')) {
         if (auto n = parseRepeatInteger(item); n && *n >= 1 && *n <= 7) weekdays.push_back(*n);
     }
     return weekdays;

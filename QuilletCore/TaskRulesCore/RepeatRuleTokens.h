@@ -35,7 +35,7 @@ std::string_view trimmingWhitespaceAndNewlines(std::string_view text);
 // Whether a repeatWeekInMonth text is a local-calendar rule: trimmed, it begins with "local:".
 bool hasLocalCalendarRulePrefix(const std::optional<std::string>& text);
 
-// "month-day" or "month-L" (the day piece is trimmed and upper-cased; the month piece is not).
+// "month-day" or "month-L" (the day part is trimmed and upper-cased; the month part is not).
 std::optional<RepeatMonthDay> parseMonthDayToken(std::string_view text);
 // "yearDates:" followed by month-day items; sorted by month, then day (a last day after every numbered day).
 std::optional<std::vector<RepeatMonthDay>> parseYearDates(const std::optional<std::string>& text, int64_t defaultMonth,

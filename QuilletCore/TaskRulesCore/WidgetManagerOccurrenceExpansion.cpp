@@ -112,6 +112,7 @@ std::vector<int64_t> WidgetManager::iteratedRepeatOccurrences(const Task& task, 
 
 std::vector<int64_t> WidgetManager::fixedStepOccurrences(const Task& task, int64_t step, int64_t from, int64_t to) {
     if (step <= 0 || task.triggerTime <= 0) return {};
+    const auto& calendar = currentCalendar();
     const bool skipWindow = hasActiveSkipWindow(task);
     int64_t current = task.triggerTime;
     int64_t index = 0;
@@ -126,7 +127,7 @@ std::vector<int64_t> WidgetManager::fixedStepOccurrences(const Task& task, int64
     std::vector<int64_t> occurrences;
     for (int candidate = 0; candidate < kMaxFixedStepCandidates && current < to; ++candidate) {
         if (index > 0 && !withinEnd(task, index, current)) break;
-        bool listed = index == 0 ? current >= from : !skipWindow || !isSkipped(task, current, currentCalendar());
+        bool listed = index == 0 ? current >= from : !skipWindow || !isSkipped(task, current, calendar);
         if (listed) occurrences.push_back(current);
         ++index;
         if (__builtin_add_overflow(current, step, &current)) break;

@@ -37,31 +37,31 @@ bool isHijri(ZVLocalCalendarKind kind) {
 }
 
 std::optional<ZVLocalCalendarRepeatRule> ZVLocalCalendarRepeatRule::parse(std::string_view ruleString) {
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> parts;
     for (size_t start = 0;;) {
         size_t end = ruleString.find(':', start);
-        pieces.push_back(ruleString.substr(start, end == std::string_view::npos ? end : end - start));
+        parts.push_back(ruleString.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    if (pieces.size() != 7 || pieces[0] != "local" || pieces[1] != "v1") return std::nullopt;
+    if (parts.size() != 7 || parts[0] != "local" || parts[1] != "v1") return std::nullopt;
 
     ZVLocalCalendarRepeatRule rule;
     bool known = false;
     for (auto kind : kKinds) {
-        if (pieces[2] == localCalendarKindText(kind)) {
+        if (parts[2] == localCalendarKindText(kind)) {
             rule.calendar = kind;
             known = true;
         }
     }
-    auto year = parseRepeatInteger(pieces[3]);
-    auto month = parseRepeatInteger(pieces[4]);
-    auto day = parseRepeatInteger(pieces[5]);
-    if (!known || !year || !month || !day || (pieces[6] != "0" && pieces[6] != "1")) return std::nullopt;
+    auto year = parseRepeatInteger(parts[3]);
+    auto month = parseRepeatInteger(parts[4]);
+    auto day = parseRepeatInteger(parts[5]);
+    if (!known || !year || !month || !day || (parts[6] != "0" && parts[6] != "1")) return std::nullopt;
     rule.year = *year;
     rule.month = *month;
     rule.day = *day;
-    rule.isLeapMonth = pieces[6] == "1";
+    rule.isLeapMonth = parts[6] == "1";
 
     if (rule.year < 1 || rule.year > 9999 || rule.month < 1 || rule.month > 12 || rule.day < 1 || rule.day > 30) {
         return std::nullopt;
