@@ -3,6 +3,7 @@
 
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Foundation/DarwinNotificationCenter.h"

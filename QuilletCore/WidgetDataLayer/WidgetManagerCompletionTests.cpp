@@ -9,6 +9,7 @@
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Localization.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
@@ -418,6 +419,15 @@ TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {
     EXPECT_FALSE(WidgetManager::rewriteTaskDocument("missing.json", 5, 0, std::nullopt, true, kNow));
     environment.writeFile("v2.json", R"({"schemaVersion":2,"widgetModelArr":[{"createTime":5}]})");
     EXPECT_FALSE(WidgetManager::rewriteTaskDocument("v2.json", 5, 0, std::nullopt, true, kNow));
+}
+
+TEST(WidgetManagerLanguage, RightToLeftFollowsTheAppLanguage) {
+    testing::TestEnvironment environment;
+    for (const auto& [language, rtl] : std::vector<std::pair<std::string, bool>>{
+             {"en", false}, {"zh-Hans", false}, {"ar", true}, {"he", true}, {"fa", true}}) {
+        Platform::Localization::setCurrentLanguage(language);
+        EXPECT_EQ(WidgetManager::isLanguageRTL(), rtl) << language;
+    }
 }
 
 }  // namespace
