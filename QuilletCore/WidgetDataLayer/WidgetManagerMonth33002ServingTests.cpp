@@ -144,7 +144,7 @@ TEST_F(WidgetManagerMonth33002Serving, OnAMacAChangedMonthDemandIsPostedOnce) {
     WidgetManager::month33002RenderDays(2, style);
     EXPECT_EQ(waitFor(2), 2);
 
-    auto state = ZVMacWidgetSnapshotCoordinator::loadSnapshotState(test.container() / kMacWidgetSnapshotStateFileName);
+    auto state = ZVMacWidgetSnapshotCoordinator::loadSnapshotState(test.container());
     ASSERT_TRUE(state.monthDemands);
     EXPECT_EQ(state.monthDemands->at("0|Work"), (ZVMacWidgetSnapshotCoordinator::MonthDemand{"Work", false, 2}));
     EXPECT_TRUE(state.dirtyFiles.contains("widgetMonth33002FinalManifest.json"));
