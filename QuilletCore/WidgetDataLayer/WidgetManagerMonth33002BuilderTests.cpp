@@ -240,5 +240,37 @@ TEST_F(WidgetManagerMonth33002Builder, ServingOutsideAnExtensionBuildsOrReadsThe
     EXPECT_TRUE(WidgetManager::month33002RenderDays(0, nullptr).empty());
 }
 
+TEST_F(WidgetManagerMonth33002Builder, TheSampleContainerShowsEveryKindOfRepeat) {
+    auto sample = std::filesystem::path(QUILLET_RESOURCE_DIR).parent_path() / "samples/container";
+    for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+        if (entry.path().filename().string().starts_with("widgetMonth33002")) {
+            std::filesystem::copy_file(entry.path(), test.container() / entry.path().filename());
+        }
+    }
+    test.setNow("2026-03-15 09:30:00");
+    auto days = WidgetManager::month33002RenderDays(0, nullptr);
+    auto dayTitles = [&](const std::string& day) {
+        std::vector<std::string> out;
+        for (const auto& task : days.at(day).tasks) out.push_back(task.title.value_or(""));
+        return out;
+    };
+    for (auto friday : {"20260306", "20260313", "20260320", "20260327", "20260403"}) {
+        EXPECT_EQ(dayTitles(friday).back(), "Weekly review") << friday;
+    }
+    EXPECT_EQ(dayTitles("20260301"), (std::vector<std::string>{"Pay the rent"}));
+    EXPECT_EQ(dayTitles("20260401"), (std::vector<std::string>{"Pay the rent", "Quarterly planning"}));
+    EXPECT_EQ(dayTitles("20260303"), (std::vector<std::string>{"Lantern offering"}));
+    EXPECT_EQ(dayTitles("20260402"), (std::vector<std::string>{"Lantern offering", "Renew the passport"}));
+    EXPECT_EQ(dayTitles("20260321"), (std::vector<std::string>{"Concert"}));
+    // Today: four tasks of the bucket and the next "Drink water" (every two hours from 08:00) at 10:00.
+    EXPECT_EQ(dayTitles("20260315"), (std::vector<std::string>{"Buy groceries", "Morning run", "Drink water"}));
+    EXPECT_EQ(days.at("20260315").totalCount, 5);
+    int water = 0;
+    for (const auto& [day, renderDay] : days) {
+        for (const auto& task : renderDay.tasks) water += task.title == "Drink water";
+    }
+    EXPECT_EQ(water, 1);
+}
+
 }  // namespace
 }  // namespace quillet

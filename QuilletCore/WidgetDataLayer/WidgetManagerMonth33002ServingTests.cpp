@@ -96,9 +96,10 @@ TEST_F(WidgetManagerMonth33002Serving, InsideAnExtensionTheLastGenerationIsServe
                                         "preparing. offset=0, style=all, update=10, localCalendarUpdate=20"}));
 }
 
-TEST_F(WidgetManagerMonth33002Serving, ThePreviousGenerationServesWhenTheActiveOneLacksTheCurrentMonth) {
+TEST_F(WidgetManagerMonth33002Serving, ThePreviousGenerationServesWhenTheActiveOneLacksAReadableCurrentMonth) {
     writeManifest(10);
     writeFinalMonth("g2", "202604", "active April only");
+    test.writeFile("widgetMonth33002FinalMonth_202603_all_g2.json", "{\"v\":1,\"g\":\"g2\",\"m\":\"2026");
     writeFinalMonth("g1", "202603", "previous March");
     EXPECT_EQ(titles(WidgetManager::month33002RenderDays(0, nullptr)), (std::vector<std::string>{"previous March"}));
 }
