@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
+#include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
@@ -81,7 +82,7 @@ SkipWindow skipWindow(const Task& task) {
 class Expansion {
 public:
     Expansion(const Task& task, int64_t from, int64_t to, const Sink& sink)
-        : task_(task), from_(from), to_(to), sink_(sink), calendar_(Calendar::current()) {}
+        : task_(task), from_(from), to_(to), sink_(sink), calendar_(RepeatOccurrenceSupport::currentCalendar()) {}
 
     void run() {
         if (task_.repeatType < 1 || task_.triggerTime < 1) return;
@@ -171,8 +172,11 @@ private:
         if (!weekdays_) weekdays_ = allowedWeekdays();
         if (std::find(weekdays_->begin(), weekdays_->end(), *weekday) == weekdays_->end()) return std::nullopt;
         if (task_.repeatIntervalCount > 1) {
-            int first = resolvedFirstWeekday(appGroupDefaults().integer("currentFristWeekType"),
-                                             Platform::Localization::currentLanguage());
+            if (!firstWeekday_) {
+                firstWeekday_ = resolvedFirstWeekday(appGroupDefaults().integer("currentFristWeekType"),
+                                                     Platform::Localization::currentLanguage());
+            }
+            int first = *firstWeekday_;
             // Both are local midnights: their difference is whole days give or take a
             // daylight-saving hour.
             double seconds = weekStart(day, first).timeIntervalSince1970 -
@@ -398,8 +402,9 @@ private:
     const int64_t from_;
     const int64_t to_;
     const Sink& sink_;
-    Calendar calendar_;
+    const Calendar& calendar_;
     std::optional<std::vector<int>> weekdays_;
+    std::optional<int> firstWeekday_;
 };
 
 }  // namespace
