@@ -1,5 +1,7 @@
 #include "QuilletCore/TaskRulesCore/RepeatRuleTokens.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -66,30 +68,8 @@ std::optional<int64_t> parseRepeatInteger(std::string_view text) {
     return -static_cast<int64_t>(magnitude);
 }
 
-std::string_view trimmingWhitespaceAndNewlines(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    int32_t length = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
-    int32_t start = 0;
-    while (start < length) {
-        int32_t next = start;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        start = next;
-    }
-    int32_t end = length;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-
 bool hasLocalCalendarRulePrefix(const std::optional<std::string>& text) {
-    return text && trimmingWhitespaceAndNewlines(*text).starts_with("local:");
+    return text && Platform::Text::trimmingWhitespaceAndNewlines(*text).starts_with("local:");
 }
 
 std::optional<RepeatMonthDay> parseMonthDayToken(std::string_view text) {
@@ -97,7 +77,7 @@ std::optional<RepeatMonthDay> parseMonthDayToken(std::string_view text) {
     if (parts.size() != 2) return std::nullopt;
     auto month = parseRepeatInteger(parts[0]);
     if (!month || *month < 1 || *month > 12) return std::nullopt;
-    auto dayText = trimmingWhitespaceAndNewlines(parts[1]);
+    auto dayText = Platform::Text::trimmingWhitespaceAndNewlines(parts[1]);
     if (isLastDayItem(dayText)) return RepeatMonthDay{.month = *month, .day = std::nullopt, .isLastDay = true};
     auto day = parseRepeatInteger(dayText);
     if (!day || *day < 1 || *day > 31) return std::nullopt;
@@ -128,7 +108,7 @@ std::optional<RepeatMonthDays> parseMonthDays(const std::optional<std::string>& 
     std::set<int64_t> days;
     RepeatMonthDays result;
     for (auto item : nonEmptyParts(*body, ',')) {
-        auto trimmed = trimmingWhitespaceAndNewlines(item);
+        auto trimmed = Platform::Text::trimmingWhitespaceAndNewlines(item);
         if (isLastDayItem(trimmed)) result.includesLastDay = true;
         if (auto day = parseRepeatInteger(trimmed); day && *day >= 1 && *day <= 31) days.insert(*day);
     }

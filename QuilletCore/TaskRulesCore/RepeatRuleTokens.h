@@ -30,8 +30,6 @@ struct RepeatMonthDays {
 
 // An optional sign followed by one or more ASCII digits, nothing else, within the signed 64-bit range.
 std::optional<int64_t> parseRepeatInteger(std::string_view text);
-// The text without the Unicode white space and line breaks at both ends.
-std::string_view trimmingWhitespaceAndNewlines(std::string_view text);
 // Whether a repeatWeekInMonth text is a local-calendar rule: trimmed, it begins with "local:".
 bool hasLocalCalendarRulePrefix(const std::optional<std::string>& text);
 

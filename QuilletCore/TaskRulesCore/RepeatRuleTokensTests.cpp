@@ -117,8 +117,6 @@ TEST(RepeatRuleTokens, LocalRulePrefixIsTestedOnTheTrimmedText) {
     EXPECT_FALSE(hasLocalCalendarRulePrefix("Local:v1"));
     EXPECT_FALSE(hasLocalCalendarRulePrefix("days:local:"));
     EXPECT_FALSE(hasLocalCalendarRulePrefix(std::nullopt));
-    EXPECT_EQ(trimmingWhitespaceAndNewlines("\u2028 a b \r\n"), "a b");
-    EXPECT_EQ(trimmingWhitespaceAndNewlines("   "), "");
 }
 
 }  // namespace
