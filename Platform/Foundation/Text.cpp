@@ -109,4 +109,30 @@ size_t characterCount(std::string_view text) {
     return count;
 }
 
+std::string prefixCharacters(std::string_view text, size_t count) {
+    if (isASCII(text)) {
+        size_t end = 0;
+        for (size_t kept = 0; end < text.size() && kept < count; ++kept) {
+            end += (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
+        }
+        return std::string(text.substr(0, end));
+    }
+    if (text.size() > size_t(INT32_MAX)) return std::string(text);
+    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) return std::string(text);
+    breaks->setText(unicode);
+    int32_t end = breaks->first();
+    for (size_t kept = 0; kept < count; ++kept) {
+        int32_t next = breaks->next();
+        if (next == icu::BreakIterator::DONE) return std::string(text);
+        end = next;
+    }
+    std::string out;
+    unicode.tempSubString(0, end).toUTF8String(out);
+    return out;
+}
+
 }  // namespace quillet::Platform::Text

@@ -20,4 +20,7 @@ std::string uppercased(std::string_view text);
 // The number of characters (extended grapheme clusters): "é" written as e and a combining accent is one.
 size_t characterCount(std::string_view text);
 
+// The text's first `count` characters (extended grapheme clusters); the whole text when it has no more.
+std::string prefixCharacters(std::string_view text, size_t count);
+
 }  // namespace quillet::Platform::Text

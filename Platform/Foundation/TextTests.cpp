@@ -42,5 +42,14 @@ TEST(Text, CountsCharactersNotBytes) {
     EXPECT_EQ(characterCount("\U0001F44D\U0001F3FD"), 1u);  // emoji with skin tone
 }
 
+TEST(Text, PrefixKeepsWholeCharacters) {
+    EXPECT_EQ(prefixCharacters("abcdef", 3), "abc");
+    EXPECT_EQ(prefixCharacters("ab", 3), "ab");
+    EXPECT_EQ(prefixCharacters("a\r\nb", 2), "a\r\n");
+    EXPECT_EQ(prefixCharacters("e\u0301xy", 2), "e\u0301x");
+    EXPECT_EQ(prefixCharacters("\U0001F44D\U0001F3FD\u4E2D\u6587", 2), "\U0001F44D\U0001F3FD\u4E2D");
+    EXPECT_EQ(prefixCharacters("\u4E2D", 0), "");
+}
+
 }  // namespace
 }  // namespace quillet::Platform::Text

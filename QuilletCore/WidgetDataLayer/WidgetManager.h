@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "QuilletCore/TaskRulesCore/ZVLocalCalendarOccurrence.h"
 #include "QuilletCore/TaskRulesCore/ZVLocalCalendarRepeatRule.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002RenderModels.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
 
 namespace quillet {
@@ -24,6 +26,7 @@ struct WidgetBuriedEvent;
 struct ZVWidgetBackgroundModel;
 struct ZVWidgetV394Projection;
 struct ZVWidgetCategoryModel;
+struct ZVWidgetStyleModel;
 
 // The data layer's class-level operations: it reads, caches and rewrites the phone app's task documents,
 // records completions, reloads widget timelines by kind and holds the process-wide locks of these
@@ -290,6 +293,107 @@ public:
     static bool allEligibleTodayTasksAreFinishedInCache();
 
     // --- Month-33002 projections ---
+    // The month widget with month switching and the week view get a month grid's days from the phone app's
+    // final months, from the builder's cache files, or (outside an extension) from a build of the phone app's
+    // source and bucket documents. A style is optional (null: none); of it only showCompletedTask and
+    // selTaskCategoryName matter. All files live directly in the app-group container.
+
+    // Day key ("yyyyMMdd") to render day.
+    using Month33002RenderDayMap = std::map<std::string, ZVWidgetMonth33002RenderDay>;
+
+    // A grid of 35 or 42 whole days: [gridStart, gridEnd), named "<first day>_<day after the last>".
+    struct Month33002GridRange {
+        Platform::Date gridStart;
+        Platform::Date gridEnd;
+        std::string rangeKey;
+    };
+
+    // The grid of the month monthOffset months from now, its weeks starting on the resolved first weekday.
+    static Month33002GridRange month33002GridRange(int64_t monthOffset);
+    // "all" without a style, else "1_" or "0_" (showCompletedTask) followed by the category selection.
+    static std::string month33002StyleCacheKey(const std::shared_ptr<ZVWidgetStyleModel>& style);
+    // The "yyyyMM" keys of every month from the one holding `from` to the one holding `to`, both included.
+    static std::vector<std::string> month33002MonthKeys(Platform::Date from, Platform::Date to);
+    // The "yyyyMM" key of the date monthOffset months from now.
+    static std::string month33002MonthKey(int64_t monthOffset);
+    // The data version the phone app last published ("macWidgetMonth33002SourceRevision" on a Mac when stored,
+    // else "widgetMonth33002UpdateTime"), and the local-calendar version ("widgetMonth33002LocalCalendarUpdateTime").
+    static int64_t month33002SourceCacheVersion();
+    static int64_t month33002LocalCalendarCacheVersion();
+
+    // Cache and final-month file names. Parts are joined with "_"; "/" becomes "_" in every part, ":" and " " in
+    // every part but the first. None when the name is not a single safe path component.
+    static std::optional<std::string> month33002FinalMonthFileName(const std::string& monthKey,
+                                                                   const std::string& styleKey,
+                                                                   const std::string& generation);
+    static std::optional<std::string> month33002ProjectionFileName(const std::string& rangeKey,
+                                                                   const std::string& styleKey);
+    static std::optional<std::string> month33002RenderProjectionFileName(const std::string& rangeKey,
+                                                                         const std::string& styleKey);
+    static std::optional<std::string> month33002SummaryFileName(const std::string& rangeKey,
+                                                                const std::string& styleKey);
+
+    // The container file as UTF-8 text when it holds at most maxBytes; none when missing, larger or not UTF-8.
+    static std::optional<std::string> readContainerText(const std::string& fileName, uint64_t maxBytes);
+    // Replaces the container file atomically; false when nothing was written (no text, or the write failed).
+    static bool writeContainerText(const std::optional<std::string>& text, const std::string& fileName);
+
+    // The decoded manifest, or none.
+    static std::optional<ZVWidgetMonth33002FinalManifest> readMonth33002FinalManifest();
+    // The final month, only when its generation, month key and style key are the ones asked for.
+    static std::optional<ZVWidgetMonth33002FinalMonth> readMonth33002FinalMonth(const std::string& monthKey,
+                                                                                const std::string& styleKey,
+                                                                                const std::string& generation);
+    // A render projection (or a compact projection) of the given versions and keys: each day with a key, its total
+    // at least its number of tasks, its first 3 tasks with titles cut to 32 characters and the day's total set.
+    static std::optional<Month33002RenderDayMap> readMonth33002RenderProjection(
+        const std::string& fileName, uint64_t maxBytes, const std::string& rangeKey, const std::string& styleKey,
+        int64_t updateTime, int64_t localCalendarUpdateTime);
+
+    // Hands each occurrence of a repeating source task inside [from, to) to the sink as a task row, in the order
+    // found: weekly, monthly and yearly rules day by day, hourly tasks one occurrence per range, the rest by
+    // walking the repeat engine or by fixed daily steps.
+    static void expandMonth33002RepeatTask(const ZVWidgetMonth33002TaskModel& task, int64_t from, int64_t to,
+                                           const std::function<void(ZVWidgetModel&&)>& sink);
+    // The row of one occurrence (tmptriggerTime is the occurrence for a repeating task, else 0).
+    static ZVWidgetModel taskRow(const ZVWidgetMonth33002TaskModel& task, int64_t occurrence);
+
+    // The task document of one grid and style built from the phone app's source and bucket documents (only outside
+    // an extension): at most 3 rows per day in row order, each with its day's total, and the day totals. Built at
+    // most once per day, grid, style and pair of data versions; published as cache files.
+    static ZVWidgetArrModel month33002TaskDocument(int64_t monthOffset,
+                                                   const std::shared_ptr<ZVWidgetStyleModel>& style);
+    // The data versions the document cache was filled under (0 until the first build).
+    static int64_t widgetMonth33002UpdateTime();
+    static int64_t widgetMonth33002LocalCalendarUpdateTime();
+
+    // The render days of rows (grouped by their day keys) and day counts: up to 3 rows per day in row order, titles
+    // cut to 32 characters, totals from the counts, else the rows' own totals, else the number of rows.
+    static Month33002RenderDayMap month33002RenderDays(const std::vector<ZVWidgetModel>& tasks,
+                                                       const std::map<std::string, int64_t>& dayCounts);
+    // Publishes the render days of rows as the render projection file of a grid and style, unless its encoding
+    // exceeds 80000 bytes; write failures are ignored.
+    static void writeMonth33002RenderProjection(const std::vector<ZVWidgetModel>& tasks,
+                                                const std::map<std::string, int64_t>& dayCounts,
+                                                const std::string& rangeKey, const std::string& styleKey,
+                                                int64_t updateTime, int64_t localCalendarUpdateTime);
+    // Publishes a built document as the render projection and the compact projection files of its grid and style;
+    // a file whose encoding exceeds its limit is not written, and write failures are ignored.
+    static void writeMonth33002Projections(const std::vector<ZVWidgetModel>& tasks,
+                                           const std::map<std::string, int64_t>& dayCounts, const std::string& rangeKey,
+                                           const std::string& styleKey, int64_t updateTime,
+                                           int64_t localCalendarUpdateTime);
+
+    // The render days of the grid from the phone app's final months: the active generation, else the previous one,
+    // whichever holds the current month's file; with requireCurrent only while the manifest's versions are current.
+    static std::optional<Month33002RenderDayMap> finalMonth33002RenderDays(
+        int64_t monthOffset, Platform::Date gridStart, Platform::Date gridEnd, const std::string& rangeKey,
+        const std::string& styleKey, int64_t updateTime, int64_t localCalendarUpdateTime, bool requireCurrent);
+    // The single entry point of the two widgets: current final months, else the render projection, else (outside
+    // an extension) the compact projection, else (inside) the last published final months, else (inside) nothing,
+    // else (outside) a build. On a Mac inside an extension it first registers the month demand.
+    static Month33002RenderDayMap month33002RenderDays(int64_t monthOffset,
+                                                       const std::shared_ptr<ZVWidgetStyleModel>& style);
 
     // --- Option documents (no cache: every call reads the file) ---
 
