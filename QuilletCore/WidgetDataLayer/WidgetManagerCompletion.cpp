@@ -19,6 +19,8 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
 namespace quillet {
 
@@ -112,9 +114,9 @@ ZVTaskCompletionPendingStore& WidgetManager::sharedPendingCompletionStore() {
 
 const std::vector<std::string>& WidgetManager::macTaskSnapshotFiles() {
     static const std::vector<std::string> files{
-        kWidgetTaskJsonFileName,           kWidgetTodayTaskJsonFileName,        kWidgetTodayAndFutureTaskJsonFileName,
-        kWidget30TaskJsonFileName,         kWidgetMonthTaskJsonFileName,        "widgetV394Projection.json",
-        "widgetMonth33002SourceJson.json", "widgetMonth33002FinalManifest.json"};
+        kWidgetTaskJsonFileName,         kWidgetTodayTaskJsonFileName,        kWidgetTodayAndFutureTaskJsonFileName,
+        kWidget30TaskJsonFileName,       kWidgetMonthTaskJsonFileName,        kWidgetV394ProjectionFileName,
+        kWidgetMonth33002SourceFileName, "widgetMonth33002FinalManifest.json"};
     return files;
 }
 

@@ -4,29 +4,13 @@
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 
 namespace quillet {
 
 namespace {
 
-// The part of the month-33002 source document read here.
-struct Month33002RepeatTasks {
-    std::vector<ZVWidgetMonth33002TaskModel> repeatTasks;
-};
-
-constexpr const char* kMonth33002SourceFileName = "widgetMonth33002SourceJson.json";
 constexpr uint64_t kMonth33002SourceMaxBytes = 1200000;
-
-}  // namespace
-}  // namespace quillet
-
-template <>
-constexpr auto quillet::Platform::JSON::fields<quillet::Month33002RepeatTasks> = quillet::Platform::JSON::table(
-    quillet::Platform::JSON::field("repeatTasks", &quillet::Month33002RepeatTasks::repeatTasks));
-
-namespace quillet {
-namespace {
 
 // What the month-33002 source document knows of a task: its repeat tasks whose own or parent identity is it.
 struct RepeatSourceFacts {
@@ -53,10 +37,9 @@ ZVWidgetModel rowFromRepeatTask(const ZVWidgetMonth33002TaskModel& task) {
 
 RepeatSourceFacts repeatSourceFacts(int64_t taskCreateTime) {
     RepeatSourceFacts facts;
-    auto text =
-        Platform::Files::readCapped(appGroupContainerURL() / kMonth33002SourceFileName, kMonth33002SourceMaxBytes);
+    auto text = WidgetManager::readContainerText(kWidgetMonth33002SourceFileName, kMonth33002SourceMaxBytes);
     if (!text) return facts;
-    auto source = Platform::JSON::decode<Month33002RepeatTasks>(*text, Platform::JSON::Coding::mapper);
+    auto source = Platform::JSON::decode<ZVWidgetMonth33002SourceModel>(*text, Platform::JSON::Coding::mapper);
     if (!source) return facts;
     for (const auto& task : source->repeatTasks) {
         if (task.createTime != taskCreateTime && task.taskParentId != taskCreateTime) continue;
