@@ -1,5 +1,6 @@
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Hosts/quillet-widgets/WidgetCommands.h"
@@ -8,6 +9,8 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/Widgets.h"
 
 namespace quillet::hosts {
@@ -55,6 +58,7 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
 
     auto& center = WidgetKit::WidgetCenter::shared();
     center.takeRequests();
+    const size_t eventsBefore = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size();
     Json entries = Json::array();
     Json after = nullptr;
     const auto& provider = *configuration.provider;
@@ -78,10 +82,16 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
     }
     Json reloads = Json::array();
     for (const auto& reload : center.takeRequests()) reloads.push_back(reload.kind ? Json(*reload.kind) : Json());
+    // The log only grows here, so the events past the earlier length are this request's.
+    Json events = Json::array();
+    auto log = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey);
+    for (size_t i = std::min(eventsBefore, log.size()); i < log.size(); ++i) {
+        events.push_back(Platform::JSON::encode(log[i]));
+    }
     return {{"entries", std::move(entries)},
             {"policy", {{"after", std::move(after)}}},
             {"reloads", std::move(reloads)},
-            {"events", Json::array()}};
+            {"events", std::move(events)}};
 }
 
 }  // namespace quillet::hosts

@@ -40,8 +40,12 @@ TEST_F(WidgetTimelineCommands, TimelinePrintsEntriesPolicyReloadsAndEvents) {
     ASSERT_EQ(output["entries"].size(), 1u);
     EXPECT_EQ(output["entries"][0]["date"], "2026-03-15T11:00:00+01:00");
     EXPECT_EQ(output["policy"]["after"], "2026-03-16T00:00:00+01:00");
-    EXPECT_TRUE(output["reloads"].is_array());
-    EXPECT_TRUE(output["events"].is_array());
+    EXPECT_EQ(output["reloads"], nlohmann::ordered_json::array());
+    ASSERT_EQ(output["events"].size(), 1u);
+    EXPECT_EQ(output["events"][0]["eventName"], "12001");
+    EXPECT_EQ(output["events"][0]["eventId"], 1773568800);
+    EXPECT_EQ(widgetTimeline(ProviderRequest::timeline, "ZuvoMedium12001Widget", std::nullopt)["events"].size(), 1u)
+        << "only this request's events";
     // An empty container: the first-use sample rows, resolved at the device's medium size.
     auto shown = texts(output);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Tap + to add a task"), shown.end());
@@ -51,6 +55,7 @@ TEST_F(WidgetTimelineCommands, PlaceholderAndSnapshotHaveNoReloadDate) {
     for (auto request : {ProviderRequest::placeholder, ProviderRequest::snapshot}) {
         auto output = widgetTimeline(request, "ZuvoQuickCapture41001Widget", std::nullopt);
         EXPECT_TRUE(output["policy"]["after"].is_null());
+        EXPECT_EQ(output["events"], nlohmann::ordered_json::array());
         auto shown = texts(output);
         EXPECT_EQ(shown, (std::vector<std::string>{"Capture a task"}));
     }

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "Hosts/common/HostOptions.h"
+#include "Hosts/quillet-widgets/PerformCommand.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
 
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
         command->add_option("--kind", kind, "the widget's kind (see list)")->required();
         providerCommands.emplace_back(command, request);
     }
+    auto* perform = app.add_subcommand("perform", "run an app intent as a tap in a widget does");
+    std::string intentName;
+    std::vector<std::string> intentParameters;
+    perform->add_option("--intent", intentName, "the app intent's type name")->required();
+    perform->add_option("--param", intentParameters, "a parameter as key=value (repeatable)");
     try {
         app.parse(argc, argv);
         quillet::hosts::applyHostOptions(options, /*isExtension*/ true);
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
         for (const auto& [command, request] : providerCommands) {
             if (*command) quillet::hosts::printJSON(quillet::hosts::widgetTimeline(request, kind, configFile));
         }
+        if (*perform) quillet::hosts::printJSON(quillet::hosts::performIntent(intentName, intentParameters));
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     } catch (const std::exception& e) {

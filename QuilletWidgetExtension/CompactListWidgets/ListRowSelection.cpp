@@ -14,7 +14,7 @@ namespace {
 
 std::vector<ZVWidgetModel> sourceRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document) {
     if (style.listType != "0") return document.widgetModelArr;
-    return todayDueAndFinishedTasks(WidgetManager::loadTodayTaskModel().widgetModelArr);
+    return todayDueAndFinishedTasks(WidgetManager::todayTaskArrModel().widgetModelArr);
 }
 
 bool passesFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {

@@ -58,7 +58,7 @@ TEST_F(ListRowSelectionTest, CategoryFilter) {
     markFirstData();
     std::vector<ZVWidgetModel> tasks = {task("a", false, "Work"), task("b", false, "Home"), task("c")};
     EXPECT_EQ(titles(select(style(false, "Work"), tasks)), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(titles(select(style(false, "All"), tasks)), (std::vector<std::string>{"a", "b", "c"}))
+    EXPECT_EQ(titles(select(style(false, "All Tasks"), tasks)), (std::vector<std::string>{"a", "b", "c"}))
         << "the localized all-categories text is no filter";
     auto none = select(style(false, "Gym"), tasks);
     EXPECT_TRUE(none.rows.empty());

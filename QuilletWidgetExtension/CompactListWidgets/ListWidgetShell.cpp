@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 
 namespace quillet {
@@ -47,6 +48,13 @@ void preloadListWidgetImages(const std::optional<DynamicBackgroundType>& dynamic
     }
 }
 
-void appendListWidgetUsageEvent(const std::string&, const std::optional<DynamicBackgroundType>&) {}
+void appendListWidgetUsageEvent(const std::string& eventName,
+                                const std::optional<DynamicBackgroundType>& dynamicBackground) {
+    WidgetBuriedEvent event;
+    event.updateTime = currentWidgetEventId();
+    event.eventName = eventName;
+    event.skinId = dynamicBackground ? dynamicBackground->identifier().value_or("") : "";
+    WidgetManager::appendWidgetBuriedEvent(event);
+}
 
 }  // namespace quillet

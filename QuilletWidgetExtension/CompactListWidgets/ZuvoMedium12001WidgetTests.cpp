@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 
@@ -78,6 +79,35 @@ TEST(ZuvoMedium12001Widget, BrokenContainersGiveTheEmptyStateWithDefaults) {
     auto tree = testing::resolveAt(timeline(intent).entries[0].view, {329, 155});
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("No tasks")));
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("Today")));
+}
+
+TEST(ZuvoMedium12001Widget, EachTimelineAppendsItsUsageEventAfterTheHandOver) {
+    testing::TestEnvironment test;
+    Custom12001ConfigurationIntent intent;
+    timeline(intent);
+    DynamicBackgroundType sky(std::string("sky"), "Sky");  // no skin id: nothing to preload, still its event
+    intent.setDynamicBackground(sky);
+    size_t eventsAtHandOver = 99;
+    ZuvoMedium12001Provider().getTimeline(intent, {}, [&](auto) {
+        eventsAtHandOver = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size();
+    });
+    EXPECT_EQ(eventsAtHandOver, 1u);
+    auto events = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].eventName, "12001");
+    EXPECT_EQ(events[0].skinId, "");
+    EXPECT_EQ(events[1].skinId, "sky");
+    EXPECT_EQ(events[1].eventId, 1773568800);
+    EXPECT_EQ(events[1].updateTime, 1773568800);
+    EXPECT_EQ(events[1].status, 0);
+    EXPECT_EQ(events[1].eventValue, std::nullopt);
+}
+
+TEST(ZuvoMedium12001Widget, AnUnreadableEventLogIsLeftAsItIs) {
+    testing::TestEnvironment test;
+    appGroupDefaults().set(kWidgetBuriedEventsKey, Platform::PropertyValue::Data{'n', 'o'});
+    EXPECT_EQ(timeline(Custom12001ConfigurationIntent()).entries.size(), 1u);
+    EXPECT_EQ(appGroupDefaults().data(kWidgetBuriedEventsKey), (Platform::PropertyValue::Data{'n', 'o'}));
 }
 
 TEST(ListWidgetShell, EntryIndexStepsByHalfHours) {
