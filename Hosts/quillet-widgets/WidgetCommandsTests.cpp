@@ -12,8 +12,9 @@ TEST(WidgetCommands, ListPrintsNullKindAndIntentForTheLiveActivity) {
     auto list = widgetList();
     ASSERT_EQ(list.size(), 21u);
     EXPECT_EQ(list[0].dump(), R"({"type":"testwidgetLiveActivity","kind":null,"family":"liveActivity","intent":null})");
-    EXPECT_EQ(list[1].dump(), R"({"type":"LockTodayWidget","kind":"LockTodayWidget","family":"accessoryRectangular",)"
-                              R"("intent":"QuilletViewSmallIntent"})");
+    EXPECT_EQ(list[1].dump(),
+              R"({"type":"LockTodayWidget","kind":"LockTodayWidget","family":"accessoryRectangular",)"
+              R"("intent":"QuilletViewSmallIntent"})");
 }
 
 }  // namespace
