@@ -25,3 +25,18 @@ for kind in ZuvoMedium12001Widget ZuvoQuickCapture41001Widget; do
     "$host" "${common[@]}" timeline --kind "$kind" > "$work/$kind.json"
     jq "$summary" "$work/$kind.json"
 done
+
+# A tap on the first check box of the medium list: the host performs the button's intent, then the widget
+# service asks for the 12001 timeline again, which shows the task finished.
+medium="$work/ZuvoMedium12001Widget.json"
+button=$(jq -c 'first(.entries[0].view | .. | objects | select(.kind == "Button") | .properties) // empty' "$medium")
+if [ -z "$button" ]; then
+    echo "== the 12001 tree holds no check box on this system version; nothing to perform" >&2
+    exit 0
+fi
+intent=$(jq -r '.intent' <<<"$button")
+mapfile -t params < <(jq -r '.parameters | to_entries[] | "--param", "\(.key)=\(.value)"' <<<"$button")
+echo "== perform $intent ${params[*]}" >&2
+"$host" "${common[@]}" perform --intent "$intent" "${params[@]}" | jq -c .
+echo "== timeline of ZuvoMedium12001Widget again" >&2
+"$host" "${common[@]}" timeline --kind ZuvoMedium12001Widget | jq "$summary"
