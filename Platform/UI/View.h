@@ -30,6 +30,8 @@ enum class TruncationMode { head, middle, tail };
 enum class ResizingMode { stretch, tile };
 enum class TemplateRenderingMode { original, template_ };
 enum class ButtonStyle { automatic, plain, borderless };
+// How a view animates a change of its content.
+enum class ContentTransition { identity, opacity, interpolate, numericText };
 
 // A fixed frame: a missing side keeps the size its content chooses.
 struct FrameOptions {
@@ -109,6 +111,7 @@ public:
     View widgetURL(const std::string& url) const;
     View containerBackground(const View& content) const;  // for the widget placement
     View buttonStyle(ButtonStyle style) const;
+    View contentTransition(ContentTransition transition) const;
 
     // --- Life cycle ---
     // The action runs when the tree is resolved for display.
@@ -247,6 +250,9 @@ struct ContainerBackground {
 struct ButtonStyleModifier {
     ButtonStyle style = ButtonStyle::automatic;
 };
+struct ContentTransitionModifier {
+    ContentTransition transition = ContentTransition::identity;
+};
 struct OnAppear {
     std::function<void()> action;
 };
@@ -261,7 +267,8 @@ using Modifier =
                  Modifiers::Opacity, Modifiers::Background, Modifiers::Overlay, Modifiers::ClipShape,
                  Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape, Modifiers::AllowsHitTesting,
                  Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode, Modifiers::WidgetURL,
-                 Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier, Modifiers::OnAppear>;
+                 Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier, Modifiers::ContentTransitionModifier,
+                 Modifiers::OnAppear>;
 
 // The name a modifier prints under ("frame", "offset", "widgetAccentable", ...).
 std::string_view modifierName(const Modifier& modifier);
