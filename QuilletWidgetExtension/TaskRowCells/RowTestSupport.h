@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
@@ -105,6 +106,37 @@ inline std::optional<UI::View> styleBarOf(const UI::View& root) {
 inline std::optional<UI::Color> fillOf(const UI::View& view) {
     auto m = view.modifier<UI::Modifiers::Fill>();
     return m ? std::optional(m->color) : std::nullopt;
+}
+
+// A row built and resolved as the widget host does, in a 329-point-wide slot.
+template <typename Row>
+UI::View build(const Row& row, const UI::EnvironmentValues& env) {
+    return UI::resolve(UI::Embed(row), {329, 40}, env);
+}
+
+// The visible title: the last text with the task's title (decorated rows draw it twice, first in the clear colour).
+inline UI::View visibleTitle(const UI::View& root, const std::string& title = "Buy milk") {
+    auto all = UI::findAll(root, UI::byText(title));
+    return all.empty() ? UI::View() : all.back();
+}
+
+// The intent a tap on the row runs, if the row has a button.
+inline std::optional<Platform::AppIntents::IntentInvocation> tapIntent(const UI::View& root) {
+    auto found = UI::findFirst(root, [](const UI::View& v) { return v.node().intent.has_value(); });
+    if (!found) return std::nullopt;
+    return found->node().intent;
+}
+
+// The view that carries the row completion button's styling.
+inline std::optional<UI::View> completionButton(const UI::View& root) {
+    return UI::findFirst(
+        root, [](const UI::View& v) { return v.modifier<UI::Modifiers::ButtonStyleModifier>().has_value(); });
+}
+
+// The spacing of the row's outermost horizontal stack.
+inline double rowSpacing(const UI::View& root) {
+    auto stack = UI::findFirst(root, UI::byKind("HStack"));
+    return stack ? stack->property("spacing").get<double>() : -1;
 }
 
 }  // namespace quillet::rowtest
