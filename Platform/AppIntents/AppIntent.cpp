@@ -1,6 +1,26 @@
 #include "Platform/AppIntents/AppIntent.h"
 
+#include <charconv>
+
 namespace quillet::Platform::AppIntents {
+
+std::optional<ParameterValue> parseParameterValue(std::string_view text, ParameterType type) {
+    switch (type) {
+        case ParameterType::integer: {
+            int64_t value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+            return value;
+        }
+        case ParameterType::boolean:
+            if (text == "true") return true;
+            if (text == "false") return false;
+            return std::nullopt;
+        case ParameterType::string:
+            return std::string(text);
+    }
+    return std::nullopt;
+}
 
 IntentRegistry& IntentRegistry::shared() {
     static IntentRegistry registry;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,8 +29,15 @@ struct IntentInvocation {
     bool operator==(const IntentInvocation&) const = default;
 };
 
-// A parameter as the system offers it: its name, the localisation key of its title and, for an app enum, the
-// choices in the order offered (raw value, localisation key of the shown text).
+// The value type of a parameter.
+enum class ParameterType { integer, boolean, string };
+
+// The value a text gives for a parameter of the type: a whole 64-bit decimal number, "true" or "false", or the
+// text itself; none when the text is not such a value.
+std::optional<ParameterValue> parseParameterValue(std::string_view text, ParameterType type);
+
+// A parameter as the system offers it: its name, the localisation key of its title, its value type and, for an
+// app enum, the choices in the order offered (raw value, localisation key of the shown text).
 struct ParameterDescription {
     struct Option {
         std::string rawValue;
@@ -39,6 +47,7 @@ struct ParameterDescription {
     std::string name;
     std::string title;
     std::vector<Option> options;
+    ParameterType type = ParameterType::string;
 };
 
 // An app intent. perform returns a result or throws Platform::Error.

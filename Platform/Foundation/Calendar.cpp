@@ -1,10 +1,12 @@
 #include "Platform/Foundation/Calendar.h"
 
+#include <unicode/basictz.h>
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -22,6 +24,7 @@ const char* calendarKeyword(Calendar::Identifier identifier) {
         case Calendar::Identifier::islamicUmmAlQura: return "islamic-umalqura";
         case Calendar::Identifier::islamicCivil: return "islamic-civil";
         case Calendar::Identifier::islamicTabular: return "islamic-tbla";
+        case Calendar::Identifier::islamic: return "islamic";
     }
     return "gregorian";
 }
@@ -51,6 +54,7 @@ icu::Locale withCalendar(const std::string& locale, const char* calendar) {
 
 // ICU counts milliseconds; dates far outside its range are refused.
 constexpr double kMaxMillis = 1.0e17;
+constexpr int kMaxField = 1000000;
 
 bool setTime(icu::Calendar& cal, Date date) {
     double ms = date.timeIntervalSince1970 * 1000.0;
@@ -158,11 +162,16 @@ DateComponents Calendar::components(Date date) const {
     c.nanosecond = cal.get(UCAL_MILLISECOND, status) * 1000000;
     c.weekday = cal.get(UCAL_DAY_OF_WEEK, status);
     c.isLeapMonth = cal.get(UCAL_IS_LEAP_MONTH, status) != 0;
+    c.weekdayOrdinal = cal.get(UCAL_DAY_OF_WEEK_IN_MONTH, status);
     if (U_FAILURE(status)) return DateComponents{};
     return c;
 }
 
 std::optional<Date> Calendar::date(const DateComponents& c) const {
+    // ICU's field arithmetic is 32-bit; fields this large would overflow inside it.
+    for (const auto& f : {c.era, c.year, c.month, c.day, c.hour, c.minute, c.second}) {
+        if (f && (*f > kMaxField || *f < -kMaxField)) return std::nullopt;
+    }
     auto& cal = *calendar_;
     cal.clear();
     cal.setLenient(true);
@@ -190,6 +199,24 @@ int Calendar::daysInMonth(Date date) const {
     UErrorCode status = U_ZERO_ERROR;
     int days = cal.getActualMaximum(UCAL_DATE, status);
     return U_SUCCESS(status) ? days : 0;
+}
+
+int Calendar::secondsFromGMT(Date date) const {
+    double ms = date.timeIntervalSince1970 * 1000.0;
+    if (!std::isfinite(ms) || std::fabs(ms) > kMaxMillis) return 0;
+    int32_t raw = 0, dst = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar_->getTimeZone().getOffset(ms, false, raw, dst, status);
+    return U_SUCCESS(status) ? (raw + dst) / 1000 : 0;
+}
+
+std::optional<Date> Calendar::nextDaylightSavingTransition(Date after) const {
+    double ms = after.timeIntervalSince1970 * 1000.0;
+    if (!std::isfinite(ms) || std::fabs(ms) > kMaxMillis) return std::nullopt;
+    const auto* zone = dynamic_cast<const icu::BasicTimeZone*>(&calendar_->getTimeZone());
+    icu::TimeZoneTransition transition;
+    if (!zone || !zone->getNextTransition(ms, false, transition)) return std::nullopt;
+    return Date{transition.getTime() / 1000.0};
 }
 
 namespace {

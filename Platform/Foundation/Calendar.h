@@ -16,16 +16,21 @@ namespace quillet::Platform {
 
 enum class CalendarUnit { era, year, month, day, hour, minute, second, weekday, weekOfYear };
 
-// Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars.
+// Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars;
+// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday). date() ignores
+// weekday and weekdayOrdinal.
 struct DateComponents {
     std::optional<int> era, year, month, day, hour, minute, second, nanosecond, weekday;
     std::optional<bool> isLeapMonth;
+    std::optional<int> weekdayOrdinal;
 };
 
 // A calendar (Gregorian, Chinese or Islamic) in a time zone, on ICU. Copyable value.
+// islamic is ICU's "islamic" (astronomical), islamicCivil the tabular civil one, islamicTabular the tabular one
+// with the astronomical epoch.
 class Calendar {
 public:
-    enum class Identifier { gregorian, chinese, islamicUmmAlQura, islamicCivil, islamicTabular };
+    enum class Identifier { gregorian, chinese, islamicUmmAlQura, islamicCivil, islamicTabular, islamic };
 
     Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale = "en_US_POSIX");
     Calendar(const Calendar& other);
@@ -44,11 +49,17 @@ public:
     // Calendar arithmetic (days keep the wall-clock time across DST); none when the result is out of range.
     std::optional<Date> dateByAdding(CalendarUnit unit, int64_t value, Date date) const;
     DateComponents components(Date date) const;
-    // The date of the given fields (missing fields take their lowest value); none when ICU rejects them.
+    // The date of the given fields (missing fields take their lowest value); none when ICU rejects them or when a
+    // field lies beyond a million (years, days ...).
     std::optional<Date> date(const DateComponents& components) const;
     bool isDate(Date a, Date inSameDayAs) const;
     // Days in the month of the date.
     int daysInMonth(Date date) const;
+
+    // The time zone's offset from GMT at the date, in seconds (daylight saving included).
+    int secondsFromGMT(Date date) const;
+    // The time zone's next offset change strictly after the date; none when the zone has no further change.
+    std::optional<Date> nextDaylightSavingTransition(Date after) const;
 
     icu::Calendar& icu() const { return *calendar_; }
 

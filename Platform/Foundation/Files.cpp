@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Files.h"
 
+#include "Platform/Foundation/Environment.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +127,15 @@ std::optional<std::string> createDirectories(const std::filesystem::path& path) 
     if (ec) return ec.message();
     if (!std::filesystem::is_directory(path, ec)) return std::string("Not a directory");
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> privateUserDirectory() {
+    auto directory = Environment::current().temporaryDirectory / ("quillet-" + std::to_string(::geteuid()));
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    struct stat info{};
+    if (::lstat(directory.c_str(), &info) != 0) return std::nullopt;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) return std::nullopt;
+    return directory;
 }
 
 bool isSafePathComponent(std::string_view name) {

@@ -44,6 +44,10 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);
 // Creates the directory with its intermediate directories. Returns an error description, or none.
 std::optional<std::string> createDirectories(const std::filesystem::path& path);
 
+// This user's private directory "quillet-<euid>" under the environment's temporary directory, created 0700;
+// none when it is a link, belongs to another user or is open to others.
+std::optional<std::filesystem::path> privateUserDirectory();
+
 // A name is usable as one path component: not empty, no "/" or "\", not "." or "..", no NUL or control
 // characters. Names made from data (skin ids, image names, category names) must pass this.
 bool isSafePathComponent(std::string_view name);

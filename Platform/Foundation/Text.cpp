@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Text.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
+
+#include "Platform/Foundation/Environment.h"
 
 namespace quillet::Platform::Text {
 
@@ -43,6 +47,28 @@ std::string_view trimmingWhitespaceAndNewlines(std::string_view text) {
         end = previous;
     }
     return text.substr(size_t(start), size_t(end - start));
+}
+
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
+    auto byteOrder = [&] { return a < b ? -1 : (a == b ? 0 : 1); };
+    if (a.size() > size_t(INT32_MAX) || b.size() > size_t(INT32_MAX)) return byteOrder();
+    // One collator per thread and device locale: making one costs far more than a comparison.
+    thread_local std::unique_ptr<icu::Collator> collator;
+    thread_local std::string collatorLocale;
+    const auto& locale = Environment::current().locale;
+    if (!collator || collatorLocale != locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        collator.reset(icu::Collator::createInstance(icu::Locale::createCanonical(locale.c_str()), status));
+        if (U_FAILURE(status)) collator.reset();
+        if (!collator) return byteOrder();
+        collator->setStrength(icu::Collator::SECONDARY);
+        collatorLocale = locale;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return byteOrder();
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
 std::string uppercased(std::string_view text) {
@@ -81,6 +107,32 @@ size_t characterCount(std::string_view text) {
     breaks->first();
     while (breaks->next() != icu::BreakIterator::DONE) ++count;
     return count;
+}
+
+std::string prefixCharacters(std::string_view text, size_t count) {
+    if (isASCII(text)) {
+        size_t end = 0;
+        for (size_t kept = 0; end < text.size() && kept < count; ++kept) {
+            end += (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
+        }
+        return std::string(text.substr(0, end));
+    }
+    if (text.size() > size_t(INT32_MAX)) return std::string(text);
+    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaks) return std::string(text);
+    breaks->setText(unicode);
+    int32_t end = breaks->first();
+    for (size_t kept = 0; kept < count; ++kept) {
+        int32_t next = breaks->next();
+        if (next == icu::BreakIterator::DONE) return std::string(text);
+        end = next;
+    }
+    std::string out;
+    unicode.tempSubString(0, end).toUTF8String(out);
+    return out;
 }
 
 }  // namespace quillet::Platform::Text

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,6 +89,13 @@ std::optional<std::string> WidgetManager::currentPerfectDayHomeLaunchRequestIden
     if (auto identifier = defaults.string(kLaunchRequestIdentifierKey)) return identifier;
     return "legacy-" + defaults.string(kLaunchDayKey).value_or("") + "-" +
            storedValueText(defaults.object(kLaunchTimestampKey));
+}
+
+bool WidgetManager::allEligibleTodayTasksAreFinishedInCache() {
+    std::lock_guard lock(widgetCompletionLock());
+    auto summary = todayTaskSummary();
+    return summary.rows && !summary.rows->empty() && summary.remaining == 0 &&
+           std::all_of(summary.rows->begin(), summary.rows->end(), [](const auto& row) { return row.isFinish; });
 }
 
 }  // namespace quillet

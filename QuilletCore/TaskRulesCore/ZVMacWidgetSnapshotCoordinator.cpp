@@ -1,6 +1,8 @@
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
 
 #include <cerrno>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -35,8 +37,16 @@ ZVMacWidgetSnapshotCoordinator::ZVMacWidgetSnapshotCoordinator(std::optional<std
     : directory(std::move(directory)) {}
 
 ZVMacWidgetSnapshotCoordinator& ZVMacWidgetSnapshotCoordinator::shared() {
-    static ZVMacWidgetSnapshotCoordinator coordinator(Platform::Environment::current().sharedContainer);
-    return coordinator;
+    // One coordinator per container the environment names: a process has one, tests switch containers. They are
+    // kept until the process ends, as callers may hold them.
+    static std::mutex mutex;
+    static auto* coordinators =
+        new std::map<std::optional<std::filesystem::path>, std::unique_ptr<ZVMacWidgetSnapshotCoordinator>>();
+    const auto& container = Platform::Environment::current().sharedContainer;
+    std::lock_guard lock(mutex);
+    auto& coordinator = (*coordinators)[container];
+    if (!coordinator) coordinator = std::make_unique<ZVMacWidgetSnapshotCoordinator>(container);
+    return *coordinator;
 }
 
 std::string ZVMacWidgetSnapshotCoordinator::monthDemandKey(bool showCompleted, const std::string& category) {

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/FileLock.h"
+#include "Platform/Foundation/Files.h"
 
 namespace quillet {
 
@@ -16,17 +17,6 @@ namespace {
 constexpr const char* kCocoaErrorDomain = "NSCocoaErrorDomain";
 constexpr int64_t kCoderReadCorruptError = 4864;
 constexpr int64_t kFileWriteUnknownError = 512;
-
-// A directory of this user's that no other user can enter: created 0700 under the temporary directory, and
-// refused when it is a link, belongs to someone else or is open to others.
-std::optional<std::filesystem::path> privateUserDirectory() {
-    auto directory = Platform::Environment::current().temporaryDirectory / ("quillet-" + std::to_string(::geteuid()));
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    struct stat info{};
-    if (::lstat(directory.c_str(), &info) != 0) return std::nullopt;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) return std::nullopt;
-    return directory;
-}
 
 }  // namespace
 
@@ -48,7 +38,7 @@ const std::optional<std::filesystem::path>& ZVTaskCompletionPendingStore::defaul
 
 std::optional<std::filesystem::path> ZVTaskCompletionPendingStore::resolveDefaultLockFileURL() {
     const auto& container = Platform::Environment::current().sharedContainer;
-    auto directory = container ? container : privateUserDirectory();
+    auto directory = container ? container : Platform::Files::privateUserDirectory();
     if (!directory) return std::nullopt;
     return *directory / kPendingCompletionsLockFileName;
 }

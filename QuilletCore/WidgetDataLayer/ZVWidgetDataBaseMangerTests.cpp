@@ -282,7 +282,7 @@ TEST_P(StyleDatabaseWhileWriting, ReadsCommittedRows) {
                 update.reset();
                 transaction.commit();
                 if (i == 0 && write(ready[1], "r", 1) != 1) status = 2;
-                usleep(2000);  // a writer that never pauses would starve every reader of a rollback journal
+                usleep(20000);  // a writer that never pauses would starve every reader of a rollback journal
             }
         } catch (const std::exception&) {
             status = 1;

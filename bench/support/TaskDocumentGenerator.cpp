@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
+
 namespace quillet::bench {
 
 namespace {
@@ -91,6 +94,96 @@ size_t recordBytes(const ZVWidgetArrModel& document) {
     constexpr size_t kNode = sizeof(std::string) + sizeof(int64_t) + 32;
     bytes += (document.dayTotalCounts.size() + document.dayCompletedCounts.size()) * kNode;
     return bytes;
+}
+
+Month33002Documents generatedMonth33002Documents(int count, int64_t today) {
+    std::mt19937_64 random(static_cast<uint64_t>(count) * 33002);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
+    const auto& zone = Platform::Environment::current().timeZone;
+    auto key = [&](int64_t time, const char* pattern) {
+        return Platform::DateFormat::format(Platform::Date{double(time)}, pattern, "en_US_POSIX", zone);
+    };
+    Month33002Documents documents;
+    documents.source.updateTime = today;
+    for (int i = 0; i < count; ++i) {
+        ZVWidgetMonth33002TaskModel task;
+        task.title = kTitles[pick(10)];
+        task.createTime = (today - 86400LL * pick(400)) * 1000 + pick(1000);
+        task.updateTime = today - pick(86400);
+        task.taskIndex = i;
+        if (pick(10) < 7) {
+            int category = pick(5);
+            task.categoryName = kCategories[category];
+            task.categoryColor = kColors[category];
+        }
+        task.isFinish = pick(5) == 0;
+        if (pick(10) == 0) {
+            task.triggerTime = today - 86400LL * pick(400) + 60LL * pick(24 * 60);
+            switch (pick(20)) {
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                case 4:
+                case 5:
+                    task.repeatType = 1;
+                    task.repeatIntervalCount = 1 + pick(3);
+                    task.repeatOnlyWorkDay = pick(4) == 0;
+                    break;
+                case 6:
+                case 7:
+                case 8:
+                case 9:
+                case 10:
+                    task.repeatType = 2;
+                    task.repeatWeeklyString = std::to_string(1 + pick(7)) + "," + std::to_string(1 + pick(7));
+                    break;
+                case 11:
+                case 12:
+                case 13:
+                case 14:
+                    task.repeatType = 3;
+                    task.repeatDayIndex = 1 + pick(28);
+                    break;
+                case 15:
+                case 16:
+                    task.repeatType = 4;
+                    break;
+                case 17:
+                case 18:
+                    task.repeatType = 5;
+                    task.repeatIntervalCount = 1 + pick(4);
+                    task.repeatSkipTimeRangeEnabled = pick(2) == 0;
+                    break;
+                default:
+                    task.repeatType = 3;
+                    task.repeatWeekInMonth = "local:v1:chinese:4663:1:" + std::to_string(1 + pick(29)) + ":0";
+                    break;
+            }
+            if (pick(5) == 0) {
+                task.repeatEndType = 2;
+                task.repeatEndCounts = 5 + pick(300);
+            }
+            documents.source.repeatTasks.push_back(std::move(task));
+            continue;
+        }
+        task.triggerTime = today + 3600LL * (pick(24 * 390) - 24 * 195);
+        task.isOnlyDay = pick(4) == 0;
+        auto day = key(task.triggerTime, "yyyyMMdd");
+        auto& bucket = documents.buckets[day.substr(0, 6)];
+        bucket.schemaVersion = 2;
+        bucket.updateTime = today;
+        bucket.monthKey = day.substr(0, 6);
+        ++bucket.dayTotalCounts[day];
+        if (task.categoryName) ++bucket.categoryDayTotalCounts[*task.categoryName][day];
+        if (!task.isFinish) {
+            ++bucket.unfinishedDayTotalCounts[day];
+            if (task.categoryName) ++bucket.categoryUnfinishedDayTotalCounts[*task.categoryName][day];
+        }
+        bucket.tasks.push_back(std::move(task));
+    }
+    for (const auto& [month, bucket] : documents.buckets) documents.source.bucketKeys.push_back(month);
+    return documents;
 }
 
 }  // namespace quillet::bench

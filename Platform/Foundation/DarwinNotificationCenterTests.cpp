@@ -1,0 +1,55 @@
+#include "Platform/Foundation/DarwinNotificationCenter.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "testing/TestEnvironment.h"
+
+namespace quillet::Platform {
+namespace {
+
+bool waitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return condition();
+}
+
+TEST(DarwinNotificationCenter, APostFromAnotherProcessReachesObserversOfThatNameOnly) {
+    testing::TestEnvironment environment;
+    auto& center = DarwinNotificationCenter::shared();
+    std::atomic<int> mutations{0}, others{0};
+    auto a = center.addObserver("com.marrowick.quillet.widget-task-mutation", [&] { ++mutations; });
+    auto b = center.addObserver("something.else", [&] { ++others; });
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DarwinNotificationCenter::shared().post("com.marrowick.quillet.widget-task-mutation");
+        DarwinNotificationCenter::shared().post("com.marrowick.quillet.widget-task-mutation");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(waitFor([&] { return mutations == 2; }));
+    EXPECT_EQ(others, 0);
+
+    center.removeObserver(a);
+    center.post("com.marrowick.quillet.widget-task-mutation");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(mutations, 2);
+    center.removeObserver(b);
+}
+
+TEST(DarwinNotificationCenter, PostingWithoutObserversIsHarmless) {
+    testing::TestEnvironment environment;
+    DarwinNotificationCenter::shared().post("nobody.listens");
+}
+
+}  // namespace
+}  // namespace quillet::Platform

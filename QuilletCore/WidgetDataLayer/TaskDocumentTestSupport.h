@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers for the tests of the task-document readers and writers (header only; used by *Tests.cpp files).
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "testing/TestEnvironment.h"
+
+namespace quillet::testing {
+
+inline ZVWidgetModel taskRow(int64_t createTime, int64_t triggerTime, const std::string& title = "Task") {
+    ZVWidgetModel row;
+    row.title = title;
+    row.createTime = createTime;
+    row.triggerTime = triggerTime;
+    row.categoryName = "Work";
+    row.categoryColor = "#1479FF";
+    return row;
+}
+
+inline ZVWidgetModel finishedRow(ZVWidgetModel row, int64_t finishTime) {
+    row.isFinish = true;
+    row.finishTime = finishTime;
+    return row;
+}
+
+inline ZVWidgetArrModel taskDocument(std::vector<ZVWidgetModel> rows, std::map<std::string, int64_t> totals = {},
+                                     std::map<std::string, int64_t> completed = {}) {
+    return {kTaskDocumentSchemaVersion, std::move(rows), std::move(totals), std::move(completed)};
+}
+
+// Writes the document and drops the readers' memory copies, as a new update time from the phone app would.
+inline void writeTaskDocument(const TestEnvironment& environment, const std::string& fileName,
+                              const ZVWidgetArrModel& document) {
+    environment.writeFile(fileName, Platform::JSON::encodeString(document));
+    WidgetManager::emptyTaskDocumentReaderCaches();
+}
+
+inline std::optional<ZVWidgetArrModel> readTaskDocument(const TestEnvironment& environment,
+                                                        const std::string& fileName) {
+    auto bytes = Platform::Files::read(environment.container() / fileName);
+    return bytes ? parseTaskDocument(*bytes) : std::nullopt;
+}
+
+}  // namespace quillet::testing

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+
+namespace quillet {
+namespace {
+
+constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+constexpr int64_t kDay = 86400;
+
+ZVWidgetModel row(int64_t trigger, int64_t tmp = 0, bool finished = false) {
+    auto r = testing::taskRow(1, trigger);
+    r.tmptriggerTime = tmp;
+    r.isFinish = finished;
+    return r;
+}
+
+TEST(CompletionRow, ChoosesTheOccurrenceATapMeans) {
+    struct Case {
+        const char* name;
+        std::vector<ZVWidgetModel> rows;
+        int64_t occurrence;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"finished yesterday, then open tomorrow", {row(kToday - kDay, 0, true), row(kToday + kDay)}, 0, 1},
+        {"an exact row beats rows of today",
+         {row(kToday + 60), row(kToday + kDay), row(kToday + 120)},
+         kToday + kDay,
+         1},
+        {"the first exact row stays", {row(kToday + 5), row(kToday + 5)}, kToday + 5, 0},
+        {"a row of today stays without an exact one", {row(kToday + 60), row(kToday + 2 * kDay, kToday - kDay)}, 0, 0},
+        {"an occurrence row gives way to today", {row(kToday - 9 * kDay, kToday - kDay), row(kToday + 30)}, 0, 1},
+        {"an occurrence row stays otherwise", {row(kToday - 9 * kDay, kToday - kDay), row(kToday + kDay)}, 0, 0},
+        {"a plain row gives way to an occurrence row",
+         {row(kToday - kDay), row(kToday - 9 * kDay, kToday + 2 * kDay)},
+         0,
+         1},
+        {"a plain finished row gives way to an open one", {row(kToday - kDay, 0, true), row(kToday - 2 * kDay)}, 0, 1},
+        {"an open plain row stays", {row(kToday - kDay), row(kToday - 2 * kDay, 0, true)}, 0, 0},
+        {"a trigger time of today counts for a plain row", {row(kToday - kDay), row(kToday + 3600)}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        testing::TestEnvironment environment;
+        EXPECT_EQ(WidgetManager::completionRow(c.rows, c.occurrence), c.rows[c.expected]) << c.name;
+    }
+    EXPECT_FALSE(WidgetManager::completionRow({}, 0));
+}
+
+TEST(TaskCompletionMetadata, GathersTheOccurrenceFromEveryDocument) {
+    testing::TestEnvironment environment;
+    EXPECT_FALSE(WidgetManager::taskCompletionMetadata(1, 0));
+
+    auto open = testing::taskRow(1, kToday + 3600);
+    auto finished = testing::finishedRow(open, kToday + 4000);
+    finished.repeatType = 0;
+    testing::writeTaskDocument(environment, kWidgetTaskJsonFileName, testing::taskDocument({finished}));
+    testing::writeTaskDocument(environment, kWidgetMonthTaskJsonFileName, testing::taskDocument({open}));
+    environment.writeFile(kWidget30TaskJsonFileName, "{not json");
+
+    auto metadata = WidgetManager::taskCompletionMetadata(1, 0).value();
+    EXPECT_EQ(metadata.taskID, "1");
+    EXPECT_EQ(metadata.originalTriggerTime, kToday + 3600);
+    EXPECT_FALSE(metadata.wasFinishedBefore);
+    EXPECT_EQ(metadata.isRepeatingTask, false);
+    EXPECT_EQ(metadata.parentTaskIdentifier, 0);
+    EXPECT_FALSE(metadata.nextHourlyOccurrenceToday);
+
+    open.repeatType.reset();
+    testing::writeTaskDocument(environment, kWidgetTaskJsonFileName, testing::taskDocument({open}));
+    EXPECT_FALSE(WidgetManager::taskCompletionMetadata(1, 0)->isRepeatingTask);
+    // A row of another occurrence says nothing about this one.
+    auto other = testing::taskRow(1, kToday + 7200);
+    other.repeatType = 2;
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName, testing::taskDocument({other}));
+    EXPECT_FALSE(WidgetManager::taskCompletionMetadata(1, kToday + 3600)->isRepeatingTask);
+    EXPECT_EQ(WidgetManager::taskCompletionMetadata(1, kToday + 7200)->isRepeatingTask, true);
+}
+
+TEST(TaskCompletionMetadata, ATaskKnownOnlyToTheRepeatSourceGetsARowMadeFromIt) {
+    testing::TestEnvironment environment;
+    environment.writeFile(
+        "widgetMonth33002SourceJson.json",
+        R"({"repeatTasks":[{"createTime":5,"taskParentId":1,"triggerTime":1773540000,"repeatType":2},)"
+        R"({"createTime":1,"taskParentId":9,"triggerTime":1773536400,"repeatType":5,"repeatIntervalCount":1},)"
+        R"({"createTime":6,"taskParentId":0,"triggerTime":1}]})");
+    auto metadata = WidgetManager::taskCompletionMetadata(1, 0).value();
+    EXPECT_EQ(metadata.createTime, 5);  // the first match made the row
+    EXPECT_EQ(metadata.originalTriggerTime, 1773540000);
+    EXPECT_EQ(metadata.parentTaskIdentifier, 9);  // the last match
+    EXPECT_EQ(metadata.isRepeatingTask, true);
+    EXPECT_EQ(metadata.nextHourlyOccurrenceToday, 1773543600);  // hourly from 01:00, after 02:00: 03:00
+
+    // A source above 1200000 bytes is not read.
+    environment.writeFile("widgetMonth33002SourceJson.json",
+                          R"({"pad":")" + std::string(1200000, ' ') + R"(","repeatTasks":[{"createTime":1}]})");
+    EXPECT_FALSE(WidgetManager::taskCompletionMetadata(1, 0));
+}
+
+}  // namespace
+}  // namespace quillet

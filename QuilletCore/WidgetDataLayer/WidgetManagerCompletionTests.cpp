@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "Platform/Foundation/DarwinNotificationCenter.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Localization.h"
+#include "Platform/WidgetKit/WidgetCenter.h"
+#include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
+#include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
+#include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+
+namespace quillet {
+namespace {
+
+constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC
+constexpr int64_t kNow = 1773568800;    // the test clock, 10:00
+constexpr const char* kTodayKey = "20260315";
+constexpr int64_t kTaskA = 1773302400001;  // open, due today at 12:00; in every document but the month one
+constexpr int64_t kTaskB = 1773302400002;  // open, due today at 14:00; in every document
+constexpr int64_t kTaskC = 1773302400003;  // finished today at 01:00
+constexpr int64_t kDueA = kToday + 12 * 3600;
+constexpr int64_t kDueB = kToday + 14 * 3600;
+const char* const kUpdateTimeKeys[] = {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime",
+                                       "widgetMonthUpdateTime"};
+
+std::vector<ZVWidgetModel> rowsOfTheDay(bool withA) {
+    std::vector<ZVWidgetModel> rows;
+    if (withA) rows.push_back(testing::taskRow(kTaskA, kDueA, "A"));
+    rows.push_back(testing::taskRow(kTaskB, kDueB, "B"));
+    rows.push_back(testing::finishedRow(testing::taskRow(kTaskC, kToday + 600, "C"), kToday + 3600));
+    return rows;
+}
+
+ZVWidgetV394Task projectionTask(int64_t createTime, int64_t due, bool finished) {
+    return {.title = "T",
+            .triggerTime = due,
+            .occurrenceTriggerTime = due,
+            .createTime = createTime,
+            .isFinished = finished,
+            .categoryName = "Work"};
+}
+
+// Today's rows in the five documents (the today document counts 3 tasks, 1 done) and the projection.
+void writeContainer(const testing::TestEnvironment& environment) {
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        bool isMonth = name == kWidgetMonthTaskJsonFileName;
+        bool isToday = name == kWidgetTodayTaskJsonFileName;
+        testing::writeTaskDocument(
+            environment, name,
+            testing::taskDocument(
+                rowsOfTheDay(!isMonth),
+                isToday ? std::map<std::string, int64_t>{{kTodayKey, 2}} : std::map<std::string, int64_t>{},
+                isToday ? std::map<std::string, int64_t>{{kTodayKey, 1}} : std::map<std::string, int64_t>{}));
+    }
+    ZVWidgetV394Projection projection;
+    projection.todayKey = kTodayKey;
+    projection.todayTasks = {projectionTask(kTaskA, kDueA, false), projectionTask(kTaskB, kDueB, false),
+                             projectionTask(kTaskC, kToday + 600, true)};
+    projection.todayCompletedCount = 1;
+    projection.todayUnfinishedDueTaskCount = 2;
+    environment.writeFile(kWidgetV394ProjectionFileName, Platform::JSON::encodeString(projection));
+    for (const char* key : kUpdateTimeKeys) appGroupDefaults().set(key, kToday + 60);
+}
+
+std::optional<ZVWidgetModel> rowIn(const testing::TestEnvironment& environment, const std::string& document,
+                                   int64_t createTime) {
+    auto parsed = testing::readTaskDocument(environment, document);
+    if (!parsed) return std::nullopt;
+    for (const auto& row : parsed->widgetModelArr) {
+        if (row.createTime == createTime) return row;
+    }
+    return std::nullopt;
+}
+
+ZVWidgetV394Projection projection(const testing::TestEnvironment& environment) {
+    auto bytes = Platform::Files::read(environment.container() / kWidgetV394ProjectionFileName).value_or("");
+    return Platform::JSON::decode<ZVWidgetV394Projection>(bytes, Platform::JSON::Coding::keyed).value();
+}
+
+std::vector<ZVTaskCompletionPendingCandidate> pendingCandidates() {
+    auto data = appGroupDefaults().data(kPendingCompletionsStorageKey);
+    if (!data) return {};
+    return Platform::JSON::decode<std::vector<ZVTaskCompletionPendingCandidate>>(
+               std::string(data->begin(), data->end()), Platform::JSON::Coding::keyed)
+        .value();
+}
+
+std::vector<std::string> reloadedKinds() {
+    std::vector<std::string> kinds;
+    for (const auto& request : Platform::WidgetKit::WidgetCenter::shared().takeRequests()) {
+        kinds.push_back(request.kind.value_or("*"));
+    }
+    return kinds;
+}
+
+std::string stateOfDocuments(const testing::TestEnvironment& environment) {
+    std::string state;
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        state += Platform::Files::read(environment.container() / name).value_or("") + "\n";
+    }
+    return state + Platform::Files::read(environment.container() / kWidgetV394ProjectionFileName).value_or("");
+}
+
+Platform::AppIntents::IntentResult perform(const Platform::AppIntents::IntentInvocation& invocation) {
+    Platform::AppIntents::IntentRegistry registry;
+    registerWidgetCompletionIntents(registry);
+    return registry.make(invocation)->perform();
+}
+
+class WidgetCompletion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeContainer(environment);
+        Platform::WidgetKit::WidgetCenter::shared().takeRequests();
+    }
+    testing::TestEnvironment environment;
+};
+
+TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningReversesIt) {
+    // The readers hold their copies from before the completion.
+    ASSERT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+
+    perform(ZVWidgetTaskCompletionIntent(kTaskA, true, kDueA).invocation());
+
+    auto events = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventName, "task_finish_click");
+
+    auto candidates = pendingCandidates();
+    ASSERT_EQ(candidates.size(), 1u);
+    const auto& candidate = candidates[0];
+    EXPECT_EQ(candidate.taskID, std::to_string(kTaskA));
+    EXPECT_EQ(candidate.createTime, kTaskA);
+    EXPECT_EQ(candidate.parentTaskIdentifier, 0);
+    EXPECT_EQ(candidate.originalTriggerTime, kDueA);
+    EXPECT_EQ(candidate.completionTimestamp, kNow);
+    EXPECT_TRUE(candidate.targetIsFinished);
+    EXPECT_EQ(candidate.localDayIdentifier, "2026-03-15");
+    EXPECT_EQ(candidate.source, ZVTaskCompletionSource::widget);
+    EXPECT_EQ(candidate.suppressesPerfectDayFeedback, true);  // the rows do not say whether it repeats
+    EXPECT_EQ(candidate.candidateIdentifier.size(), 36u);
+
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        auto row = rowIn(environment, name, kTaskA);
+        if (name == kWidgetMonthTaskJsonFileName) {
+            EXPECT_FALSE(row);
+            continue;
+        }
+        ASSERT_TRUE(row) << name;
+        EXPECT_TRUE(row->isFinish) << name;
+        EXPECT_EQ(row->finishTime, kNow);
+        EXPECT_EQ(row->updateTime, kNow);
+    }
+    auto today = testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName).value();
+    EXPECT_EQ(today.dayTotalCounts.at(kTodayKey), 1);
+    EXPECT_EQ(today.dayCompletedCounts.at(kTodayKey), 2);
+    EXPECT_TRUE(projection(environment).todayTasks[0].isFinished);
+    EXPECT_EQ(projection(environment).todayCompletedCount, 2);
+    for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kNow) << key;
+    EXPECT_EQ(reloadedKinds(), WidgetManager::taskDisplayWidgetKinds());
+
+    auto fresh = WidgetManager::loadTodayTaskModel().widgetModelArr;
+    ASSERT_EQ(fresh.size(), 3u);
+    EXPECT_EQ(fresh[1].createTime, kTaskA);  // now among the finished rows
+    EXPECT_TRUE(fresh[1].isFinish);
+
+    environment.env().fixedNow = Platform::Date{double(kNow + 60)};
+    perform(ZVWidgetTaskCompletionIntent(kTaskA, false, kDueA).invocation());
+    EXPECT_EQ(loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size(), 1u);
+    EXPECT_TRUE(pendingCandidates().empty());
+    auto reopened = rowIn(environment, kWidgetTaskJsonFileName, kTaskA).value();
+    EXPECT_FALSE(reopened.isFinish);
+    EXPECT_EQ(reopened.finishTime, 0);
+    today = testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName).value();
+    EXPECT_EQ(today.dayTotalCounts.at(kTodayKey), 2);
+    EXPECT_EQ(today.dayCompletedCounts.at(kTodayKey), 1);
+    EXPECT_FALSE(projection(environment).todayTasks[0].isFinished);
+    EXPECT_EQ(appGroupDefaults().integer("widgetMonthUpdateTime"), kNow + 60);
+    EXPECT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+    EXPECT_EQ(reloadedKinds().size(), 22u);
+}
+
+TEST_F(WidgetCompletion, AnHourlyTaskStepsToItsNextOccurrenceOfTheDay) {
+    const int64_t kHourly = 1773302400009;
+    auto row = testing::taskRow(kHourly, kToday + 8 * 3600, "Stretch");
+    row.tmptriggerTime = kToday + 10 * 3600;
+    row.repeatType = 5;
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName,
+                               testing::taskDocument({row}, {{kTodayKey, 4}}, {{kTodayKey, 1}}));
+    environment.writeFile("widgetMonth33002SourceJson.json",
+                          R"({"repeatTasks":[{"title":"Stretch","createTime":1773302400009,"triggerTime":)" +
+                              std::to_string(kToday + 8 * 3600) +
+                              R"(,"repeatType":5,"repeatIntervalCount":2,"taskParentId":77}]})");
+
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kHourly, 0, true));
+    auto after = testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName).value();
+    const auto& moved = after.widgetModelArr[0];
+    EXPECT_EQ(moved.triggerTime, kToday + 12 * 3600);
+    EXPECT_EQ(moved.tmptriggerTime, kToday + 12 * 3600);
+    EXPECT_FALSE(moved.isFinish);
+    EXPECT_EQ(moved.finishTime, 0);
+    EXPECT_EQ(after.dayTotalCounts.at(kTodayKey), 4);
+    EXPECT_EQ(after.dayCompletedCounts.at(kTodayKey), 2);
+
+    auto candidates = pendingCandidates();
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_TRUE(candidates[0].targetIsFinished);
+    EXPECT_EQ(candidates[0].originalTriggerTime, kToday + 10 * 3600);
+    EXPECT_EQ(candidates[0].parentTaskIdentifier, 77);
+    EXPECT_EQ(candidates[0].suppressesPerfectDayFeedback, false);
+}
+
+TEST_F(WidgetCompletion, ATaskThatNoDocumentHoldsChangesNothing) {
+    auto before = stateOfDocuments(environment);
+    EXPECT_FALSE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 0, true));
+    EXPECT_TRUE(pendingCandidates().empty());
+    EXPECT_TRUE(reloadedKinds().empty());
+    EXPECT_EQ(stateOfDocuments(environment), before);
+    EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kToday + 60);
+
+    // With an occurrence the completion is recorded for the phone app, and the widgets reload.
+    EXPECT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, kDueA, true));
+    ASSERT_EQ(pendingCandidates().size(), 1u);
+    EXPECT_EQ(pendingCandidates()[0].parentTaskIdentifier, 0);
+    EXPECT_EQ(pendingCandidates()[0].suppressesPerfectDayFeedback, true);
+    EXPECT_EQ(stateOfDocuments(environment), before);
+    EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kToday + 60);
+    EXPECT_EQ(reloadedKinds().size(), 22u);
+
+    // Off a Mac the intents report no failure.
+    EXPECT_NO_THROW(perform(ZVWidgetTaskCompletionIntent(43, true, 0).invocation()));
+    EXPECT_NO_THROW(WidgetManager::applyWidgetTaskCompletion(43, true));
+}
+
+TEST_F(WidgetCompletion, AStoreThatCannotTakeTheCandidateFailsTheCompletion) {
+    const std::string broken = "[{\"candidateIdentifier\":1}]";
+    appGroupDefaults().set(kPendingCompletionsStorageKey, Platform::PropertyValue::Data(broken.begin(), broken.end()));
+    auto before = stateOfDocuments(environment);
+    bool called = false;
+    EXPECT_FALSE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true, [&] { called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(stateOfDocuments(environment), before);
+    EXPECT_TRUE(reloadedKinds().empty());
+    auto data = appGroupDefaults().data(kPendingCompletionsStorageKey).value();
+    EXPECT_EQ(std::string(data.begin(), data.end()), broken);
+}
+
+TEST_F(WidgetCompletion, TheCallbackRunsOnceAfterTheCandidateAndBeforeTheDocuments) {
+    int calls = 0;
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, 0, true, [&] {
+        ++calls;
+        EXPECT_EQ(pendingCandidates().size(), 1u);
+        EXPECT_FALSE(rowIn(environment, kWidgetTaskJsonFileName, kTaskA)->isFinish);
+        // The lock is recursive: the all-finished check may run here.
+        EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());
+    }));
+    EXPECT_EQ(calls, 1);
+
+    // Finishing an occurrence that every document shows finished stores nothing and calls nothing, but still
+    // stamps the rows.
+    appGroupDefaults().remove(kPendingCompletionsStorageKey);
+    environment.env().fixedNow = Platform::Date{double(kNow + 5)};
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, 0, true, [&] { ++calls; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(pendingCandidates().empty());
+    EXPECT_EQ(rowIn(environment, kWidgetTaskJsonFileName, kTaskA)->finishTime, kNow + 5);
+    EXPECT_EQ(testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName)->dayCompletedCounts.at(kTodayKey),
+              2);
+}
+
+TEST_F(WidgetCompletion, ReopeningRemovesTheTasksWidgetCandidates) {
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 100, true));
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 200, true));
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true));
+    ASSERT_EQ(pendingCandidates().size(), 3u);
+
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 200, false));
+    ASSERT_EQ(pendingCandidates().size(), 2u);
+    EXPECT_EQ(pendingCandidates()[0].originalTriggerTime, 100);
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 300, true));
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(42, 0, false));
+    ASSERT_EQ(pendingCandidates().size(), 1u);
+    EXPECT_EQ(pendingCandidates()[0].createTime, kTaskA);
+}
+
+TEST_F(WidgetCompletion, OnAMacTheChangeIsARecordedMutationAnnouncedToThePhoneApp) {
+    environment.env().isiOSAppOnMac = true;
+    auto& center = Platform::DarwinNotificationCenter::shared();
+    std::atomic<int> posts{0};
+    auto token = center.addObserver(WidgetManager::macTaskMutationNotification(), [&] { ++posts; });
+    ASSERT_NE(token, 0u);
+
+    ASSERT_NO_THROW(WidgetManager::applyWidgetTaskCompletion(kTaskA, true));
+    for (int i = 0; i < 2000 && posts == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(posts, 1);
+    auto state = ZVMacWidgetSnapshotCoordinator::loadSnapshotState(*ZVMacWidgetSnapshotCoordinator::shared().directory);
+    EXPECT_EQ(state.dirtyFiles.size(), WidgetManager::macTaskSnapshotFiles().size());
+    EXPECT_TRUE(rowIn(environment, kWidgetTaskJsonFileName, kTaskA)->isFinish);
+
+    // Re-opening on a Mac is a candidate of its own.
+    ASSERT_NO_THROW(WidgetManager::applyWidgetTaskCompletion(kTaskA, false));
+    auto candidates = pendingCandidates();
+    ASSERT_EQ(candidates.size(), 1u);  // it replaces the finish of the same occurrence
+    EXPECT_FALSE(candidates[0].targetIsFinished);
+    EXPECT_EQ(candidates[0].suppressesPerfectDayFeedback, true);
+    EXPECT_THROW(WidgetManager::applyWidgetTaskCompletion(42, false), Platform::Error);
+    center.removeObserver(token);
+}
+
+TEST(WidgetCompletionOnAMac, WithoutTheAppGroupBothIntentsFailAndNothingChanges) {
+    testing::TestEnvironment environment;
+    environment.env().isiOSAppOnMac = true;
+    environment.removeSharedContainer();
+    std::atomic<int> posts{0};
+    auto& center = Platform::DarwinNotificationCenter::shared();
+    auto token = center.addObserver(WidgetManager::macTaskMutationNotification(), [&] { ++posts; });
+    for (const auto& invocation :
+         {ZVWidgetTaskCompletionIntent(1, true, 5).invocation(), ZVWidgetLastTaskCompletionIntent(1, 5).invocation()}) {
+        try {
+            perform(invocation);
+            ADD_FAILURE() << invocation.typeName << " did not throw";
+        } catch (const Platform::Error& error) {
+            EXPECT_EQ(error.domain, "ZVMacWidgetMutation");
+            EXPECT_EQ(error.code, 1);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(posts, 0);
+    EXPECT_TRUE(pendingCandidates().empty());
+    EXPECT_EQ(loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size(), 2u);
+    center.removeObserver(token);
+}
+
+TEST_F(WidgetCompletion, TwoProcessesCompletingAtOnceBothLand) {
+    auto statuses = testing::runInChildren(2, [](int index) {
+        return WidgetManager::updateTaskFinishedInAllWidgetCaches(index == 0 ? kTaskA : kTaskB, 0, true) ? 0 : 3;
+    });
+    ASSERT_EQ(statuses, (std::vector<int>{0, 0}));
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        if (name != kWidgetMonthTaskJsonFileName) {
+            EXPECT_TRUE(rowIn(environment, name, kTaskA)->isFinish) << name;
+        }
+        EXPECT_TRUE(rowIn(environment, name, kTaskB)->isFinish) << name;
+    }
+    auto today = testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName).value();
+    EXPECT_EQ(today.dayCompletedCounts.at(kTodayKey), 3);
+    EXPECT_EQ(projection(environment).todayCompletedCount, 3);
+    EXPECT_EQ(pendingCandidates().size(), 2u);
+}
+
+TEST_F(WidgetCompletion, ADocumentThatCannotBeWrittenCountsAsUnchanged) {
+    // Documents far larger than the settings file, so that only the documents hit the size limit below.
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        auto document = testing::readTaskDocument(environment, name).value();
+        document.widgetModelArr.push_back(testing::taskRow(999, kToday, std::string(32 * 1024, 'x')));
+        testing::writeTaskDocument(environment, name, document);
+    }
+    auto before = stateOfDocuments(environment);
+    auto statuses = testing::runInChildren(1, [](int) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16 * 1024, 16 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+        Platform::Environment::current().fixedNow = Platform::Date{double(kNow + 7)};
+        // Task C is finished everywhere already, so only the documents would be written.
+        return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskC, 0, true) ? 0 : 3;
+    });
+    ASSERT_EQ(statuses, std::vector<int>{0});
+    EXPECT_EQ(stateOfDocuments(environment), before);
+    for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kToday + 60) << key;
+
+    // The same completion without the limit moves the settings.
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskC, 0, true));
+    EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kNow);
+}
+
+TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {
+    testing::TestEnvironment environment;
+    auto calendarRow = testing::taskRow(7, kToday + 100);
+    calendarRow.eventID = "e-1";
+    auto undated = testing::taskRow(8, 0);
+    testing::writeTaskDocument(
+        environment, "doc.json",
+        testing::taskDocument({testing::taskRow(5, kToday + 10), testing::taskRow(5, kToday + 20), calendarRow, undated,
+                               testing::taskRow(9, kToday - 86400)},
+                              {{kTodayKey, 0}}, {{kTodayKey, 0}}));
+    auto rewrite = [&](int64_t createTime, int64_t occurrence, bool finish) {
+        return WidgetManager::rewriteTaskDocument("doc.json", createTime, occurrence, std::nullopt, finish, kNow);
+    };
+    ASSERT_TRUE(rewrite(5, 0, true));
+    auto doc = testing::readTaskDocument(environment, "doc.json").value();
+    EXPECT_TRUE(doc.widgetModelArr[0].isFinish);
+    EXPECT_FALSE(doc.widgetModelArr[1].isFinish);
+    EXPECT_EQ(doc.dayTotalCounts.at(kTodayKey), 0);  // never below 0
+    EXPECT_EQ(doc.dayCompletedCounts.at(kTodayKey), 1);
+
+    ASSERT_TRUE(rewrite(7, 0, true));  // a calendar row changes, its day's counts do not
+    ASSERT_TRUE(rewrite(8, 0, true));  // an undated row has no day
+    ASSERT_TRUE(rewrite(9, 0, true));  // yesterday is not in the maps and is not added
+    ASSERT_TRUE(rewrite(5, kToday + 20, true));
+    doc = testing::readTaskDocument(environment, "doc.json").value();
+    EXPECT_TRUE(doc.widgetModelArr[2].isFinish);
+    EXPECT_EQ(doc.widgetModelArr[2].finishTime, kNow);
+    EXPECT_EQ(doc.dayCompletedCounts, (std::map<std::string, int64_t>{{kTodayKey, 2}}));
+    EXPECT_EQ(doc.dayTotalCounts, (std::map<std::string, int64_t>{{kTodayKey, 0}}));
+
+    EXPECT_FALSE(rewrite(5, kToday + 30, true));  // no row at that occurrence
+    EXPECT_FALSE(WidgetManager::rewriteTaskDocument("missing.json", 5, 0, std::nullopt, true, kNow));
+    environment.writeFile("v2.json", R"({"schemaVersion":2,"widgetModelArr":[{"createTime":5}]})");
+    EXPECT_FALSE(WidgetManager::rewriteTaskDocument("v2.json", 5, 0, std::nullopt, true, kNow));
+}
+
+TEST(WidgetManagerLanguage, RightToLeftFollowsTheAppLanguage) {
+    testing::TestEnvironment environment;
+    for (const auto& [language, rtl] : std::vector<std::pair<std::string, bool>>{
+             {"en", false}, {"zh-Hans", false}, {"ar", true}, {"he", true}, {"fa", true}}) {
+        Platform::Localization::setCurrentLanguage(language);
+        EXPECT_EQ(WidgetManager::isLanguageRTL(), rtl) << language;
+    }
+}
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UI/EnvironmentValues.h"
+#include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/TaskRulesCore/ZVPerfectDayStateStore.h"
+#include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
+
+namespace quillet {
+namespace {
+
+constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+constexpr int64_t kOpen = 1;            // the one open task of today, at 01:00
+constexpr int64_t kDue = kToday + 3600;
+constexpr int64_t kElsewhere = 4;  // open at 11:00 in the general list only
+constexpr const char* kDayIdentifier = "2026-03-15";
+
+void setJSON(const char* key, const std::string& json) {
+    appGroupDefaults().set(key, Platform::PropertyValue::Data(json.begin(), json.end()));
+}
+
+void setTaskCountGoal(int64_t count) {
+    setJSON(kPerfectDayGoalRevisionsKey,
+            R"([{"goal":{"type":"taskCount","count":)" + std::to_string(count) +
+                R"(},"effectiveLocalDayIdentifier":"2026-01-01","updatedAt":1,"revisionID":"r"}])");
+}
+
+void setLiveCount(const std::string& day, int64_t count) {
+    setJSON(kPerfectDayLiveCompletedTodayKey, R"({"localDayIdentifier":")" + day + R"(","completedTaskCount":)" +
+                                                  std::to_string(count) + R"(,"updatedAt":1})");
+}
+
+class PerfectDayLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Three tasks count for today; two are done.
+        testing::writeTaskDocument(
+            environment, kWidgetTodayTaskJsonFileName,
+            testing::taskDocument({testing::taskRow(kOpen, kDue),
+                                   testing::finishedRow(testing::taskRow(2, kToday + 60), kToday + 120),
+                                   testing::finishedRow(testing::taskRow(3, kToday + 90), kToday + 150)}));
+        testing::writeTaskDocument(
+            environment, kWidgetTaskJsonFileName,
+            testing::taskDocument({testing::taskRow(kOpen, kDue), testing::taskRow(kElsewhere, kToday + 11 * 3600)}));
+    }
+    bool decide(int64_t createTime, int64_t occurrence) {
+        return WidgetManager::shouldOpenAppAfterCompletingTodayTask(createTime, occurrence);
+    }
+    testing::TestEnvironment environment;
+};
+
+TEST_F(PerfectDayLaunch, AllTasksGoal) {
+    EXPECT_TRUE(decide(kOpen, kDue));
+    EXPECT_FALSE(decide(kOpen, 0));                        // no open row of today at that occurrence
+    EXPECT_FALSE(decide(kElsewhere, kToday + 11 * 3600));  // not a task of today's document
+
+    appGroupDefaults().set(kPerfectDayHandledLocalDayKey, kDayIdentifier);
+    EXPECT_FALSE(decide(kOpen, kDue));
+    appGroupDefaults().set(kPerfectDayHandledLocalDayKey, "2026-03-14");
+    EXPECT_TRUE(decide(kOpen, kDue));
+    setJSON(kPerfectDayCelebrationKey, R"({"isEnabled":false,"updatedAt":1,"revisionID":"c"})");
+    EXPECT_FALSE(decide(kOpen, kDue));
+}
+
+TEST_F(PerfectDayLaunch, AllTasksGoalWithoutAReadableTodayDocument) {
+    environment.writeFile(kWidgetTodayTaskJsonFileName, "[]");
+    EXPECT_FALSE(decide(kOpen, kDue));
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName, testing::taskDocument({}));
+    EXPECT_FALSE(decide(kOpen, kDue));
+}
+
+TEST_F(PerfectDayLaunch, TaskCountGoal) {
+    environment.writeFile(kWidgetTodayTaskJsonFileName, "unreadable");
+    setTaskCountGoal(3);
+    setLiveCount(kDayIdentifier, 2);
+    EXPECT_TRUE(decide(kElsewhere, 0));  // counts through its metadata
+    setLiveCount("2026-03-14", 2);
+    EXPECT_FALSE(decide(kElsewhere, 0));
+
+    setTaskCountGoal(0);  // counts as 1
+    EXPECT_TRUE(decide(kElsewhere, 0));
+    EXPECT_FALSE(decide(99, 0));  // no row anywhere: this completion does not count
+    setTaskCountGoal(150);        // counts as 99
+    setLiveCount(kDayIdentifier, 98);
+    EXPECT_TRUE(decide(kElsewhere, 0));
+    setLiveCount(kDayIdentifier, 97);
+    EXPECT_FALSE(decide(kElsewhere, 0));
+}
+
+TEST_F(PerfectDayLaunch, AllEligibleTodayTasksAreFinished) {
+    EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());
+    auto done = [](int64_t id) { return testing::finishedRow(testing::taskRow(id, kToday + id), kToday + 500); };
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName, testing::taskDocument({done(1), done(2)}));
+    EXPECT_TRUE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName,
+                               testing::taskDocument({done(1), done(2)}, {{"20260315", 1}}));
+    EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());  // the phone app counts one open
+    testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName, testing::taskDocument({}));
+    EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());
+}
+
+TEST_F(PerfectDayLaunch, TheLastTaskIntentLeavesAHomeLaunchRequest) {
+    Platform::AppIntents::IntentRegistry registry;
+    registerWidgetCompletionIntents(registry);
+    auto intent = registry.make(ZVWidgetLastTaskCompletionIntent(kOpen, kDue).invocation());
+    ASSERT_TRUE(intent->openAppWhenRun());
+    EXPECT_EQ(intent->perform(), Platform::AppIntents::IntentResult{});
+    EXPECT_TRUE(WidgetManager::isCurrentPerfectDayHomeLaunchTarget(kOpen, kDue));
+    EXPECT_EQ(loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size(), 1u);
+}
+
+TEST_F(PerfectDayLaunch, NoRequestWhenTheCandidateCannotBeStored) {
+    setJSON(kPendingCompletionsStorageKey, "not a list");
+    EXPECT_EQ(ZVWidgetLastTaskCompletionIntent(kOpen, kDue).perform(), Platform::AppIntents::IntentResult{});
+    EXPECT_FALSE(WidgetManager::hasCurrentPerfectDayHomeLaunchRequest());
+    EXPECT_EQ(loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size(), 1u);
+}
+
+TEST_F(PerfectDayLaunch, TheButtonRunsTheIntentThatFitsTheTap) {
+    auto label = Platform::UI::Text("check box");
+    auto invocation = [&](int64_t createTime, int64_t occurrence, bool finish) {
+        auto tree = ZVWidgetTaskCompletionButton{createTime, occurrence, finish, label}.body({});
+        EXPECT_EQ(tree.kind(), "Button");
+        EXPECT_EQ(Platform::UI::textOf(tree.children().at(0)), "check box");
+        return tree.node().intent.value();
+    };
+    EXPECT_EQ(invocation(kOpen, kDue, true), ZVWidgetLastTaskCompletionIntent(kOpen, kDue).invocation());
+    EXPECT_EQ(invocation(kOpen, kDue, false), ZVWidgetTaskCompletionIntent(kOpen, false, kDue).invocation());
+    EXPECT_EQ(invocation(2, kToday + 60, true), ZVWidgetTaskCompletionIntent(2, true, kToday + 60).invocation());
+    EXPECT_EQ(invocation(kOpen, kDue, true).parameters.at("occurrenceTriggerTime"),
+              Platform::AppIntents::ParameterValue(kDue));
+}
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+
+namespace quillet {
+namespace {
+
+constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+constexpr const char* kTodayKey = "20260315";
+
+std::vector<int64_t> createTimes(const std::vector<ZVWidgetModel>& rows) {
+    std::vector<int64_t> times;
+    for (const auto& row : rows) times.push_back(row.createTime);
+    return times;
+}
+
+struct TodaySources {
+    testing::TestEnvironment& environment;
+    void write(bool todayHasKey, bool windowCoversToday) {
+        testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName,
+                                   testing::taskDocument({testing::taskRow(1, kToday + 60)},
+                                                         todayHasKey ? std::map<std::string, int64_t>{{kTodayKey, 4}}
+                                                                     : std::map<std::string, int64_t>{},
+                                                         {{kTodayKey, 2}}));
+        testing::writeTaskDocument(environment, kWidget30TaskJsonFileName,
+                                   testing::taskDocument({testing::taskRow(30, kToday + 60)}, {{kTodayKey, 9}}));
+        testing::writeTaskDocument(environment, kWidgetTaskJsonFileName,
+                                   testing::taskDocument({testing::taskRow(50, kToday + 60)}));
+        auto& defaults = appGroupDefaults();
+        defaults.set("cachebeginTime", windowCoversToday ? kToday : kToday + 86400);
+        defaults.set("cacheendTime", kToday + 30 * 86400);
+        defaults.set("widgettodayupdatetime", kToday + 100);
+        defaults.set("widget30UpdateTime", kToday + 100);
+    }
+};
+
+TEST(TodayTaskArrModel, ChoosesItsSourceByFixedRules) {
+    testing::TestEnvironment environment;
+    TodaySources sources{environment};
+
+    sources.write(/*todayHasKey*/ true, /*windowCoversToday*/ true);
+    auto list = WidgetManager::todayTaskArrModel();
+    EXPECT_EQ(createTimes(list.widgetModelArr), std::vector<int64_t>{30});
+    EXPECT_TRUE(list.dayTotalCounts.empty());
+    EXPECT_EQ(list.schemaVersion, 3);
+
+    appGroupDefaults().set("widgetTodayCachePreferred", true);
+    list = WidgetManager::todayTaskArrModel();
+    EXPECT_EQ(createTimes(list.widgetModelArr), std::vector<int64_t>{1});
+    EXPECT_EQ(list.dayTotalCounts, (std::map<std::string, int64_t>{{kTodayKey, 4}}));
+    EXPECT_EQ(list.dayCompletedCounts, (std::map<std::string, int64_t>{{kTodayKey, 2}}));
+
+    appGroupDefaults().remove("widgetTodayCachePreferred");
+    sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ true);
+    EXPECT_EQ(createTimes(WidgetManager::todayTaskArrModel().widgetModelArr), std::vector<int64_t>{30});
+    sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ false);
+    EXPECT_EQ(createTimes(WidgetManager::todayTaskArrModel().widgetModelArr), std::vector<int64_t>{50});
+}
+
+TEST(TodayTaskArrModel, KeepsTheFirstHundredRowsOpenBeforeFinished) {
+    testing::TestEnvironment environment;
+    std::vector<ZVWidgetModel> rows;
+    for (int i = 0; i < 150; ++i) {
+        auto row = testing::taskRow(i, kToday + i);
+        rows.push_back(i % 2 ? testing::finishedRow(row, kToday + 1) : row);
+    }
+    rows.push_back(testing::taskRow(999, kToday - 1));  // yesterday's
+    testing::writeTaskDocument(environment, kWidgetTaskJsonFileName, testing::taskDocument(rows));
+    auto list = WidgetManager::todayTaskArrModel().widgetModelArr;
+    ASSERT_EQ(list.size(), 100u);
+    EXPECT_EQ(list[74].createTime, 148);
+    EXPECT_EQ(list[75].createTime, 1);
+    EXPECT_EQ(list[99].createTime, 49);
+}
+
+TEST(UpcomingTasks, OpenRowsFromTodayByTriggerTime) {
+    testing::TestEnvironment environment;
+    auto late = testing::taskRow(1, kToday - 60);
+    late.tmptriggerTime = kToday + 600;  // only triggerTime counts
+    std::vector<ZVWidgetModel> rows{testing::taskRow(2, kToday + 500),
+                                    late,
+                                    testing::finishedRow(testing::taskRow(3, kToday + 100), kToday + 200),
+                                    testing::taskRow(4, kToday - 1),
+                                    testing::taskRow(5, kToday + 300),
+                                    testing::taskRow(6, kToday + 300),
+                                    testing::taskRow(7, kToday)};
+    for (int i = 0; i < 200; ++i) rows.push_back(testing::taskRow(100 + i, kToday + 86400));
+    testing::writeTaskDocument(environment, kWidgetTodayAndFutureTaskJsonFileName, testing::taskDocument(rows));
+    appGroupDefaults().set("widgettodayupdatetime", kToday + 1);
+
+    auto list = WidgetManager::upcomingTasksModel();
+    ASSERT_EQ(list.widgetModelArr.size(), 120u);
+    auto times = createTimes(list.widgetModelArr);
+    EXPECT_EQ(std::vector<int64_t>(times.begin(), times.begin() + 5), (std::vector<int64_t>{7, 5, 6, 2, 100}));
+    EXPECT_EQ(list.widgetModelArr.back().createTime, 215);
+}
+
+TEST(UpcomingTasks, StaleTodayDocumentsGiveWayToTheThirtyDayWindow) {
+    testing::TestEnvironment environment;
+    testing::writeTaskDocument(environment, kWidgetTodayAndFutureTaskJsonFileName,
+                               testing::taskDocument({testing::taskRow(1, kToday + 60)}));
+    testing::writeTaskDocument(environment, kWidget30TaskJsonFileName,
+                               testing::taskDocument({testing::taskRow(30, kToday + 60)}));
+    auto& defaults = appGroupDefaults();
+    defaults.set("cachebeginTime", kToday);
+    defaults.set("cacheendTime", kToday + 86400);
+    defaults.set("widgetTodayCachePreferred", true);
+    defaults.set("widgettodayupdatetime", kToday + 1);
+    EXPECT_EQ(createTimes(WidgetManager::upcomingTasksModel().widgetModelArr), std::vector<int64_t>{1});
+    defaults.set("widgettodayupdatetime", kToday - 1);
+    EXPECT_EQ(createTimes(WidgetManager::upcomingTasksModel().widgetModelArr), std::vector<int64_t>{30});
+}
+
+TEST(TodayTaskSummary, CountsDistinctTasksOfToday) {
+    testing::TestEnvironment environment;
+    EXPECT_FALSE(WidgetManager::todayTaskSummary().rows);
+
+    auto event = testing::taskRow(3, kToday + 30);
+    event.eventID = "e";
+    auto local = testing::taskRow(4, kToday + 40);
+    local.isLocalCalendarEvent = true;
+    auto repeatedEarlier = testing::taskRow(1, kToday + 10, "earlier");
+    auto repeatedLater = testing::finishedRow(testing::taskRow(1, kToday + 10, "later"), kToday + 11);
+    std::vector<ZVWidgetModel> rows{repeatedEarlier,
+                                    repeatedLater,
+                                    event,
+                                    local,
+                                    testing::taskRow(5, kToday + 50),
+                                    testing::taskRow(6, kToday + 60),
+                                    testing::taskRow(7, kToday + 70),
+                                    testing::taskRow(8, kToday + 86400)};
+
+    struct Case {
+        std::map<std::string, int64_t> totals, completed;
+        int64_t remaining, finished;
+    };
+    for (const auto& c : {Case{{{kTodayKey, 5}}, {}, 5, 1}, Case{{{kTodayKey, 1}}, {{kTodayKey, 4}}, 3, 4},
+                          Case{{{"20260314", 9}}, {}, 3, 1}}) {
+        testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName,
+                                   testing::taskDocument(rows, c.totals, c.completed));
+        auto summary = WidgetManager::todayTaskSummary();
+        ASSERT_TRUE(summary.rows);
+        EXPECT_EQ(summary.rows->size(), 4u);
+        EXPECT_EQ(summary.remaining, c.remaining);
+        EXPECT_EQ(summary.completed, c.finished);
+        EXPECT_EQ(summary.eligible, c.remaining + c.finished);
+        for (const auto& row : *summary.rows) {
+            if (row.createTime == 1) {
+                EXPECT_EQ(row.title, "later");
+            }
+        }
+    }
+}
+
+TEST(SelectedWidgetDate, IsForgottenOnTheFirstTimelineOfALaterDay) {
+    testing::TestEnvironment environment;
+    auto& defaults = appGroupDefaults();
+    WidgetManager::clearSelectedWidgetDateIfFromEarlierDay();
+    EXPECT_FALSE(defaults.object("dateTimeString"));
+
+    environment.setNow("2026-03-16 09:00:00");  // a Monday
+    WidgetManager::recordSelectedWidgetDate("2026/03/18");
+    WidgetManager::clearSelectedWidgetDateIfFromEarlierDay();
+    EXPECT_EQ(defaults.string("dateTimeString"), "2026/03/18");
+    EXPECT_EQ(defaults.string("dateTimeStringSelectionDay"), "20260316");
+
+    environment.setNow("2026-03-17 00:00:00");
+    WidgetManager::clearSelectedWidgetDateIfFromEarlierDay();
+    EXPECT_FALSE(defaults.object("dateTimeString"));
+    EXPECT_EQ(defaults.string("dateTimeStringSelectionDay"), "20260316");
+}
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,17 @@
+#include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
+
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+
+namespace quillet {
+
+Platform::UI::View ZVWidgetTaskCompletionButton::body(const Platform::UI::EnvironmentValues&) const {
+    if (targetIsFinish && WidgetManager::shouldOpenAppAfterCompletingTodayTask(taskCreateTime, occurrenceTriggerTime)) {
+        return Platform::UI::Button(
+            ZVWidgetLastTaskCompletionIntent(taskCreateTime, occurrenceTriggerTime).invocation(), label);
+    }
+    return Platform::UI::Button(
+        ZVWidgetTaskCompletionIntent(taskCreateTime, targetIsFinish, occurrenceTriggerTime).invocation(), label);
+}
+
+}  // namespace quillet

@@ -1,0 +1,155 @@
+// One completion from a widget (finishing, then re-opening, one task: the metadata read of the five task
+// documents and the month-33002 source, the pending store, the five document rewrites, the projection and the
+// update-time settings), beside the floor of the same work: the bare atomic rewrites of the same six files.
+// The table printed at the end gives completion / bare rewrites per size.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Files.h"
+#include "Platform/WidgetKit/WidgetCenter.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "bench/support/TaskDocumentGenerator.h"
+
+namespace {
+
+using namespace quillet;
+
+const int kSizes[] = {100, 2000, 10000};
+
+struct Container {
+    std::map<std::string, std::string> files;  // file name to its bytes
+    int64_t taskCreateTime = 0;                // an open task of the documents
+};
+
+std::map<int, Container>& containers() {
+    static std::map<int, Container> all;
+    return all;
+}
+
+void install(int count) {
+    static int installed = -1;
+    if (installed == count) return;
+    for (const auto& [name, bytes] : containers().at(count).files) {
+        if (!Platform::Files::writeAtomically(appGroupContainerURL() / name, bytes)) std::abort();
+    }
+    appGroupDefaults().remove("ZVAchievementFeedbackPendingCompletions");
+    installed = count;
+}
+
+void BM_Completion(benchmark::State& state) {
+    int count = int(state.range(0));
+    install(count);
+    auto& center = Platform::WidgetKit::WidgetCenter::shared();
+    bool finish = true;
+    for (auto _ : state) {
+        if (!WidgetManager::updateTaskFinishedInAllWidgetCaches(containers().at(count).taskCreateTime, 0, finish)) {
+            state.SkipWithError("the completion failed");
+            break;
+        }
+        finish = !finish;
+        center.takeRequests();
+    }
+}
+
+void BM_BareRewrites(benchmark::State& state) {
+    int count = int(state.range(0));
+    install(count);
+    const auto& files = containers().at(count).files;
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : files) {
+            benchmark::DoNotOptimize(Platform::Files::writeAtomically(appGroupContainerURL() / name, bytes));
+        }
+    }
+}
+
+BENCHMARK(BM_Completion)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRewrites)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The console output, and each run's time per iteration kept for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+                medians.insert(run.run_name.str());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::set<std::string> medians;
+    std::map<std::string, double> times;
+};
+
+Container makeContainer(int count, int64_t today) {
+    auto document = bench::generatedTaskDocument(count, today);
+    Container container;
+    for (const auto& row : document.widgetModelArr) {
+        if (!row.isFinish && !row.isLocalCalendarEvent && !row.eventID && row.triggerTime >= today) {
+            container.taskCreateTime = row.createTime;
+            break;
+        }
+    }
+    auto bytes = Platform::JSON::encodeString(document);
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) container.files[name] = bytes;
+
+    ZVWidgetV394Projection projection;
+    projection.todayKey = WidgetManager::todayDayKey();
+    for (const auto& row :
+         WidgetManager::v394DayTasks(document.widgetModelArr, Platform::Environment::current().now())) {
+        projection.todayTasks.push_back({.title = row.title.value_or(""),
+                                         .triggerTime = row.triggerTime,
+                                         .occurrenceTriggerTime = row.effectiveTime(),
+                                         .createTime = row.createTime,
+                                         .isFinished = row.isFinish,
+                                         .categoryName = row.categoryName.value_or("")});
+    }
+    container.files[kWidgetV394ProjectionFileName] = Platform::JSON::encodeString(projection);
+    return container;
+}
+
+void setUpContainer() {
+    auto& env = Platform::Environment::current();
+    auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    env.sharedContainer = root;
+    env.timeZone = "Europe/Berlin";
+    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
+    env.isExtension = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setUpContainer();
+    int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
+    for (int count : kSizes) containers()[count] = makeContainer(count, today);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%8s %12s | %14s %14s | %18s\n", "tasks", "doc KiB", "completion ms", "rewrites ms",
+                "completion/rewrites");
+    for (int count : kSizes) {
+        auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
+        double completion = time("BM_Completion"), bare = time("BM_BareRewrites");
+        std::printf("%8d %12.1f | %14.3f %14.3f | %18.2f\n", count,
+                    double(containers().at(count).files.at(kWidgetTaskJsonFileName).size()) / 1024, completion, bare,
+                    bare > 0 ? completion / bare : 0.0);
+    }
+    std::filesystem::remove_all(*Platform::Environment::current().sharedContainer);
+    return 0;
+}

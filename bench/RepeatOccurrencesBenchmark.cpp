@@ -1,0 +1,117 @@
+// One year of occurrences of a repeating task, per rule family, as the month builder and the completion path
+// expand them.
+#include <benchmark/benchmark.h>
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+
+namespace quillet {
+namespace {
+
+int64_t at(const char* localDateTime) {
+    return Platform::DateFormat::parse(localDateTime, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "Europe/Berlin")->seconds();
+}
+
+ZVWidgetMonth33002TaskModel task(int64_t repeatType, int64_t interval = 1) {
+    ZVWidgetMonth33002TaskModel t;
+    t.title = "Benchmark";
+    t.repeatType = repeatType;
+    t.repeatIntervalCount = interval;
+    t.triggerTime = at("2024-01-03 08:30:00");
+    return t;
+}
+
+void expandOneYear(benchmark::State& state, const ZVWidgetMonth33002TaskModel& t) {
+    auto& env = Platform::Environment::current();
+    env.timeZone = "Europe/Berlin";
+    env.locale = "en_US";
+    env.systemVersion = {17, 0};
+    const int64_t from = at("2025-01-01 00:00:00");
+    const int64_t to = at("2026-01-01 00:00:00");
+    size_t count = 0;
+    for (auto _ : state) {
+        auto occurrences = WidgetManager::repeatOccurrences(t, from, to);
+        count = occurrences.size();
+        benchmark::DoNotOptimize(occurrences);
+    }
+    state.counters["occurrences"] = double(count);
+}
+
+void Daily(benchmark::State& state) {
+    expandOneYear(state, task(1));
+}
+
+void DailyWorkdays(benchmark::State& state) {
+    auto t = task(1);
+    t.repeatOnlyWorkDay = true;
+    expandOneYear(state, t);
+}
+
+void WeeklyList(benchmark::State& state) {
+    auto t = task(2, state.range(0));
+    t.repeatWeeklyString = "2,4,6";
+    expandOneYear(state, t);
+}
+
+void MonthlyNthWeekday(benchmark::State& state) {
+    auto t = task(3);
+    t.repeatMonthType = 3;
+    t.repeatWeekInMonth = "2,3";
+    expandOneYear(state, t);
+}
+
+void MonthlyDayList(benchmark::State& state) {
+    auto t = task(3);
+    t.repeatMonthType = 2;
+    t.repeatWeekInMonth = "days:1,15,L";
+    t.repeatOnlyWorkDay = true;
+    expandOneYear(state, t);
+}
+
+void Yearly(benchmark::State& state) {
+    auto t = task(4);
+    t.repeatMonthType = 2;
+    t.repeatWeekInMonth = "yearDates:3-1,6-L,12-25";
+    expandOneYear(state, t);
+}
+
+void HourlyWithWindow(benchmark::State& state) {
+    auto t = task(5, 2);
+    t.repeatSkipTimeRangeEnabled = true;
+    t.repeatEndType = state.range(0);  // 2: the iterated walk, else fixed steps
+    t.repeatEndCounts = 100000;
+    expandOneYear(state, t);
+}
+
+void ChineseMonthly(benchmark::State& state) {
+    auto t = task(3);
+    t.repeatWeekInMonth = "local:v1:chinese:4660:11:22:0";
+    expandOneYear(state, t);
+}
+
+void KoreanMonthly(benchmark::State& state) {
+    auto t = task(3);
+    t.repeatWeekInMonth = "local:v1:korean:2023:11:22:0";
+    expandOneYear(state, t);
+}
+
+void HijriYearly(benchmark::State& state) {
+    auto t = task(4);
+    t.repeatWeekInMonth = state.range(0) ? "local:v1:hijri-saudi:1445:6:21:0" : "local:v1:hijri-kuwaiti:1445:6:21:0";
+    expandOneYear(state, t);
+}
+
+BENCHMARK(Daily);
+BENCHMARK(DailyWorkdays);
+BENCHMARK(WeeklyList)->Arg(1)->Arg(2);
+BENCHMARK(MonthlyNthWeekday);
+BENCHMARK(MonthlyDayList);
+BENCHMARK(Yearly);
+BENCHMARK(HourlyWithWindow)->Arg(0)->Arg(2);
+BENCHMARK(ChineseMonthly);
+BENCHMARK(KoreanMonthly);
+BENCHMARK(HijriYearly)->Arg(1)->Arg(0);
+
+}  // namespace
+}  // namespace quillet
