@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 
 #include "Platform/Foundation/Error.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 
@@ -13,8 +14,8 @@ AppIntents::Parameters RowCompletionIntent::parameters() const {
 }
 
 std::vector<AppIntents::ParameterDescription> RowCompletionIntent::parameterDescriptions() const {
-    return {{.name = "taskCreateTime", .title = "taskCreateTime"},
-            {.name = "targetIsFinish", .title = "targetIsFinish"}};
+    return {{.name = "taskCreateTime", .title = "taskCreateTime", .type = AppIntents::ParameterType::integer},
+            {.name = "targetIsFinish", .title = "targetIsFinish", .type = AppIntents::ParameterType::boolean}};
 }
 
 void RowCompletionIntent::assign(const AppIntents::Parameters& parameters) {
@@ -26,6 +27,13 @@ AppIntents::IntentResult RowCompletionIntent::perform() {
     // The parameter has no default: an intent run without it names no task.
     if (!taskCreateTime) throw Platform::Error(typeName(), 1, "taskCreateTime is missing");
     return performRowTaskToggle(*taskCreateTime, targetIsFinish);
+}
+
+AppIntents::IntentResult performRowTaskToggle(int64_t taskCreateTime, bool targetIsFinish) {
+    // The click is recorded under the event-log lock and released before the completion takes its own lock.
+    if (targetIsFinish) WidgetManager::recordTaskFinishClick();
+    WidgetManager::applyWidgetTaskCompletion(taskCreateTime, targetIsFinish);
+    return {};
 }
 
 }  // namespace quillet

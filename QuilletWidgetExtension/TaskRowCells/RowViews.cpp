@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Assets.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
 
 namespace quillet {
 
@@ -12,12 +13,11 @@ std::optional<UI::Image> rowImage(const std::string& name) {
 }
 
 UI::View rowCompletionButton(const ZVWidgetModel& task, const UI::View& label) {
-    UI::View button = UI::Button({"ZVWidgetTaskCompletionIntent",
-                                  {{"taskCreateTime", task.createTime},
-                                   {"targetIsFinish", !task.isFinish},
-                                   {"occurrenceTriggerTime", task.effectiveTime()}}},
-                                 label);
-    return button.buttonStyle(UI::ButtonStyle::plain)
+    return UI::Embed(ZVWidgetTaskCompletionButton{.taskCreateTime = task.createTime,
+                                                  .occurrenceTriggerTime = task.effectiveTime(),
+                                                  .targetIsFinish = !task.isFinish,
+                                                  .label = label})
+        .buttonStyle(UI::ButtonStyle::plain)
         .minimumScaleFactor(1)
         .contentTransition(UI::ContentTransition::opacity);
 }
