@@ -9,7 +9,6 @@
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
-#include "QuilletWidgetExtension/TaskRowCells/UIImageTinted.h"
 
 namespace quillet {
 
@@ -27,11 +26,6 @@ bool hasOwnCheckBox(const std::string& skin) {
     return std::find(kOwnCheckBoxSkins.begin(), kOwnCheckBoxSkins.end(), skin) != kOwnCheckBoxSkins.end();
 }
 
-std::optional<UI::Image> tintedImage(const std::string& name, const UI::Color& color) {
-    auto image = rowImage(name);
-    return image ? tinted(*image, color) : std::nullopt;
-}
-
 }  // namespace
 
 std::optional<UI::Image> QuilletMediumCaiSeHuaXian2001Cell::openCheckBoxImage(const ZVWidgetStyleModel& style,
@@ -40,8 +34,8 @@ std::optional<UI::Image> QuilletMediumCaiSeHuaXian2001Cell::openCheckBoxImage(co
     std::string name = "widgetundone";
     if (hasOwnCheckBox(skin) || skin == "caihongxiangrikui") name = skin + "widgetundone";
     if (auto special = specialStyleUndoneIconName(style, cellIndex)) name = *special;
-    if (skin == "yekongxingqiu") return tintedImage("widgetundone", UI::Color::white());
-    if (skin == "Galaxy") return tintedImage("widgetundone", UIColor("#FFF0A4"));
+    if (skin == "yekongxingqiu") return rowImageTinted("widgetundone", UI::Color::white());
+    if (skin == "Galaxy") return rowImageTinted("widgetundone", UIColor("#FFF0A4"));
     return rowImage(name);
 }
 
@@ -50,7 +44,7 @@ std::optional<UI::Image> QuilletMediumCaiSeHuaXian2001Cell::doneCheckBoxImage(co
     std::string name = "widgetdone";
     if (hasOwnCheckBox(skin) || skin == "Galaxy" || skin == "lansehuaduo") name = skin + "widgetdone";
     if (auto special = specialStyleForSkin(style)) name = special->doneIcon.value_or(skin + "widgetdone");
-    if (skin == "yekongxingqiu") return tintedImage("widgetdone", UI::Color::white());
+    if (skin == "yekongxingqiu") return rowImageTinted("widgetdone", UI::Color::white());
     return rowImage(name);
 }
 

@@ -6,33 +6,23 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
-#include "QuilletWidgetExtension/TaskRowCells/UIImageTinted.h"
 
 namespace quillet {
 
 namespace UI = Platform::UI;
 
-namespace {
-
-std::optional<UI::Image> tintedImage(const std::string& name, const UI::Color& color) {
-    auto image = rowImage(name);
-    return image ? tinted(*image, color) : std::nullopt;
-}
-
-}  // namespace
-
 std::optional<UI::Image> QuilletSmallInAppCellCaiSeHuaXian::openCheckBoxImage(const ZVWidgetStyleModel& style,
                                                                               int64_t cellIndex) {
     const std::string skin = style.skinId.value_or("");
     std::string name = specialStyleUndoneIconName(style, cellIndex).value_or(skin + "widgetundone");
-    if (skin == "yekongxingqiu") return tintedImage("widgetundone", UI::Color::white());
-    if (skin == "Galaxy") return tintedImage("widgetundone", UIColor("#FFF0A4"));
+    if (skin == "yekongxingqiu") return rowImageTinted("widgetundone", UI::Color::white());
+    if (skin == "Galaxy") return rowImageTinted("widgetundone", UIColor("#FFF0A4"));
     return rowImage(name);
 }
 
 std::optional<UI::Image> QuilletSmallInAppCellCaiSeHuaXian::doneCheckBoxImage(const ZVWidgetStyleModel& style) {
     const std::string skin = style.skinId.value_or("");
-    if (skin == "yekongxingqiu") return tintedImage("widgetdone", UI::Color::white());
+    if (skin == "yekongxingqiu") return rowImageTinted("widgetdone", UI::Color::white());
     return rowImage(skin + "widgetdone");
 }
 

@@ -3,7 +3,6 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
-#include "QuilletWidgetExtension/TaskRowCells/UIImageTinted.h"
 
 namespace quillet {
 
@@ -39,10 +38,7 @@ UI::Color QuilletTodayMedium2001Cell::openBarColor(const ZVWidgetStyleModel& sty
 
 std::optional<UI::Image> QuilletTodayMedium2001Cell::doneCheckBoxImage(const ZVWidgetStyleModel& style) {
     const std::string skin = style.skinId.value_or("");
-    if (skin == "yekongxingqiu") {
-        auto image = rowImage("widgetdone");
-        return image ? tinted(*image, UI::Color::white()) : std::nullopt;
-    }
+    if (skin == "yekongxingqiu") return rowImageTinted("widgetdone", UI::Color::white());
     for (const char* decorated : {"caisehuaxian", "jianyuebiji", "merrychrismas", "caihongxiangrikui", "Galaxy"}) {
         if (skin == decorated) return rowImage(skin + "widgetdone");
     }

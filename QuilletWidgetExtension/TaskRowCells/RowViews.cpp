@@ -3,6 +3,7 @@
 #include "Platform/UI/Assets.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
+#include "QuilletWidgetExtension/TaskRowCells/UIImageTinted.h"
 
 namespace quillet {
 
@@ -10,6 +11,11 @@ namespace UI = Platform::UI;
 
 std::optional<UI::Image> rowImage(const std::string& name) {
     return UI::Assets::image(name);
+}
+
+std::optional<UI::Image> rowImageTinted(const std::string& name, const UI::Color& color) {
+    auto image = rowImage(name);
+    return image ? tinted(*image, color) : std::nullopt;
 }
 
 UI::View rowCompletionButton(const ZVWidgetModel& task, const UI::View& label) {

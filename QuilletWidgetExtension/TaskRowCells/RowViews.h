@@ -25,6 +25,8 @@ inline bool rowsAreInteractive(const Platform::UI::EnvironmentValues& env) {
 
 // The program's own image of that name, or none when it is missing.
 std::optional<Platform::UI::Image> rowImage(const std::string& name);
+// That image painted all over in the colour (see tinted); none when it is missing.
+std::optional<Platform::UI::Image> rowImageTinted(const std::string& name, const Platform::UI::Color& color);
 
 // The row completion button around a label: it finishes an open task or reopens a finished one, naming the
 // row's occurrence (tmptriggerTime when above 0, else triggerTime). Plain style, text never shrunk, label
