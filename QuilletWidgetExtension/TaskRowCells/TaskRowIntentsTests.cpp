@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
@@ -53,6 +54,7 @@ std::vector<WidgetBuriedEvent> events() {
 }
 
 TEST(TaskRowIntents, ThirteenMembersByNameWithTheirTitlesAndParameters) {
+    testing::TestEnvironment environment;
     EXPECT_EQ(registry().typeNames().size(), std::size(kMembers));
     for (const auto& [typeName, title] : kMembers) {
         SCOPED_TRACE(typeName);
@@ -60,6 +62,10 @@ TEST(TaskRowIntents, ThirteenMembersByNameWithTheirTitlesAndParameters) {
         ASSERT_TRUE(intent);
         EXPECT_EQ(intent->typeName(), typeName);
         EXPECT_EQ(intent->title(), title);
+        for (const char* language : {"en", "zh-Hans"}) {
+            Platform::Localization::setCurrentLanguage(language);
+            EXPECT_NE(Platform::Localization::localizedString(title), title) << language;
+        }
         EXPECT_FALSE(intent->openAppWhenRun());
         auto described = intent->parameterDescriptions();
         ASSERT_EQ(described.size(), 2u);
