@@ -17,6 +17,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "bench/support/RatioReporter.h"
 #include "bench/support/TaskDocumentGenerator.h"
 
 namespace {
@@ -74,24 +75,6 @@ void BM_BareRewrites(benchmark::State& state) {
 BENCHMARK(BM_Completion)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRewrites)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The console output, and each run's time per iteration kept for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-                medians.insert(run.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> times;
-};
-
 Container makeContainer(int count, int64_t today) {
     auto document = bench::generatedTaskDocument(count, today);
     Container container;
@@ -138,7 +121,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%8s %12s | %14s %14s | %18s\n", "tasks", "doc KiB", "completion ms", "rewrites ms",

@@ -89,35 +89,19 @@ enum class Path { build, serve };
 // Peak resident growth of one call in a child process, on a fresh thread (a first call on the smallest
 // container maps the code and data pages every call touches).
 int64_t measurePeak(int count, Path path) {
-    int fds[2];
-    if (::pipe(fds) != 0) std::abort();
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        useContainer(kSizes[0], false);
-        invalidate();
-        std::thread([] { serve(); }).join();
-        useContainer(count, false);
-        invalidate();
-        if (path == Path::serve) {
-            serve();
-            useContainer(count, true);
-        }
-        ::malloc_trim(0);
-        bench::resetPeakResident();
-        int64_t before = bench::peakResidentBytes();
-        std::thread([] { benchmark::DoNotOptimize(serve()); }).join();
-        int64_t growth = bench::peakResidentBytes() - before;
-        if (::write(fds[1], &growth, sizeof growth) != sizeof growth) ::_exit(1);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    int64_t growth = -1;
-    if (::read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-    ::close(fds[0]);
-    ::waitpid(child, nullptr, 0);
-    return growth;
+    return bench::peakGrowthInChild(
+        [&] {
+            useContainer(kSizes[0], false);
+            invalidate();
+            std::thread([] { serve(); }).join();
+            useContainer(count, false);
+            invalidate();
+            if (path == Path::serve) {
+                serve();
+                useContainer(count, true);
+            }
+        },
+        [] { benchmark::DoNotOptimize(serve()); });
 }
 
 std::map<std::pair<int, Path>, int64_t>& peaks() {

@@ -25,6 +25,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "bench/support/PeakMemory.h"
+#include "bench/support/RatioReporter.h"
 #include "bench/support/TaskDocumentGenerator.h"
 
 namespace {
@@ -119,32 +120,14 @@ void loadOnce(Method method) {
 // document on another thread maps the shared code and data pages a load touches (small, so that it leaves the
 // allocator's large-block threshold as it was); its memory is released before the measured load.
 int64_t measurePeak(int count, Method method) {
-    int fds[2];
-    if (::pipe(fds) != 0) std::abort();
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        // glibc raises its large-block threshold after large frees, so earlier work would decide where the
-        // measured load's buffers live; the child measures with the default threshold, fixed.
-        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        install(kSizes[0]);
-        std::thread([method] { loadOnce(method); }).join();
-        WidgetManager::emptyTaskDocumentReaderCaches();
-        install(count);
-        ::malloc_trim(0);
-        bench::resetPeakResident();
-        int64_t before = bench::peakResidentBytes();
-        std::thread([method] { loadOnce(method); }).join();
-        int64_t growth = bench::peakResidentBytes() - before;
-        if (::write(fds[1], &growth, sizeof growth) != sizeof growth) ::_exit(1);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    int64_t growth = -1;
-    if (::read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-    ::close(fds[0]);
-    ::waitpid(child, nullptr, 0);
-    return growth;
+    return bench::peakGrowthInChild(
+        [&] {
+            install(kSizes[0]);
+            std::thread([method] { loadOnce(method); }).join();
+            WidgetManager::emptyTaskDocumentReaderCaches();
+            install(count);
+        },
+        [method] { loadOnce(method); });
 }
 
 std::map<std::pair<int, Method>, int64_t>& peaks() {
@@ -188,25 +171,6 @@ BENCHMARK(BM_Reader)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_BareSimdjson)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannTree)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The console output, and each run's time per iteration kept for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-                medians.insert(run.run_name.str());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> times;
-};
-
 void setUpContainer() {
     auto& env = Platform::Environment::current();
     auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
@@ -234,7 +198,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%8s %10s | %12s %12s | %12s %12s %12s | %9s\n", "tasks", "doc KiB", "reader/bare", "tree/bare",

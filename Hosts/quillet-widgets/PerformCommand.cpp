@@ -8,6 +8,7 @@
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 
 namespace quillet::hosts {
 
@@ -43,6 +44,7 @@ AppIntents::Parameters parseParameters(const AppIntents::AppIntent& prototype, c
 void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
+    registerTaskRowIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

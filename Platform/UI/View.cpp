@@ -162,6 +162,9 @@ View View::containerBackground(const View& content) const {
 View View::buttonStyle(ButtonStyle style) const {
     return with(Modifiers::ButtonStyleModifier{style});
 }
+View View::contentTransition(ContentTransition transition) const {
+    return with(Modifiers::ContentTransitionModifier{transition});
+}
 View View::onAppear(std::function<void()> action) const {
     return with(Modifiers::OnAppear{std::move(action)});
 }

@@ -30,6 +30,8 @@ enum class TruncationMode { head, middle, tail };
 enum class ResizingMode { stretch, tile };
 enum class TemplateRenderingMode { original, template_ };
 enum class ButtonStyle { automatic, plain, borderless };
+// How a view animates a change of its content.
+enum class ContentTransition { identity, opacity, interpolate, numericText };
 
 // A fixed frame: a missing side keeps the size its content chooses.
 struct FrameOptions {
@@ -110,6 +112,7 @@ public:
     View widgetURL(const std::string& url) const;
     View containerBackground(const View& content) const;  // for the widget placement
     View buttonStyle(ButtonStyle style) const;
+    View contentTransition(ContentTransition transition) const;
 
     // --- Life cycle ---
     // The action runs when the tree is resolved for display.
@@ -251,20 +254,25 @@ struct ContainerBackground {
 struct ButtonStyleModifier {
     ButtonStyle style = ButtonStyle::automatic;
 };
+struct ContentTransitionModifier {
+    ContentTransition transition = ContentTransition::identity;
+};
 struct OnAppear {
     std::function<void()> action;
 };
 }  // namespace Modifiers
 
-using Modifier = std::variant<
-    Modifiers::FontModifier, Modifiers::FontWeight, Modifiers::ForegroundColor, Modifiers::LineLimit,
-    Modifiers::LineSpacing, Modifiers::Strikethrough, Modifiers::MinimumScaleFactor, Modifiers::MultilineTextAlignment,
-    Modifiers::Truncation, Modifiers::FixedSize, Modifiers::Resizable, Modifiers::RenderingMode, Modifiers::AspectRatio,
-    Modifiers::Fill, Modifiers::Stroke, Modifiers::Frame, Modifiers::FlexibleFrame, Modifiers::Offset,
-    Modifiers::Padding, Modifiers::Position, Modifiers::LayoutPriority, Modifiers::Opacity, Modifiers::Background,
-    Modifiers::Overlay, Modifiers::ClipShape, Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape,
-    Modifiers::AllowsHitTesting, Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode,
-    Modifiers::WidgetURL, Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier, Modifiers::OnAppear>;
+using Modifier =
+    std::variant<Modifiers::FontModifier, Modifiers::FontWeight, Modifiers::ForegroundColor, Modifiers::LineLimit,
+                 Modifiers::LineSpacing, Modifiers::Strikethrough, Modifiers::MinimumScaleFactor,
+                 Modifiers::MultilineTextAlignment, Modifiers::Truncation, Modifiers::FixedSize, Modifiers::Resizable,
+                 Modifiers::RenderingMode, Modifiers::AspectRatio, Modifiers::Fill, Modifiers::Stroke, Modifiers::Frame,
+                 Modifiers::FlexibleFrame, Modifiers::Offset, Modifiers::Padding, Modifiers::Position,
+                 Modifiers::LayoutPriority, Modifiers::Opacity, Modifiers::Background, Modifiers::Overlay,
+                 Modifiers::ClipShape, Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape,
+                 Modifiers::AllowsHitTesting, Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode,
+                 Modifiers::WidgetURL, Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier,
+                 Modifiers::ContentTransitionModifier, Modifiers::OnAppear>;
 
 // The name a modifier prints under ("frame", "offset", "widgetAccentable", ...).
 std::string_view modifierName(const Modifier& modifier);

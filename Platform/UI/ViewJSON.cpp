@@ -52,6 +52,20 @@ std::string_view name(ButtonStyle s) {
     return "automatic";
 }
 
+std::string_view name(ContentTransition t) {
+    switch (t) {
+        case ContentTransition::identity:
+            return "identity";
+        case ContentTransition::opacity:
+            return "opacity";
+        case ContentTransition::interpolate:
+            return "interpolate";
+        case ContentTransition::numericText:
+            return "numericText";
+    }
+    return "identity";
+}
+
 std::string_view name(Edges e) {
     switch (e) {
         case Edges::top:
@@ -150,6 +164,9 @@ struct ModifierPrinter {
         return {{"placement", "widget"}, {"content", toJSON(m.content)}};
     }
     Json operator()(const Modifiers::ButtonStyleModifier& m) const { return {{"style", name(m.style)}}; }
+    Json operator()(const Modifiers::ContentTransitionModifier& m) const {
+        return {{"transition", name(m.transition)}};
+    }
     Json operator()(const Modifiers::OnAppear&) const { return Json::object(); }
 };
 
@@ -192,6 +209,7 @@ struct ModifierNamer {
     std::string_view operator()(const Modifiers::WidgetURL&) const { return "widgetURL"; }
     std::string_view operator()(const Modifiers::ContainerBackground&) const { return "containerBackground"; }
     std::string_view operator()(const Modifiers::ButtonStyleModifier&) const { return "buttonStyle"; }
+    std::string_view operator()(const Modifiers::ContentTransitionModifier&) const { return "contentTransition"; }
     std::string_view operator()(const Modifiers::OnAppear&) const { return "onAppear"; }
 };
 

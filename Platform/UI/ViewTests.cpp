@@ -91,5 +91,11 @@ TEST(View, ConditionalKeepsOnlyTheChosenBranch) {
     EXPECT_EQ(unwrapped(view).kind(), "Text");
 }
 
+TEST(View, PrintsTheContentTransition) {
+    auto view = Text("3").contentTransition(ContentTransition::opacity);
+    EXPECT_EQ(toJSON(view)["modifiers"][0],
+              (nlohmann::ordered_json{{"modifier", "contentTransition"}, {"transition", "opacity"}}));
+}
+
 }  // namespace
 }  // namespace quillet::Platform::UI

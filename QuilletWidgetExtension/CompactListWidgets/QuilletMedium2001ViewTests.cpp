@@ -215,6 +215,41 @@ TEST_F(QuilletMedium2001ViewTest, NeonBorderPlateIsBlackAndAccentableFromIOS26) 
     EXPECT_EQ(plate.modifier<UI::Modifiers::ClipShape>()->shape.cornerRadius, deviceRelativeLength(18));
 }
 
+TEST_F(QuilletMedium2001ViewTest, RowsAreTheSkinsCellsWithTheirHighlightsAndCheckBoxes) {
+    auto hasFill = [](const UI::View& tree, const UI::Color& color) {
+        return UI::findFirst(tree,
+                             [&](const UI::View& v) {
+                                 auto fill = v.modifier<UI::Modifiers::Fill>();
+                                 auto fore = v.modifier<UI::Modifiers::ForegroundColor>();
+                                 auto background = v.modifier<UI::Modifiers::Background>();
+                                 return (fill && fill->color == color) || (fore && fore->color == color) ||
+                                        (background && UI::findFirst(background->content, [&](const UI::View& b) {
+                                             auto f = b.modifier<UI::Modifiers::Fill>();
+                                             return f && f->color == color;
+                                         }));
+                             })
+            .has_value();
+    };
+    const auto highlights = QuilletMedium2001View::rowHighlightColors();
+    auto decorated = render(view("caisehuaxian", 4), {329, 155});
+    EXPECT_EQ(UI::findAll(decorated, UI::byKind("QuilletMediumCaiSeHuaXian2001Cell")).size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(hasFill(decorated, highlights[i])) << i;
+    EXPECT_FALSE(hasFill(decorated, highlights[4]));
+    auto other = render(view("lansehuaduo", 4), {329, 155});
+    EXPECT_FALSE(hasFill(other, highlights[0])) << "other decorated skins get a clear highlight";
+
+    auto plain = render(view("blue", 2), {329, 155});
+    EXPECT_EQ(UI::findAll(plain, UI::byKind("QuilletMedium2001Cell")).size(), 2u);
+    EXPECT_EQ(UI::findAll(plain, UI::byKind("Button")).size(), 2u) << "from iOS 17 the check boxes run intents";
+
+    // A special style's check-box size replaces the device size.
+    auto chill = render(view("ChillTime", 1), {329, 155});
+    auto cell = *UI::findFirst(chill, UI::byKind("QuilletMediumCaiSeHuaXian2001Cell"));
+    EXPECT_TRUE(UI::findFirst(cell, [](const UI::View& v) {
+        return v.kind() == "Image" && UI::frameOf(v) == UI::Size{25, 25};
+    }));
+}
+
 TEST(ListViewHelpers, TitlesAndDeviceLengths) {
     testing::TestEnvironment test;
     ZVWidgetStyleModel style;

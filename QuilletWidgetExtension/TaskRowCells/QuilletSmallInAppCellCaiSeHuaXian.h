@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
+
+namespace quillet {
+
+// One task of the small in-widget list (widgets 11001, 11002, 11003) in a decorated skin: a check box (widget
+// 11001 only), the title over its marker band and a gap; no time. From system version 17 the check box alone
+// is the row completion button.
+struct QuilletSmallInAppCellCaiSeHuaXian {
+    static constexpr std::string_view viewName = "QuilletSmallInAppCellCaiSeHuaXian";
+
+    ZVWidgetModel data;
+    double scaleW = 0;
+    double iconWH = 0;
+    Platform::UI::Size temSize;
+    ZVWidgetStyleModel widgetStyleModel;
+    Platform::UI::Color RoundedRectangleColor = Platform::UI::Color::clear();
+    int64_t cellIndex = 0;
+    double fontSize = 14;
+
+    Platform::UI::View body(const Platform::UI::EnvironmentValues& env) const;
+
+    // The skin's own check boxes (none when the image is missing) and text colours.
+    static std::optional<Platform::UI::Image> openCheckBoxImage(const ZVWidgetStyleModel& style, int64_t cellIndex);
+    static std::optional<Platform::UI::Image> doneCheckBoxImage(const ZVWidgetStyleModel& style);
+    static Platform::UI::Color primaryTextColor(const ZVWidgetStyleModel& style);
+    static Platform::UI::Color mutedTextColor(const ZVWidgetStyleModel& style);
+};
+
+class CaiSeHuaXianIntent : public RowCompletionIntent {
+public:
+    static constexpr const char* kTypeName = "CaiSeHuaXianIntent";
+    std::string typeName() const override { return kTypeName; }
+    std::string title() const override { return "CaiSeHuaXianIntent"; }
+};
+
+}  // namespace quillet
