@@ -35,6 +35,9 @@ echo "== timeline of ZuvoMedium12001Widget (category Personal, completed tasks s
 timeline --config "$work/12001.json" timeline --kind ZuvoMedium12001Widget >"$work/medium.json"
 jq "$summary" "$work/medium.json"
 
+echo "== timeline of QuilletSmall11003Widget" >&2
+timeline timeline --kind QuilletSmall11003Widget | jq "$summary"
+
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
 

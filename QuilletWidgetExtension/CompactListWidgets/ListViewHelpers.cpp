@@ -1,9 +1,12 @@
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Assets.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 
@@ -28,6 +31,20 @@ std::string listTitleText(const ZVWidgetStyleModel& style) {
     }
     return category.empty() ? Platform::Localization::localizedString("WidgetAllTasksTitle")
                             : shortenedCategory(category);
+}
+
+std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows) {
+    if (style.listType == "0") {
+        return std::to_string(
+            std::count_if(rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish; }));
+    }
+    return std::to_string(appGroupDefaults().integer("alltasknumber"));
+}
+
+double listRowFontSize(int64_t fontSizeType) {
+    if (fontSizeType == 1) return 16;
+    if (fontSizeType == 2) return 18;
+    return 14;
 }
 
 Platform::UI::Font listTitleFont(const ZVWidgetStyleModel&) {

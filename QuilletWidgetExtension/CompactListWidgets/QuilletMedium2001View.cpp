@@ -21,12 +21,6 @@ bool accentMarks(const UI::EnvironmentValues& environment) {
     return environment.systemVersion.isAtLeast(16);
 }
 
-double rowFontSize(int64_t fontSizeType) {
-    if (fontSizeType == 1) return 16;
-    if (fontSizeType == 2) return 18;
-    return 14;
-}
-
 UI::View fillImage(const UI::Image& image, UI::Size size) {
     return UI::ImageView(image)
         .resizable({}, UI::ResizingMode::stretch)
@@ -163,7 +157,7 @@ std::vector<UI::View> QuilletMedium2001View::taskRows(const UI::EnvironmentValue
     std::vector<UI::View> rows;
     for (size_t i = 0; i < count; ++i) {
         const auto& task = selection.rows[i];
-        auto cell = rowCell(environment, task, i, geometry, decorated, rowFontSize(style().fontSizeType));
+        auto cell = rowCell(environment, task, i, geometry, decorated, listRowFontSize(style().fontSizeType));
         auto framed = decorated ? cell.frame({.width = contentWidth, .height = 17 * sy})
                                 : cell.frame({.width = contentWidth - 7, .height = 16});
         if (accentMarks(environment)) framed = framed.widgetAccentable(true);

@@ -3,9 +3,9 @@
 #include <array>
 #include <map>
 
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 
@@ -126,11 +126,7 @@ ListRowSelection QuilletMedium2001View::makeDisplayTasks() const {
 }
 
 std::string QuilletMedium2001View::taskCountText(const ListRowSelection& selection) const {
-    if (style().listType == "0") {
-        return std::to_string(std::count_if(selection.rows.begin(), selection.rows.end(),
-                                            [](const ZVWidgetModel& row) { return !row.isFinish; }));
-    }
-    return std::to_string(appGroupDefaults().integer("alltasknumber"));
+    return listTaskCountText(style(), selection.rows);
 }
 
 UI::Font QuilletMedium2001View::titleFont() {

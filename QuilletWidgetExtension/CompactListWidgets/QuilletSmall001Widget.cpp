@@ -4,9 +4,11 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 
 namespace quillet {
 
+namespace UI = Platform::UI;
 namespace WidgetKit = Platform::WidgetKit;
 
 namespace {
@@ -44,6 +46,26 @@ void QuilletSmall001Provider::getTimeline(const Intent& configuration, const Wid
 std::shared_ptr<ZVWidgetStyleModel> QuilletSmall001EntryView::makeWidgetStyleModel() const {
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
                                     listWidgetStyleChoices(entry.configuration), {.widgetId = kWidgetId});
+}
+
+UI::View QuilletSmall001EntryView::widgetContent(bool isPlaceholder) const {
+    QuilletSmallInAppView view{.widgetStyleModel = makeWidgetStyleModel(),
+                               .widgetModelArrModel = WidgetManager::loadWidgetTaskModel(),
+                               .isPlaceholder = isPlaceholder};
+    return UI::Embed(std::move(view)).widgetURL("quillet://11001");
+}
+
+UI::View QuilletSmall001EntryView::body(const UI::EnvironmentValues&) const {
+    return UI::ZStack(UI::Alignment::center, {widgetContent(entry.isPlaceholder)});
+}
+
+WidgetKit::WidgetConfiguration QuilletSmall001Widget::body() const {
+    auto provider =
+        WidgetKit::makeIntentTimelineProvider(QuilletSmall001Provider{}, [](const QuilletSmall001Entry& entry) {
+            return listWidgetContent(UI::Embed(QuilletSmall001EntryView{entry, listWidgetEntryIndex()}));
+        });
+    return listWidgetConfiguration(kind, CustomConfigurationIntent::kTypeName, WidgetKit::WidgetFamily::systemSmall,
+                                   "WidgetAdding_SmallTitle", std::move(provider));
 }
 
 }  // namespace quillet

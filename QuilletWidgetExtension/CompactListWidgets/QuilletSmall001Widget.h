@@ -4,14 +4,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/UI/Color.h"
+#include "Platform/UI/View.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
@@ -39,14 +40,18 @@ struct QuilletSmall001Provider {
                      const std::function<void(Platform::WidgetKit::Timeline<Entry>)>& completion) const;
 };
 
-// The entry's view state. Its content, the small list view, belongs to the large list widgets' directory; until
-// it is there the widget declares no provider.
+// The entry's view: the small list view over the main task document with the widget's style, and the widget's
+// own link. It reads the style and the document anew on every render.
 struct QuilletSmall001EntryView {
+    static constexpr std::string_view viewName = "QuilletSmall001EntryView";
+
     QuilletSmall001Entry entry;
     int64_t index = 0;
 
     // The row stored for "11001" merged with the configuration.
     std::shared_ptr<ZVWidgetStyleModel> makeWidgetStyleModel() const;
+    Platform::UI::View widgetContent(bool isPlaceholder) const;
+    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
 };
 
 // A home-screen widget as the bundle declares it; its kind is also its stored kind text.
@@ -54,10 +59,7 @@ struct QuilletSmall001Widget {
     std::string kind = "QuilletSmall001Widget";
     Platform::UI::ColorScheme colorScheme = Platform::UI::ColorScheme::light;
 
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration(kind, CustomConfigurationIntent::kTypeName,
-                                       Platform::WidgetKit::WidgetFamily::systemSmall);
-    }
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

@@ -4,9 +4,11 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 
 namespace quillet {
 
+namespace UI = Platform::UI;
 namespace WidgetKit = Platform::WidgetKit;
 
 namespace {
@@ -45,6 +47,27 @@ std::shared_ptr<ZVWidgetStyleModel> QuilletSmall11003EntryView::makeWidgetStyleM
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
                                     listWidgetStyleChoices(entry.configuration),
                                     {.widgetId = kWidgetId, .headerImage = true});
+}
+
+UI::View QuilletSmall11003EntryView::widgetContent(bool isPlaceholder) const {
+    QuilletSmallInAppView view{.widgetStyleModel = makeWidgetStyleModel(),
+                               .widgetModelArrModel = WidgetManager::loadWidgetTaskModel(),
+                               .isPlaceholder = isPlaceholder};
+    return UI::Embed(std::move(view)).widgetURL("quillet://11003");
+}
+
+UI::View QuilletSmall11003EntryView::body(const UI::EnvironmentValues&) const {
+    return UI::ZStack(UI::Alignment::center, {widgetContent(entry.isPlaceholder)});
+}
+
+WidgetKit::WidgetConfiguration QuilletSmall11003Widget::body() const {
+    auto provider =
+        WidgetKit::makeIntentTimelineProvider(QuilletSmall11003Provider{}, [](const QuilletSmall11003Entry& entry) {
+            return listWidgetContent(UI::Embed(QuilletSmall11003EntryView{entry, listWidgetEntryIndex()}));
+        });
+    return listWidgetConfiguration(kind, Custom11003ConfigurationIntent::kTypeName,
+                                   WidgetKit::WidgetFamily::systemSmall, "WidgetAdding_SmallTitle",
+                                   std::move(provider));
 }
 
 }  // namespace quillet
