@@ -17,6 +17,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "bench/support/BenchEnvironment.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TaskDocumentGenerator.h"
 
@@ -102,20 +103,10 @@ Container makeContainer(int count, int64_t today) {
     return container;
 }
 
-void setUpContainer() {
-    auto& env = Platform::Environment::current();
-    auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
-    env.sharedContainer = root;
-    env.timeZone = "Europe/Berlin";
-    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
-    env.isExtension = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setUpContainer();
+    bench::useBenchmarkContainer();
     int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
     for (int count : kSizes) containers()[count] = makeContainer(count, today);
 

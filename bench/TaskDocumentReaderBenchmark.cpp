@@ -25,6 +25,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "bench/support/PeakMemory.h"
+#include "bench/support/BenchEnvironment.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TaskDocumentGenerator.h"
 
@@ -170,21 +171,10 @@ void BM_NlohmannTree(benchmark::State& state) {
 BENCHMARK(BM_Reader)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSimdjson)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NlohmannTree)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-void setUpContainer() {
-    auto& env = Platform::Environment::current();
-    auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
-    env.sharedContainer = root;
-    env.timeZone = "Europe/Berlin";
-    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
-    env.isExtension = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setUpContainer();
+    bench::useBenchmarkContainer();
     int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
     for (int count : kSizes) {
         auto document = bench::generatedTaskDocument(count, today);
