@@ -19,7 +19,7 @@ struct SystemVersion {
     std::string text() const { return std::to_string(major) + "." + std::to_string(minor); }
 };
 
-enum class DeviceIdiom { phone, pad, mac };
+enum class DeviceIdiom { phone, pad };
 
 // Everything the programs would read from the device: the hosts fill it from their options and
 // tests set it directly, so every rule with "now" or "the current calendar" is reproducible.

@@ -25,7 +25,8 @@ std::optional<Size> WidgetSizes::of(WidgetKit::WidgetFamily family) const {
 
 const std::vector<DevicePreset>& devicePresets() {
     // The platform's published widget sizes for each screen. The lock-screen sizes of the tablets follow the
-    // 11-inch class; the Mac shows phone widgets at the size of the largest phones.
+    // 11-inch class. On a Mac the phone build reports what it reports on a phone: the phone idiom and the screen
+    // of the largest phones, whose widget sizes the Mac shows; so device-relative lengths stay a phone's.
     static const std::vector<DevicePreset> presets = {
         {"iPhone 15 Pro",
          DeviceIdiom::phone,
@@ -63,10 +64,11 @@ const std::vector<DevicePreset>& devicePresets() {
          2,
          {{170, 170}, {379, 170}, {379, 379}, Size{795, 379}, {72, 72}, {160, 72}, {234, 26}}},
         {"Mac",
-         DeviceIdiom::mac,
-         1440,
+         DeviceIdiom::phone,
+         430,
          2,
-         {{170, 170}, {364, 170}, {364, 382}, std::nullopt, {76, 76}, {172, 76}, {257, 26}}},
+         {{170, 170}, {364, 170}, {364, 382}, std::nullopt, {76, 76}, {172, 76}, {257, 26}},
+         /*isiOSAppOnMac*/ true},
     };
     return presets;
 }

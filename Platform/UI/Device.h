@@ -20,13 +20,15 @@ struct WidgetSizes {
     std::optional<Size> of(WidgetKit::WidgetFamily family) const;
 };
 
-// A device the hosts can pretend to be: its idiom, screen width in points and scale, and its widget sizes.
+// A device the hosts can pretend to be: its idiom, screen width in points and scale, its widget sizes, and
+// whether it is a phone build running on a Mac.
 struct DevicePreset {
     std::string name;
     DeviceIdiom idiom = DeviceIdiom::phone;
     double screenWidth = 0;
     double screenScale = 0;
     WidgetSizes widgetSizes;
+    bool isiOSAppOnMac = false;
 };
 
 const std::vector<DevicePreset>& devicePresets();

@@ -24,6 +24,20 @@ TEST(Device, EveryPresetHasTheHomeAndLockScreenFamilies) {
     }
 }
 
+// A phone build on a Mac reports a phone: the idiom, screen and widget sizes of the largest phones.
+TEST(Device, TheMacIsAPhoneBuildWithTheLargestPhonesScreen) {
+    auto mac = devicePreset("Mac");
+    auto phone = devicePreset("iPhone 15 Pro Max");
+    ASSERT_TRUE(mac && phone);
+    EXPECT_TRUE(mac->isiOSAppOnMac);
+    EXPECT_EQ(mac->idiom, DeviceIdiom::phone);
+    EXPECT_EQ(mac->screenWidth, phone->screenWidth);
+    for (auto family : {WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::systemLarge}) {
+        EXPECT_EQ(mac->widgetSizes.of(family), phone->widgetSizes.of(family));
+    }
+    for (const auto& preset : devicePresets()) EXPECT_EQ(preset.isiOSAppOnMac, preset.name == "Mac") << preset.name;
+}
+
 TEST(Device, WidgetSizeFollowsTheEnvironmentsDevice) {
     testing::TestEnvironment test;
     test.env().deviceName = "iPhone 13 mini";
