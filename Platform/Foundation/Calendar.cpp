@@ -25,6 +25,7 @@ const char* calendarKeyword(Calendar::Identifier identifier) {
         case Calendar::Identifier::islamicCivil: return "islamic-civil";
         case Calendar::Identifier::islamicTabular: return "islamic-tbla";
         case Calendar::Identifier::islamic: return "islamic";
+        case Calendar::Identifier::ofLocale: return nullptr;
     }
     return "gregorian";
 }
@@ -44,12 +45,24 @@ UCalendarDateFields field(CalendarUnit unit) {
     return UCAL_DATE;
 }
 
-// The locale with its calendar keyword replaced (a device locale may name a calendar of its own).
-icu::Locale withCalendar(const std::string& locale, const char* calendar) {
+// The locale with its calendar keyword replaced (a device locale may name a calendar of its own); as it is for
+// the locale's own calendar.
+icu::Locale withCalendar(const std::string& locale, Calendar::Identifier identifier) {
     icu::Locale loc(locale.c_str());
-    UErrorCode status = U_ZERO_ERROR;
-    loc.setKeywordValue("calendar", calendar, status);
+    if (const char* calendar = calendarKeyword(identifier)) {
+        UErrorCode status = U_ZERO_ERROR;
+        loc.setKeywordValue("calendar", calendar, status);
+    }
     return loc;
+}
+
+// Gregorian calendars (and those counting Gregorian years, such as the Buddhist one) are proleptic, as the
+// platform's are.
+void makeProleptic(icu::Calendar& calendar) {
+    if (auto* greg = dynamic_cast<icu::GregorianCalendar*>(&calendar)) {
+        UErrorCode status = U_ZERO_ERROR;
+        greg->setGregorianChange(-1e300, status);
+    }
 }
 
 // ICU counts milliseconds; dates far outside its range are refused.
@@ -75,17 +88,11 @@ std::optional<Date> timeOf(icu::Calendar& cal) {
 
 Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
     : identifier_(identifier) {
-    icu::Locale loc = withCalendar(locale, calendarKeyword(identifier));
+    icu::Locale loc = withCalendar(locale, identifier);
     UErrorCode status = U_ZERO_ERROR;
     calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
     if (U_FAILURE(status) || !calendar_) throw std::runtime_error("ICU calendar unavailable");
-    if (identifier == Identifier::gregorian) {
-        // Proleptic Gregorian, as the platform's calendar is.
-        if (auto* greg = dynamic_cast<icu::GregorianCalendar*>(calendar_.get())) {
-            UErrorCode s = U_ZERO_ERROR;
-            greg->setGregorianChange(-1e300, s);
-        }
-    }
+    if (identifier == Identifier::gregorian || identifier == Identifier::ofLocale) makeProleptic(*calendar_);
 }
 
 Calendar::Calendar(const Calendar& other) : identifier_(other.identifier_), calendar_(other.calendar_->clone()) {}
@@ -113,7 +120,9 @@ std::string Calendar::timeZone() const {
     return out;
 }
 
-int Calendar::firstWeekday() const { return static_cast<int>(calendar_->getFirstDayOfWeek()); }
+int Calendar::firstWeekday() const {
+    return static_cast<int>(calendar_->getFirstDayOfWeek());
+}
 
 void Calendar::setFirstWeekday(int weekday) {
     if (weekday >= 1 && weekday <= 7) calendar_->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(weekday));
@@ -222,15 +231,14 @@ std::optional<Date> Calendar::nextDaylightSavingTransition(Date after) const {
 namespace {
 
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, const std::string& locale,
-                                                  const std::string& timeZone) {
+                                                  const std::string& timeZone, Calendar::Identifier calendar) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale loc = withCalendar(locale, "gregorian");
+    icu::Locale loc = withCalendar(locale, calendar);
     auto fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), loc, status);
     if (U_FAILURE(status)) return nullptr;
     fmt->adoptTimeZone(icu::TimeZone::createTimeZone(timeZone.c_str()));
-    if (auto* greg = dynamic_cast<icu::GregorianCalendar*>(const_cast<icu::Calendar*>(fmt->getCalendar()))) {
-        UErrorCode s = U_ZERO_ERROR;
-        greg->setGregorianChange(-1e300, s);
+    if (calendar == Calendar::Identifier::gregorian || calendar == Calendar::Identifier::ofLocale) {
+        makeProleptic(*const_cast<icu::Calendar*>(fmt->getCalendar()));
     }
     return fmt;
 }
@@ -238,8 +246,8 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, co
 }  // namespace
 
 std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
-                               const std::string& timeZone) {
-    auto fmt = makeFormat(pattern, locale, timeZone);
+                               const std::string& timeZone, Calendar::Identifier calendar) {
+    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
     double ms = date.timeIntervalSince1970 * 1000.0;
     if (!fmt || !std::isfinite(ms)) return {};
     icu::UnicodeString text;
@@ -252,8 +260,8 @@ std::string DateFormat::format(Date date, const std::string& pattern, const std:
 namespace {
 
 std::optional<Date> strictParse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                const std::string& timeZone) {
-    auto fmt = makeFormat(pattern, locale, timeZone);
+                                const std::string& timeZone, Calendar::Identifier calendar) {
+    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
     if (!fmt) return std::nullopt;
     fmt->setLenient(false);
     auto input = icu::UnicodeString::fromUTF8(text);
@@ -266,16 +274,15 @@ std::optional<Date> strictParse(const std::string& text, const std::string& patt
 }  // namespace
 
 std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                      const std::string& timeZone) {
-    if (auto date = strictParse(text, pattern, locale, timeZone)) return date;
+                                      const std::string& timeZone, Calendar::Identifier calendar) {
+    if (auto date = strictParse(text, pattern, locale, timeZone, calendar)) return date;
     // A strict calendar refuses a wall time that a daylight-saving change skips (a day whose midnight does not
     // exist). Read the fields where no time is skipped, then take the first valid instant at them in the zone.
-    auto utc = strictParse(text, pattern, locale, "UTC");
+    auto utc = strictParse(text, pattern, locale, "UTC", calendar);
     if (!utc) return std::nullopt;
-    auto fields = Calendar(Calendar::Identifier::gregorian, "UTC").components(*utc);
+    auto fields = Calendar(calendar, "UTC", locale).components(*utc);
     fields.weekday.reset();
-    fields.isLeapMonth.reset();
-    return Calendar(Calendar::Identifier::gregorian, timeZone).date(fields);
+    return Calendar(calendar, timeZone, locale).date(fields);
 }
 
 }  // namespace quillet::Platform

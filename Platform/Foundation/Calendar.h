@@ -25,12 +25,13 @@ struct DateComponents {
     std::optional<int> weekdayOrdinal;
 };
 
-// A calendar (Gregorian, Chinese or Islamic) in a time zone, on ICU. Copyable value.
+// A calendar (Gregorian, Chinese, Islamic, or the one a locale counts in) in a time zone, on ICU. Copyable value.
 // islamic is ICU's "islamic" (astronomical), islamicCivil the tabular civil one, islamicTabular the tabular one
-// with the astronomical epoch.
+// with the astronomical epoch; ofLocale is the locale's own calendar (Persian for "fa", Buddhist for "th",
+// Umm al-Qura for "ar-SA", Gregorian for most).
 class Calendar {
 public:
-    enum class Identifier { gregorian, chinese, islamicUmmAlQura, islamicCivil, islamicTabular, islamic };
+    enum class Identifier { gregorian, chinese, islamicUmmAlQura, islamicCivil, islamicTabular, islamic, ofLocale };
 
     Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale = "en_US_POSIX");
     Calendar(const Calendar& other);
@@ -68,12 +69,14 @@ private:
     std::unique_ptr<icu::Calendar> calendar_;
 };
 
-// Dates as text with an ICU pattern. The Gregorian calendar, the given locale and time zone.
+// Dates as text with an ICU pattern, in the given locale, time zone and calendar (Gregorian unless asked; with
+// ofLocale the locale's own calendar, whose years and months the pattern's fields then count).
 namespace DateFormat {
-std::string format(Date date, const std::string& pattern, const std::string& locale, const std::string& timeZone);
+std::string format(Date date, const std::string& pattern, const std::string& locale, const std::string& timeZone,
+                   Calendar::Identifier calendar = Calendar::Identifier::gregorian);
 // Strict parse of the whole text; none when it does not match the pattern.
 std::optional<Date> parse(const std::string& text, const std::string& pattern, const std::string& locale,
-                          const std::string& timeZone);
+                          const std::string& timeZone, Calendar::Identifier calendar = Calendar::Identifier::gregorian);
 }  // namespace DateFormat
 
 }  // namespace quillet::Platform

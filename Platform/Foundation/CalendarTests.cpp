@@ -76,6 +76,23 @@ Date utc(const std::string& text) {
     return *DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "UTC");
 }
 
+// Asked for the locale's own calendar, a format counts its years, months and digits; Gregorian stays the default.
+TEST(DateFormat, LocaleCalendarFormatsAndParses) {
+    const Date noon = utc("2026-03-15 12:00:00");
+    const auto ofLocale = Calendar::Identifier::ofLocale;
+    EXPECT_EQ(DateFormat::format(noon, "yyyy/MM/dd", "th", "UTC"), "2026/03/15");
+    EXPECT_EQ(DateFormat::format(noon, "yyyy/MM/dd", "th", "UTC", ofLocale), "2569/03/15");
+    EXPECT_EQ(DateFormat::format(noon, "yyyy MMMM d", "fa", "UTC", ofLocale), "۱۴۰۴ اسفند ۲۴");
+    EXPECT_EQ(DateFormat::format(noon, "yyyy/MM/dd", "en", "UTC", ofLocale), "2026/03/15");
+    EXPECT_EQ(DateFormat::parse("2569/03/15", "yyyy/MM/dd", "th", "UTC", ofLocale), utc("2026-03-15 00:00:00"));
+    EXPECT_FALSE(DateFormat::parse("1404/12/30", "yyyy/MM/dd", "fa", "UTC", ofLocale));
+    EXPECT_EQ(Calendar(ofLocale, "UTC", "fa").components(noon).month, 12);
+    // Tehran's clocks went from 00:00 to 01:00 on 2 Farvardin 1401 (22 March 2022): the day starts at 01:00.
+    auto start = DateFormat::parse("1401/01/02", "yyyy/MM/dd", "fa", "Asia/Tehran", ofLocale);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(DateFormat::format(*start, "yyyy-MM-dd HH:mm", "en_US_POSIX", "Asia/Tehran"), "2022-03-22 01:00");
+}
+
 TEST(Calendar, OffsetsAndTransitionsOfTheZone) {
     Calendar berlin(Calendar::Identifier::gregorian, "Europe/Berlin");
     EXPECT_EQ(berlin.secondsFromGMT(utc("2024-03-31 00:59:59")), 3600);

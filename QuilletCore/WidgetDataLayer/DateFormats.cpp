@@ -22,23 +22,46 @@ bool isMachineKeyPattern(const std::string& pattern) {
     return pattern == "yyyyMMdd" || pattern == "yyyyMM";
 }
 
-// Formats in the locale, in the device time zone; machine keys in "en_US_POSIX".
-std::string formatDate(Date date, const std::string& pattern, const std::string& locale) {
-    return Platform::DateFormat::format(date, pattern, isMachineKeyPattern(pattern) ? "en_US_POSIX" : locale,
-                                        Platform::Environment::current().timeZone);
+// The locale and calendar a text is written in.
+struct TextLocale {
+    std::string locale;
+    Calendar::Identifier calendar = Calendar::Identifier::gregorian;
+};
+
+// Shown texts: the app language with its own calendar and digits (Persian years for "fa", Buddhist for "th").
+TextLocale appLanguage() {
+    return {Platform::Localization::currentLanguage(), Calendar::Identifier::ofLocale};
 }
 
-std::optional<Date> parseDate(const std::string& text, const std::string& pattern, const std::string& locale) {
-    return Platform::DateFormat::parse(text, pattern, isMachineKeyPattern(pattern) ? "en_US_POSIX" : locale,
-                                       Platform::Environment::current().timeZone);
+// The device's formatter: its locale and its current calendar, which is Gregorian.
+TextLocale deviceLocale() {
+    return {Platform::Environment::current().locale, Calendar::Identifier::gregorian};
+}
+
+// Machine keys are "en_US_POSIX" Gregorian texts whatever the language.
+TextLocale forPattern(const std::string& pattern, TextLocale locale) {
+    return isMachineKeyPattern(pattern) ? TextLocale{"en_US_POSIX", Calendar::Identifier::gregorian} : locale;
+}
+
+// Formats in the device time zone.
+std::string formatDate(Date date, const std::string& pattern, const TextLocale& in) {
+    auto locale = forPattern(pattern, in);
+    return Platform::DateFormat::format(date, pattern, locale.locale, Platform::Environment::current().timeZone,
+                                        locale.calendar);
+}
+
+std::optional<Date> parseDate(const std::string& text, const std::string& pattern, const TextLocale& in) {
+    auto locale = forPattern(pattern, in);
+    return Platform::DateFormat::parse(text, pattern, locale.locale, Platform::Environment::current().timeZone,
+                                       locale.calendar);
 }
 
 std::string formatInAppLanguage(Date date, const std::string& pattern) {
-    return formatDate(date, pattern, Platform::Localization::currentLanguage());
+    return formatDate(date, pattern, appLanguage());
 }
 
 std::optional<Date> parseInAppLanguage(const std::string& text, const std::string& pattern) {
-    return parseDate(text, pattern, Platform::Localization::currentLanguage());
+    return parseDate(text, pattern, appLanguage());
 }
 
 std::string substituted(const std::string& format) {
@@ -90,21 +113,29 @@ std::optional<Date> parseUserDateString(const std::string& text) {
 }
 
 bool isToday(const std::string& monthDayString) {
-    // A leap year stands in for the missing year, so that 29 February reads as a day.
-    auto parsed = parseInAppLanguage("2000/" + monthDayString, "yyyy/" + monthDayPattern());
-    if (!parsed) {
-        Platform::Console::log("Invalid date format: " + monthDayString);
-        return false;
+    // The text has no year and counts in the app language's calendar: read it in this year of that calendar, or,
+    // for a day only some years have (29 February, 30 Esfand), in one of the next eight, where it is not today.
+    const auto language = appLanguage();
+    const auto& env = Platform::Environment::current();
+    const Calendar calendar(language.calendar, env.timeZone, language.locale);
+    const Date now = env.now();
+    const std::string pattern = "yyyy/" + monthDayPattern();
+    for (int years = 0; years <= 8; ++years) {
+        auto inYear = calendar.dateByAdding(CalendarUnit::year, years, now);
+        if (!inYear) break;
+        auto parsed = parseDate(formatDate(*inYear, "yyyy", language) + "/" + monthDayString, pattern, language);
+        if (!parsed) continue;
+        if (years > 0) return false;
+        auto today = calendar.components(now);
+        auto named = calendar.components(*parsed);
+        return today.month == named.month && today.day == named.day;
     }
-    auto calendar = Calendar::current();
-    auto today = calendar.components(Platform::Environment::current().now());
-    auto named = calendar.components(*parsed);
-    return today.month == named.month && today.day == named.day;
+    Platform::Console::log("Invalid date format: " + monthDayString);
+    return false;
 }
 
 std::optional<double> startOfDayTimestamp(const std::string& fromDateString) {
-    const auto& env = Platform::Environment::current();
-    auto parsed = parseDate(fromDateString, userDatePattern(), env.locale);
+    auto parsed = parseDate(fromDateString, userDatePattern(), deviceLocale());
     if (!parsed) {
         Platform::Console::log("Invalid date format");
         return std::nullopt;
@@ -144,7 +175,6 @@ int leadingDaysOfMonth(Date forDate) {
 
 std::vector<WeekItem> weekDayItems(Date containing) {
     static const char* const kWeekdayNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-    const auto& env = Platform::Environment::current();
     auto calendar = Calendar::current();
     auto c = calendar.components(containing);
     if (!c.year || !c.month || !c.day || !c.weekday) return {};
@@ -160,7 +190,7 @@ std::vector<WeekItem> weekDayItems(Date containing) {
         if (!day) return {};
         auto weekday = calendar.components(*day).weekday;
         if (!weekday || *weekday < 1 || *weekday > 7) return {};
-        items.push_back({{"day", formatDate(*day, pattern, env.locale)}, {"week", kWeekdayNames[*weekday - 1]}});
+        items.push_back({{"day", formatDate(*day, pattern, deviceLocale())}, {"week", kWeekdayNames[*weekday - 1]}});
     }
     return items;
 }
@@ -169,7 +199,7 @@ std::vector<WeekItem> weekDayItems(Date containing) {
 
 std::optional<std::string> WidgetManager::weekdayName(const std::string& from, const std::string& inputFormat,
                                                       const std::string& outputFormat, const std::string&) {
-    auto parsed = parseDate(from, inputFormat, Platform::Environment::current().locale);
+    auto parsed = parseDate(from, inputFormat, deviceLocale());
     if (!parsed) {
         Platform::Console::log("Invalid date format");
         return std::nullopt;

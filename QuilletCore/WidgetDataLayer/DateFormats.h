@@ -3,6 +3,9 @@
 // Dates shown the way the user chose ("currentDateFormat", "currentFristWeekType") in the app language, and the
 // calendar steps the widgets lay out days with. Every call reads the settings and the app language anew.
 //
+// "In the app language" means the language's own month names, digits and calendar: a Persian app language shows
+// Persian years and months, a Thai one Buddhist years. The calendar steps count in the device's Gregorian calendar.
+//
 // Two pattern rules hold for every operation here:
 // - operations marked "substitutes" treat the pattern "yyyy/MM/dd" as the user's date pattern;
 // - day and month keys ("yyyyMMdd", "yyyyMM") are machine texts: always "en_US_POSIX" digits and the Gregorian
@@ -34,8 +37,8 @@ std::string todayString(const std::string& format);
 std::string reformatDateString(const std::string& text, const std::string& format);
 // A text in the user's pattern, read in the app language; none when it does not parse.
 std::optional<Platform::Date> parseUserDateString(const std::string& text);
-// Whether a month-and-day text ("dd/MM" for setting 1, else "MM/dd") names today; false, after a console line,
-// when it does not parse.
+// Whether a month-and-day text ("dd/MM" for setting 1, else "MM/dd", in the app language's calendar) names today;
+// false, after a console line, when it names no day of that calendar.
 bool isToday(const std::string& monthDayString);
 // The local start of the day a text in the user's pattern names (device locale); none, after a console line,
 // when it does not parse.

@@ -98,6 +98,50 @@ TEST_F(DateFormats, ShownTextsUseTheAppLanguageAndKeysStayMachineTexts) {
     }
 }
 
+// Shown dates count in the app language's own calendar, with its digits; day keys stay Gregorian machine texts.
+TEST_F(DateFormats, ShownDatesUseTheAppLanguagesCalendarAndDigits) {
+    const struct {
+        const char* language;
+        const char* shown;     // "yyyy/MM/dd" of Sunday 15 March 2026
+        const char* monthDay;  // "MM/dd" of the same day
+    } cases[] = {
+        {"en", "2026/03/15", "03/15"},    {"zh-Hans", "2026/03/15", "03/15"},
+        {"fa", "۱۴۰۴/۱۲/۲۴", "۱۲/۲۴"},     // Persian: 24 Esfand 1404
+        {"th", "2569/03/15", "03/15"},     // Buddhist era
+        {"ar", "٢٠٢٦/٠٣/١٥", "٠٣/١٥"},     // Gregorian, Arabic-Indic digits
+        {"ar-SA", "١٤٤٧/٠٩/٢٦", "٠٩/٢٦"},  // Umm al-Qura: 26 Ramadan 1447
+    };
+    const int64_t t = seconds("2026-03-15 10:00:00");
+    for (const auto& c : cases) {
+        Platform::Localization::setCurrentLanguage(c.language);
+        EXPECT_EQ(localizedDateString(t, "yyyy/MM/dd"), c.shown) << c.language;
+        EXPECT_EQ(widgetDateString(t, "MM/dd"), c.monthDay) << c.language;
+        EXPECT_EQ(localizedDateString(t, "yyyyMMdd"), "20260315") << c.language;
+        // A shown date reads back as its day, and its month and day name today in the same calendar.
+        ASSERT_TRUE(parseUserDateString(c.shown)) << c.language;
+        EXPECT_EQ(text(*parseUserDateString(c.shown)), "2026-03-15 00:00:00") << c.language;
+        EXPECT_TRUE(isToday(c.monthDay)) << c.language;
+        EXPECT_FALSE(isToday(widgetDateString(seconds("2026-03-16 10:00:00"), "MM/dd"))) << c.language;
+        EXPECT_EQ(WidgetManager::removeYear(c.shown), c.monthDay) << c.language;
+    }
+    // Texts counted in the device's Gregorian calendar stay Gregorian.
+    Platform::Localization::setCurrentLanguage("fa");
+    EXPECT_EQ(startOfDayTimestamp("2026/03/15"), double(seconds("2026-03-15 00:00:00")));
+    EXPECT_EQ(days(weekDayItems(at("2026-03-15 10:00:00"))).front(), "2026/03/14");  // a Persian week: Saturday
+}
+
+// A day only some years of the app language's calendar have is a day, not today, and not a parse failure.
+TEST_F(DateFormats, IsTodayKnowsDaysOfOtherYears) {
+    Platform::Console::Capture console;
+    test.setNow("2026-03-15 10:00:00");
+    EXPECT_FALSE(isToday("02/29"));
+    Platform::Localization::setCurrentLanguage("fa");
+    EXPECT_FALSE(isToday("۱۲/۳۰"));  // 30 Esfand: only in Persian leap years, 1404 is not one
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_FALSE(isToday("۱۲/۳۲"));
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Invalid date format: ۱۲/۳۲"}));
+}
+
 TEST_F(DateFormats, ReformatParsesTheUserPatternOrFallsBackToNow) {
     setting("currentDateFormat", 2);
     EXPECT_EQ(reformatDateString("12/31/2026", "yyyy-MM-dd"), "2026-12-31");
