@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "Hosts/common/SampleContainer.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Device.h"
@@ -29,8 +30,9 @@ std::optional<Platform::Date> parseNow(const std::string& text, const std::strin
 }  // namespace
 
 void addGlobalOptions(CLI::App& app, HostOptions& options) {
-    options.container = QUILLET_SAMPLE_CONTAINER;
-    app.add_option("--container", options.container, "the app-group container directory")->capture_default_str();
+    app.fallthrough();
+    app.add_option("--container", options.container,
+                   "the app-group container directory (default: your copy of the bundled sample)");
     app.add_flag("--no-container", options.noContainer, "run as if the system gave no shared container");
     app.add_option("--now", options.now, "the present time, ISO-8601 (default: the clock)");
     app.add_option("--tz", options.timeZone, "the device's IANA time zone (default UTC)");
@@ -40,16 +42,20 @@ void addGlobalOptions(CLI::App& app, HostOptions& options) {
     app.add_flag("--mac", options.mac, "a phone build running on a Mac");
 }
 
+std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+    try {
+        app.parse(argc, argv);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own statuses (106, 109, ...) are not the documented one; help and version requests end with 0.
+        return app.exit(e) == 0 ? 0 : kErrorExitStatus;
+    }
+}
+
 void applyHostOptions(const HostOptions& options, bool isExtension) {
     auto& env = Platform::Environment::current();
     env.isExtension = isExtension;
     env.isiOSAppOnMac = options.mac;
-    if (options.noContainer) {
-        env.sharedContainer.reset();
-    } else {
-        if (options.container.empty()) throw std::invalid_argument("--container needs a directory");
-        env.sharedContainer = std::filesystem::absolute(options.container);
-    }
     if (options.timeZone) {
         if (!isKnownTimeZone(*options.timeZone)) throw std::invalid_argument("unknown time zone: " + *options.timeZone);
         env.timeZone = *options.timeZone;
@@ -67,11 +73,22 @@ void applyHostOptions(const HostOptions& options, bool isExtension) {
         env.idiom = preset->idiom;
         env.screenWidth = preset->screenWidth;
         env.screenScale = preset->screenScale;
+        // The Mac preset is a phone build on a Mac, with or without --mac.
+        if (preset->isiOSAppOnMac) env.isiOSAppOnMac = true;
     }
     if (options.now) {
         auto now = parseNow(*options.now, env.timeZone);
         if (!now) throw std::invalid_argument("--now must be an ISO-8601 date-time: " + *options.now);
         env.fixedNow = *now;
+    }
+    // Last, so that a bad option makes no copy of the sample.
+    if (options.noContainer) {
+        env.sharedContainer.reset();
+    } else if (options.container) {
+        if (options.container->empty()) throw std::invalid_argument("--container needs a directory");
+        env.sharedContainer = std::filesystem::absolute(*options.container);
+    } else {
+        env.sharedContainer = defaultContainer();
     }
 }
 

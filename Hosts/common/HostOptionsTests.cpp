@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/UI/Device.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -53,6 +55,35 @@ TEST(HostOptions, BadValuesAreClearErrors) {
         {.container = ""},
     };
     for (const auto& options : bad) EXPECT_THROW(applyHostOptions(options, true), std::invalid_argument);
+}
+
+// A phone build on a Mac reports a phone: device-relative lengths are those of the phone whose widget sizes the
+// Mac shows, not a desktop screen's width over 375.
+TEST(HostOptions, TheMacPresetIsAPhoneBuildOnAMac) {
+    testing::TestEnvironment environment;
+    const std::string container = environment.container();
+    // --mac alone keeps the device and only says where it runs.
+    applyHostOptions({.container = container, .mac = true}, true);
+    EXPECT_TRUE(environment.env().isiOSAppOnMac);
+    EXPECT_EQ(environment.env().deviceName, "iPhone 15 Pro");
+
+    applyHostOptions({.container = container, .device = "iPhone 15 Pro Max"}, true);
+    EXPECT_FALSE(environment.env().isiOSAppOnMac);
+    std::vector<double> phoneLengths;
+    for (double length : {10.0, 12.0, 16.0, 18.0}) phoneLengths.push_back(deviceRelativeLength(length));
+    const auto phoneMedium = Platform::UI::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium);
+
+    for (bool macFlag : {false, true}) {
+        applyHostOptions({.container = container, .device = "Mac", .mac = macFlag}, true);
+        const auto& env = environment.env();
+        EXPECT_TRUE(env.isiOSAppOnMac);
+        EXPECT_EQ(env.idiom, Platform::DeviceIdiom::phone);
+        std::vector<double> macLengths;
+        for (double length : {10.0, 12.0, 16.0, 18.0}) macLengths.push_back(deviceRelativeLength(length));
+        EXPECT_EQ(macLengths, phoneLengths);
+        EXPECT_LT(deviceRelativeLength(16), 20) << "a check box stays a check box";
+        EXPECT_EQ(Platform::UI::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium), phoneMedium);
+    }
 }
 
 TEST(HostOptions, NoContainerDropsTheSharedContainer) {

@@ -1,50 +1,17 @@
 // quillet-widgets: plays the widget service for the widget extension.
 #include <iostream>
 
-#include "Hosts/common/HostOptions.h"
-#include "Hosts/quillet-widgets/PerformCommand.h"
-#include "Hosts/quillet-widgets/WidgetCommands.h"
-#include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
+#include "Hosts/quillet-widgets/WidgetCommandLine.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"quillet-widgets: the widget service for the widget extension"};
-    quillet::hosts::HostOptions options;
-    quillet::hosts::addGlobalOptions(app, options);
-    // The archive of the configuration intent handed to a widget's provider; `list` ignores it.
-    std::optional<std::string> configFile;
-    app.add_option("--config", configFile, "a configuration intent archive (JSON) for the widget");
-    app.require_subcommand(1);
-    auto* list = app.add_subcommand("list", "print the widget bundle's list");
-    using quillet::hosts::ProviderRequest;
-    std::string kind;
-    std::vector<std::pair<CLI::App*, ProviderRequest>> providerCommands;
-    for (auto [name, request, help] : {
-             std::tuple{"placeholder", ProviderRequest::placeholder, "print the widget's placeholder entry"},
-             std::tuple{"snapshot", ProviderRequest::snapshot, "print the widget's snapshot entry"},
-             std::tuple{"timeline", ProviderRequest::timeline, "print the widget's timeline"},
-         }) {
-        auto* command = app.add_subcommand(name, help);
-        command->add_option("--kind", kind, "the widget's kind (see list)")->required();
-        providerCommands.emplace_back(command, request);
-    }
-    auto* perform = app.add_subcommand("perform", "run an app intent as a tap in a widget does");
-    std::string intentName;
-    std::vector<std::string> intentParameters;
-    perform->add_option("--intent", intentName, "the app intent's type name")->required();
-    perform->add_option("--param", intentParameters, "a parameter as key=value (repeatable)");
+    quillet::hosts::WidgetCommandLine commandLine;
+    if (auto status = commandLine.parse(argc, argv)) return *status;
     try {
-        app.parse(argc, argv);
-        quillet::hosts::applyHostOptions(options, /*isExtension*/ true);
-        if (*list) quillet::hosts::printJSON(quillet::hosts::widgetList());
-        for (const auto& [command, request] : providerCommands) {
-            if (*command) quillet::hosts::printJSON(quillet::hosts::widgetTimeline(request, kind, configFile));
-        }
-        if (*perform) quillet::hosts::printJSON(quillet::hosts::performIntent(intentName, intentParameters));
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        quillet::hosts::applyHostOptions(commandLine.options(), /*isExtension*/ true);
+        quillet::hosts::printJSON(commandLine.run());
     } catch (const std::exception& e) {
         std::cerr << "quillet-widgets: " << e.what() << std::endl;
-        return 2;
+        return quillet::hosts::kErrorExitStatus;
     }
     return 0;
 }

@@ -1,0 +1,122 @@
+#include "Hosts/common/SampleContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "Hosts/common/HostOptions.h"
+#include "Platform/Foundation/Files.h"
+#include "testing/TestEnvironment.h"
+
+namespace quillet::hosts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the test's lifetime.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << bytes;
+}
+
+TEST(SampleContainer, CopyLivesUnderTheUsersStateDirectory) {
+    const struct {
+        const char* xdgStateHome;
+        const char* home;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"/x/state", "/home/u", fs::path("/x/state/quillet/sample-container")},
+        {nullptr, "/home/u", fs::path("/home/u/.local/state/quillet/sample-container")},
+        {"", "/home/u", fs::path("/home/u/.local/state/quillet/sample-container")},
+        {"relative/state", "/home/u", fs::path("/home/u/.local/state/quillet/sample-container")},
+        {"/x/state", nullptr, fs::path("/x/state/quillet/sample-container")},
+        {nullptr, nullptr, std::nullopt},
+        {"", "relative", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userSampleContainerPath(c.xdgStateHome, c.home), c.expected)
+            << (c.xdgStateHome ? c.xdgStateHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(SampleContainer, MadeOnceAndThenLeftAsTheUserChangedIt) {
+    testing::TestEnvironment test;
+    const auto bundled = test.root() / "bundled";
+    write(bundled / "widgetTaskJson.json", "{}");
+    write(bundled / "Resource/skin/sky/a.webp", "RIFF");
+    const auto copy = test.root() / "state/quillet/sample-container";
+
+    EXPECT_TRUE(ensureSampleCopy(bundled, copy));
+    EXPECT_EQ(Platform::Files::read(copy / "widgetTaskJson.json"), "{}");
+    EXPECT_EQ(Platform::Files::read(copy / "Resource/skin/sky/a.webp"), "RIFF");
+
+    write(copy / "widgetTaskJson.json", "changed");
+    EXPECT_FALSE(ensureSampleCopy(bundled, copy));
+    EXPECT_EQ(Platform::Files::read(copy / "widgetTaskJson.json"), "changed");
+    EXPECT_EQ(Platform::Files::read(bundled / "widgetTaskJson.json"), "{}");
+    // Nothing is left beside the copy.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(copy.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(SampleContainer, CannotCopyIsAReadableError) {
+    testing::TestEnvironment test;
+    write(test.root() / "bundled/a.json", "{}");
+    write(test.root() / "file", "not a directory");
+    EXPECT_THROW(ensureSampleCopy(test.root() / "missing", test.root() / "copy"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(test.root() / "copy"));
+    EXPECT_THROW(ensureSampleCopy(test.root() / "bundled", test.root() / "file"), std::runtime_error);
+    EXPECT_THROW(ensureSampleCopy(test.root() / "bundled", test.root() / "file/copy"), std::runtime_error);
+}
+
+// Without --container a host works on the user's copy of the bundled sample, named on stderr when it is made.
+TEST(SampleContainer, HostsWithoutContainerUseTheUsersCopy) {
+    testing::TestEnvironment test;
+    ScopedVariable state("XDG_STATE_HOME", (test.root() / "state").string());
+    const auto copy = test.root() / "state/quillet/sample-container";
+
+    ::testing::internal::CaptureStderr();
+    applyHostOptions({}, true);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(copy.string()), std::string::npos);
+    EXPECT_EQ(test.env().sharedContainer, copy);
+    EXPECT_TRUE(fs::exists(copy / "widgetStyle.db"));
+
+    ::testing::internal::CaptureStderr();
+    applyHostOptions({}, true);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(test.env().sharedContainer, copy);
+
+    // --container still names any directory, the bundled sample too; a bad option makes no copy.
+    applyHostOptions({.container = QUILLET_SAMPLE_CONTAINER}, true);
+    EXPECT_EQ(test.env().sharedContainer, fs::path(QUILLET_SAMPLE_CONTAINER));
+    fs::remove_all(copy);
+    EXPECT_THROW(applyHostOptions({.timeZone = "Mars/Olympus"}, true), std::invalid_argument);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+}  // namespace
+}  // namespace quillet::hosts
