@@ -1,5 +1,6 @@
 #include "Hosts/common/SampleContainer.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,8 @@
 
 #include "Hosts/common/HostOptions.h"
 #include "Platform/Foundation/Files.h"
+#include "Platform/UI/WebPCoder.h"
+#include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -116,6 +119,29 @@ TEST(SampleContainer, HostsWithoutContainerUseTheUsersCopy) {
     fs::remove_all(copy);
     EXPECT_THROW(applyHostOptions({.timeZone = "Mars/Olympus"}, true), std::invalid_argument);
     EXPECT_FALSE(fs::exists(copy));
+}
+
+// The bundled sample draws what its style rows configure: every picture a row names, and the generated pictures
+// of its scene skins, are in the sample and decode.
+TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
+    const fs::path sample = QUILLET_SAMPLE_CONTAINER;
+    SQLite::Database db((sample / "widgetStyle.db").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement rows(db, "SELECT widgetid, skinId, widgetThemeBgImage FROM ZVWidgetStyleModel");
+    size_t pictures = 0;
+    while (rows.executeStep()) {
+        const std::string widgetId = rows.getColumn(0).getString();
+        const std::string skin = rows.getColumn(1).getString();
+        auto names = skinImageNameCandidates(skin, std::nullopt, std::nullopt, std::nullopt);
+        if (!rows.getColumn(2).isNull()) names.push_back(rows.getColumn(2).getString());
+        for (const auto& name : names) {
+            auto bytes = Platform::Files::read(sample / "Resource/skin" / skin / (name + ".webp"));
+            ASSERT_TRUE(bytes) << widgetId << ": " << skin << "/" << name;
+            EXPECT_TRUE(Platform::UI::decodeWebP(*bytes, {.thumbnailPixelSize = Platform::UI::Size{64, 64}}))
+                << skin << "/" << name;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 10u) << "the sample configures scene, texture and custom pictures";
 }
 
 }  // namespace

@@ -333,6 +333,82 @@ const Scene pinkScene = [](cairo_t* cr, double w, double h) {
     }
 };
 
+void tree(cairo_t* cr, double x, double ground, double r, RGB crown) {
+    setColor(cr, hex(0x6B4226));
+    cairo_rectangle(cr, x - r * 0.12, ground - r * 1.2, r * 0.24, r * 1.2);
+    cairo_fill(cr);
+    setColor(cr, crown);
+    cairo_arc(cr, x, ground - r * 1.5, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void leaf(cairo_t* cr, double x, double y, double r, double angle, RGB c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, r, r * 0.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+const Scene autumnScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xF7E4B5), hex(0xF2D798));
+    hill(cr, w, h, h * 0.74, hex(0xD9A441));
+    double r = std::min(w, h) * 0.09;
+    const unsigned crowns[] = {0xD96432, 0xE8913A, 0xB8452A, 0xE8B23A};
+    for (int i = 0; i < 4; ++i) tree(cr, w * (0.14 + 0.24 * i), h * (0.84 + 0.03 * (i % 2)), r, hex(crowns[i]));
+    hill(cr, w, h, h * 0.88, hex(0xB9852E));
+    for (int i = 0; i < 9; ++i) {
+        leaf(cr, w * (0.06 + 0.11 * i), h * (0.12 + 0.09 * (i % 4)), r * 0.22, i * 0.7, hex(crowns[i % 4]));
+    }
+};
+
+const Scene nightTravelScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0x08182E), hex(0x1E3A66));
+    setColor(cr, {1, 1, 1}, 0.85);
+    for (int i = 0; i < 24; ++i) {
+        double x = w * std::fmod(0.07 + i * 0.377, 1.0), y = h * std::fmod(0.05 + i * 0.211, 0.6);
+        cairo_arc(cr, x, y, std::min(w, h) * (i % 3 == 0 ? 0.008 : 0.005), 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    // A crescent: a disc with a second disc cut out of one side.
+    double m = std::min(w, h) * 0.09;
+    cairo_push_group(cr);
+    setColor(cr, hex(0xFFD964));
+    cairo_arc(cr, w * 0.8, h * 0.24, m, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, w * 0.8 + m * 0.45, h * 0.24 - m * 0.2, m * 0.85, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    hill(cr, w, h, h * 0.72, hex(0x16294A));
+    hill(cr, w, h, h * 0.84, hex(0x0B1628));
+};
+
+const Scene blueTextureScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xBCD3FF), hex(0xACC8FF));
+    setColor(cr, {1, 1, 1}, 0.35);
+    double step = std::min(w, h) * 0.06;
+    cairo_set_line_width(cr, step * 0.18);
+    for (double x = -h; x < w; x += step) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + h, 0);
+    }
+    cairo_stroke(cr);
+};
+
+// The custom background a user picked for the widget 12002: the sky with a sun over a meadow.
+const Scene customSkyScene = [](cairo_t* cr, double w, double h) {
+    skyScene(cr, w, h);
+    setColor(cr, hex(0xFFD964));
+    cairo_arc(cr, w * 0.86, h * 0.22, std::min(w, h) * 0.1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    hill(cr, w, h, h * 0.8, hex(0x8CBF5A));
+};
+
 void drawSkins(const fs::path& dir) {
     // Phone pictures at 3x of the 393-point phone's widget sizes; tablet pictures at 2x of the 12.9-inch sizes.
     struct Size {
@@ -344,15 +420,18 @@ void drawSkins(const fs::path& dir) {
     struct Entry {
         const char* id;
         const Scene* scene;
+        const char* largeName = "large";  // the autumn skin spells its large picture "lagre"
     };
-    for (const auto& e :
-         {Entry{"sunflower", &sunflowerScene}, Entry{"sky", &skyScene}, Entry{"pinkScene1", &pinkScene}}) {
+    for (const auto& e : {Entry{"sunflower", &sunflowerScene}, Entry{"sky", &skyScene}, Entry{"pinkScene1", &pinkScene},
+                          Entry{"autumn", &autumnScene, "lagre"}, Entry{"night_travel", &nightTravelScene},
+                          Entry{"blueTexture", &blueTextureScene}}) {
         for (const auto& s : phone) {
-            skin(dir, std::string("skin/") + e.id, std::string("skin_widget_") + s.family + "_" + e.id, s.w, s.h,
-                 *e.scene);
+            std::string family = std::string(s.family) == "large" ? e.largeName : s.family;
+            skin(dir, std::string("skin/") + e.id, "skin_widget_" + family + "_" + e.id, s.w, s.h, *e.scene);
         }
         skin(dir, std::string("skin/") + e.id, std::string("skin_cover_") + e.id, 1014, 474, *e.scene);
     }
+    skin(dir, "skin/sky", "widget_sky_12002_bgimage", 1014, 474, customSkyScene);
     for (const auto& s : pad) {
         skin(dir, "paidskin/sunflower_ipad", std::string("skin_widget_") + s.family + "_sunflower", s.w, s.h,
              sunflowerScene);
