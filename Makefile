@@ -1,10 +1,11 @@
-# make run: install, build a release build, run the main job on the bundled sample container.
+# make run: install, build a release build, run the main job on a copy of the bundled sample container.
 # make test: install, build with AddressSanitizer + UndefinedBehaviorSanitizer, run the tests.
+# make bench-build: the release build with the benchmarks (compiled, not run); make bench also runs them.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/sanitize
 
-.PHONY: all deps release run test bench clean
+.PHONY: all deps release run test bench-build bench clean
 
 all: release
 
@@ -12,7 +13,7 @@ deps:
 	./scripts/install-deps.sh
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DQUILLET_BENCH=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
@@ -23,10 +24,13 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
-bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DQUILLET_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
-	./scripts/bench.sh build/bench
+# The benchmarks share the release build: switching QUILLET_BENCH only adds or drops the bench programs.
+bench-build: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DQUILLET_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+bench: bench-build
+	./scripts/bench.sh $(RELEASE_DIR)
 
 clean:
 	rm -rf build
