@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/UI/ViewJSON.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"

@@ -55,6 +55,7 @@ inline constexpr Alignment Alignment::bottomTrailing{HorizontalAlignment::traili
 enum class TextAlignment { leading, center, trailing };
 enum class ContentMode { fit, fill };
 
+std::string_view name(Edges value);
 std::string_view name(HorizontalAlignment value);
 std::string_view name(VerticalAlignment value);
 std::string_view name(const Alignment& value);

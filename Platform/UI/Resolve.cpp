@@ -1,6 +1,5 @@
 #include "Platform/UI/Resolve.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -11,74 +10,91 @@ namespace {
 // A view type whose body holds itself would never end; past this depth the subtree is left empty.
 constexpr int kMaxDepth = 512;
 
+bool same(const View& a, const View& b) {
+    return a.sharedNode() == b.sharedNode() && a.modifierLink() == b.modifierLink();
+}
+
+// A view's modifier links in the order applied: each link holds its modifier and the links before it.
+std::vector<std::shared_ptr<const ModifierLink>> linksOf(const View& view) {
+    std::vector<std::shared_ptr<const ModifierLink>> links;
+    for (auto link = view.modifierLink(); link; link = link->inner) links.push_back(link);
+    return {links.rbegin(), links.rend()};
+}
+
 struct Resolver {
     const EnvironmentValues& env;
 
-    Size inward(const Modifier& modifier, Size offer) const {
-        if (const auto* f = std::get_if<Modifiers::Frame>(&modifier)) {
-            if (f->options.width) offer.width = *f->options.width;
-            if (f->options.height) offer.height = *f->options.height;
-        } else if (const auto* f = std::get_if<Modifiers::FlexibleFrame>(&modifier)) {
-            const auto& o = f->options;
-            if (o.maxWidth) offer.width = std::min(offer.width, *o.maxWidth);
-            if (o.minWidth) offer.width = std::max(offer.width, *o.minWidth);
-            if (o.maxHeight) offer.height = std::min(offer.height, *o.maxHeight);
-            if (o.minHeight) offer.height = std::max(offer.height, *o.minHeight);
-        } else if (const auto* p = std::get_if<Modifiers::Padding>(&modifier)) {
-            offer.width = std::max(0.0, offer.width - p->insets.leading - p->insets.trailing);
-            offer.height = std::max(0.0, offer.height - p->insets.top - p->insets.bottom);
-        }
-        return offer;
+    // The size of the view that the modifier at `index` decorates: per side, what the modifiers inside it fix
+    // (the nearest fixed frame plus the padding between), or else what is offered at that level.
+    static Size decoratedSize(const std::vector<std::shared_ptr<const AnyModifier>>& modifiers, size_t index,
+                              Size offer) {
+        StatedSize size;
+        for (size_t j = 0; j < index; ++j) size = modifiers[j]->stated(size);
+        return {size.width.value_or(offer.width), size.height.value_or(offer.height)};
     }
 
-    // The size of the view that the modifier at `index` decorates: per side, the nearest fixed frame inside it
-    // plus the padding between the two, or else what is offered at that level.
-    static Size decoratedSize(const std::vector<Modifier>& modifiers, size_t index, Size offer) {
-        std::optional<double> width, height;
-        double padWidth = 0, padHeight = 0;
-        for (size_t j = index; j-- > 0 && !(width && height);) {
-            if (const auto* p = std::get_if<Modifiers::Padding>(&modifiers[j])) {
-                padWidth += p->insets.leading + p->insets.trailing;
-                padHeight += p->insets.top + p->insets.bottom;
-            } else if (const auto* f = std::get_if<Modifiers::Frame>(&modifiers[j])) {
-                if (!width && f->options.width) width = *f->options.width + padWidth;
-                if (!height && f->options.height) height = *f->options.height + padHeight;
-            }
+    // Resolves a node's children; the node itself when none of them changed.
+    std::shared_ptr<const Node> resolveChildren(const View& view, Size offer, int depth) const {
+        const Node& node = view.node();
+        std::optional<std::vector<View>> children;
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            View resolved = resolve(node.children[i], offer, depth + 1);
+            if (same(resolved, node.children[i])) continue;
+            if (!children) children = node.children;
+            (*children)[i] = std::move(resolved);
         }
-        return {width.value_or(offer.width), height.value_or(offer.height)};
+        if (!children) return view.sharedNode();
+        return std::make_shared<const Node>(Node{node.kind, node.typeName, node.properties, std::move(*children)});
     }
 
     View resolve(const View& view, Size offer, int depth) const {
         if (depth > kMaxDepth) return View();
-        auto node = std::make_shared<Node>(view.node());
+        auto links = linksOf(view);
+        std::vector<std::shared_ptr<const AnyModifier>> modifiers;
+        modifiers.reserve(links.size());
+        for (const auto& link : links) modifiers.push_back(link->modifier);
 
         // Walk the modifiers from the outside in, resolving the views they hold at their level.
-        for (size_t i = node->modifiers.size(); i-- > 0;) {
-            auto& m = node->modifiers[i];
-            if (auto* b = std::get_if<Modifiers::Background>(&m)) {
-                b->content = resolve(b->content, decoratedSize(node->modifiers, i, offer), depth + 1);
-            } else if (auto* o = std::get_if<Modifiers::Overlay>(&m)) {
-                o->content = resolve(o->content, decoratedSize(node->modifiers, i, offer), depth + 1);
-            } else if (auto* c = std::get_if<Modifiers::ContainerBackground>(&m)) {
-                c->content = resolve(c->content, offer, depth + 1);
+        std::optional<size_t> firstChanged;
+        for (size_t i = modifiers.size(); i-- > 0;) {
+            if (const View* held = modifiers[i]->heldView()) {
+                Size size = modifiers[i]->heldViewTakesModifiedSize() ? decoratedSize(modifiers, i, offer) : offer;
+                View resolved = resolve(*held, size, depth + 1);
+                if (!same(resolved, *held)) {
+                    modifiers[i] = modifiers[i]->holding(std::move(resolved));
+                    firstChanged = i;
+                }
             }
-            offer = inward(m, offer);
+            offer = modifiers[i]->offerInside(offer);
         }
-        for (const auto& m : node->modifiers) {
-            if (const auto* appear = std::get_if<Modifiers::OnAppear>(&m); appear && appear->action) appear->action();
+        for (const auto& m : modifiers) m->appear();
+
+        const Node& node = view.node();
+        std::shared_ptr<const Node> resolvedNode;
+        const auto* type = std::get_if<ViewTypeBody>(&node.properties);
+        const auto* reader = std::get_if<GeometryReaderContent>(&node.properties);
+        if (type && type->body) {
+            resolvedNode = std::make_shared<const Node>(
+                Node{ViewKind::Custom, node.typeName, ViewTypeBody{}, {resolve(type->body(env), offer, depth + 1)}});
+        } else if (reader && reader->content) {
+            resolvedNode =
+                std::make_shared<const Node>(Node{ViewKind::GeometryReader,
+                                                  {},
+                                                  GeometryReaderContent{{}, offer},
+                                                  {resolve(reader->content(GeometryProxy{offer}), offer, depth + 1)}});
+        } else {
+            resolvedNode = resolveChildren(view, offer, depth);
         }
 
-        if (node->body) {
-            node->children = {resolve(node->body(env), offer, depth + 1)};
-            node->body = nullptr;
-        } else if (node->geometryContent) {
-            node->properties["size"] = {{"width", offer.width}, {"height", offer.height}};
-            node->children = {resolve(node->geometryContent(GeometryProxy{offer}), offer, depth + 1)};
-            node->geometryContent = nullptr;
-        } else {
-            for (auto& child : node->children) child = resolve(child, offer, depth + 1);
+        // Links inside the first changed modifier stay shared.
+        auto chain = view.modifierLink();
+        if (firstChanged) {
+            chain = *firstChanged > 0 ? links[*firstChanged - 1] : nullptr;
+            for (size_t i = *firstChanged; i < modifiers.size(); ++i) {
+                chain = std::make_shared<const ModifierLink>(ModifierLink{modifiers[i], chain});
+            }
         }
-        return View(std::move(node));
+        return View(std::move(resolvedNode), std::move(chain));
     }
 };
 

@@ -7,10 +7,11 @@
 namespace quillet::Platform::UI {
 
 // Makes a tree ready for display, as the host does for a widget of the given size:
-// - view types build their bodies from the environment (the node keeps the type's name as its kind and gets
-//   the body as its only child);
-// - geometry readers build their content from the size offered to them (kept as the property "size");
+// - view types build their bodies from the environment (the node keeps the type's name and gets the body as
+//   its only child);
+// - geometry readers build their content from the size offered to them (kept in GeometryReaderContent::size);
 // - onAppear actions run, in tree order.
+// Views with nothing to resolve below them are shared with the given tree, not copied.
 // Offered sizes: the root gets `proposed`; going inwards through a view's modifiers (the last applied first),
 // a fixed frame replaces the sides it sets, a flexible frame clamps to its limits and padding takes its insets
 // off; stacks, grids and other containers offer their own offer to each child; a background or overlay is

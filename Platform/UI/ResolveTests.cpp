@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/Resolve.h"
+#include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
 
 namespace quillet::Platform::UI {
@@ -49,12 +50,12 @@ TEST(Resolve, ViewTypesBuildTheirBodyFromTheEnvironmentAndKeepTheirName) {
     auto env = environment();
     env.colorScheme = ColorScheme::dark;
     auto tree = resolve(ZStack({Embed(SizeLabel{""})}).widgetURL("quillet://x"), {158, 158}, env);
-    auto label = findFirst(tree, byKind("SizeLabel"));
+    auto label = findFirst(tree, byViewType<SizeLabel>());
     ASSERT_TRUE(label);
     ASSERT_EQ(label->children().size(), 1u);
     auto reader = label->children()[0];
-    EXPECT_EQ(reader.kind(), "GeometryReader");
-    EXPECT_EQ(reader.property("size")["width"], 158);
+    EXPECT_EQ(reader.kind(), ViewKind::GeometryReader);
+    EXPECT_EQ(reader.as<GeometryReaderContent>()->size, (Size{158, 158}));
     EXPECT_TRUE(findFirst(tree, byText("158x158 dark")));
     EXPECT_EQ(modifierNames(tree), std::vector<std::string>{"widgetURL"});
 }
@@ -90,6 +91,21 @@ TEST(Resolve, ViewsHeldByModifiersAreResolvedWithTheDecoratedSize) {
     EXPECT_TRUE(findFirst(padded, byText("outer 80x30")));
 }
 
+TEST(Resolve, UnchangedSubtreesAreSharedNotCopied) {
+    auto still = HStack({Text("a").padding(2), Text("b")}).background(Color::white());
+    auto tree = VStack({still, Embed(SizeLabel{"x "}).frame({.width = 10})});
+    auto resolved = resolve(tree, {100, 100}, environment());
+    ASSERT_EQ(resolved.children().size(), 2u);
+    EXPECT_EQ(resolved.children()[0].sharedNode(), still.sharedNode());
+    EXPECT_EQ(resolved.children()[0].modifierLink(), still.modifierLink());
+    EXPECT_EQ(resolved.children()[1].modifierLink(), tree.children()[1].modifierLink())
+        << "a view type's modifiers stay shared when only its body is built";
+    EXPECT_TRUE(findFirst(resolved, byText("x 10x100")));
+
+    auto plain = resolve(still, {100, 100}, environment());
+    EXPECT_EQ(plain.sharedNode(), still.sharedNode()) << "nothing to resolve: the same view";
+}
+
 struct SelfNesting {
     static constexpr std::string_view viewName = "SelfNesting";
     View body(const EnvironmentValues&) const { return VStack({Embed(SelfNesting{})}); }
@@ -97,7 +113,7 @@ struct SelfNesting {
 
 TEST(Resolve, ABodyThatHoldsItselfEndsInsteadOfRecursingForever) {
     auto tree = resolve(Embed(SelfNesting{}), {10, 10}, environment());
-    EXPECT_FALSE(findAll(tree, byKind("SelfNesting")).empty());
+    EXPECT_FALSE(findAll(tree, byViewType<SelfNesting>()).empty());
 }
 
 }  // namespace

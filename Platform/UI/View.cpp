@@ -1,102 +1,111 @@
 #include "Platform/UI/View.h"
 
+#include <ostream>
+
+#include "Platform/UI/Modifiers.h"
+
 namespace quillet::Platform::UI {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-View make(std::string kind, Json properties = Json::object(), std::vector<View> children = {}) {
-    auto node = std::make_shared<Node>();
-    node->kind = std::move(kind);
-    node->properties = std::move(properties);
-    node->children = std::move(children);
-    return View(std::move(node));
+View make(ViewKind kind, ViewProperties properties = {}, std::vector<View> children = {}) {
+    return View(std::make_shared<const Node>(
+        Node{.kind = kind, .properties = std::move(properties), .children = std::move(children)}));
 }
 
-Json optionalNumber(const std::optional<double>& value) {
-    return value ? Json(*value) : Json();
-}
+thread_local const detail::BodyInProgress* currentBody = nullptr;
 
 }  // namespace
 
+namespace detail {
+const BodyInProgress* bodyInProgress() {
+    return currentBody;
+}
+void setBodyInProgress(const BodyInProgress* body) {
+    currentBody = body;
+}
+}  // namespace detail
+
+std::string_view name(ViewKind kind) {
+    static constexpr std::string_view names[] = {"VStack",      "HStack",  "ZStack", "LazyVGrid", "GeometryReader",
+                                                 "Spacer",      "Text",    "Image",  "Rectangle", "RoundedRectangle",
+                                                 "Circle",      "Capsule", "Path",   "Color",     "FillStyle",
+                                                 "Link",        "Button",  "Group",  "Empty",     "AnyView",
+                                                 "Conditional", "Custom"};
+    return names[static_cast<int>(kind)];
+}
+
+std::ostream& operator<<(std::ostream& out, ViewKind kind) {
+    return out << name(kind);
+}
+
 View::View() {
-    static const auto empty = std::make_shared<const Node>(Node{.kind = "Empty"});
+    static const auto empty = std::make_shared<const Node>();
     node_ = empty;
 }
 
-const std::string& View::kind() const {
-    return node_->kind;
-}
-const nlohmann::ordered_json& View::properties() const {
-    return node_->properties;
-}
-const std::vector<View>& View::children() const {
-    return node_->children;
-}
-
-const nlohmann::ordered_json& View::property(std::string_view name) const {
-    static const nlohmann::ordered_json null;
-    auto it = node_->properties.find(name);
-    return it == node_->properties.end() ? null : *it;
+std::vector<const AnyModifier*> View::appliedModifiers() const {
+    std::vector<const AnyModifier*> applied;
+    for (const auto* link = modifiers_.get(); link; link = link->inner.get()) applied.push_back(link->modifier.get());
+    return {applied.rbegin(), applied.rend()};
 }
 
 View View::font(const Font& f) const {
-    return with(Modifiers::FontModifier{f});
+    return modified(Modifiers::FontModifier{f});
 }
 View View::fontWeight(std::optional<Weight> weight) const {
-    return with(Modifiers::FontWeight{weight});
+    return modified(Modifiers::FontWeight{weight});
 }
 View View::foregroundColor(const Color& color) const {
-    return with(Modifiers::ForegroundColor{color, false});
+    return modified(Modifiers::ForegroundColor{color});
 }
 View View::foregroundStyle(const Color& color) const {
-    return with(Modifiers::ForegroundColor{color, true});
+    return modified(Modifiers::ForegroundStyle{color});
 }
 View View::lineLimit(std::optional<int> lines) const {
-    return with(Modifiers::LineLimit{lines});
+    return modified(Modifiers::LineLimit{lines});
 }
 View View::lineSpacing(double spacing) const {
-    return with(Modifiers::LineSpacing{spacing});
+    return modified(Modifiers::LineSpacing{spacing});
 }
 View View::strikethrough(bool active, std::optional<Color> color) const {
-    return with(Modifiers::Strikethrough{active, color});
+    return modified(Modifiers::Strikethrough{active, color});
 }
 View View::minimumScaleFactor(double factor) const {
-    return with(Modifiers::MinimumScaleFactor{factor});
+    return modified(Modifiers::MinimumScaleFactor{factor});
 }
 View View::multilineTextAlignment(TextAlignment alignment) const {
-    return with(Modifiers::MultilineTextAlignment{alignment});
+    return modified(Modifiers::MultilineTextAlignment{alignment});
 }
 View View::truncationMode(TruncationMode mode) const {
-    return with(Modifiers::Truncation{mode});
+    return modified(Modifiers::Truncation{mode});
 }
 View View::fixedSize(bool horizontal, bool vertical) const {
-    return with(Modifiers::FixedSize{horizontal, vertical});
+    return modified(Modifiers::FixedSize{horizontal, vertical});
 }
 View View::resizable(EdgeInsets capInsets, ResizingMode mode) const {
-    return with(Modifiers::Resizable{capInsets, mode});
+    return modified(Modifiers::Resizable{capInsets, mode});
 }
 View View::renderingMode(TemplateRenderingMode mode) const {
-    return with(Modifiers::RenderingMode{mode});
+    return modified(Modifiers::RenderingMode{mode});
 }
 View View::aspectRatio(std::optional<double> ratio, ContentMode mode) const {
-    return with(Modifiers::AspectRatio{ratio, mode});
+    return modified(Modifiers::AspectRatio{ratio, mode});
 }
 View View::fill(const Color& color) const {
-    return with(Modifiers::Fill{color});
+    return modified(Modifiers::Fill{color});
 }
 View View::stroke(const Color& color, double lineWidth) const {
-    return with(Modifiers::Stroke{color, lineWidth});
+    return modified(Modifiers::Stroke{color, lineWidth});
 }
 View View::frame(const FrameOptions& options) const {
-    return with(Modifiers::Frame{options});
+    return modified(Modifiers::Frame{options});
 }
 View View::flexibleFrame(const FlexibleFrameOptions& options) const {
-    return with(Modifiers::FlexibleFrame{options});
+    return modified(Modifiers::FlexibleFrame{options});
 }
 View View::offset(double x, double y) const {
-    return with(Modifiers::Offset{x, y});
+    return modified(Modifiers::Offset{x, y});
 }
 
 View View::padding(std::optional<double> length) const {
@@ -108,225 +117,152 @@ View View::padding(Edges edges, std::optional<double> length) const {
     auto has = [edges](Edges e) { return (static_cast<unsigned>(edges) & static_cast<unsigned>(e)) != 0; };
     EdgeInsets insets{has(Edges::top) ? l : 0, has(Edges::leading) ? l : 0, has(Edges::bottom) ? l : 0,
                       has(Edges::trailing) ? l : 0};
-    return with(Modifiers::Padding{insets, !length.has_value(), edges});
+    return modified(Modifiers::Padding{insets, !length.has_value(), edges});
 }
 
 View View::padding(const EdgeInsets& insets) const {
-    return with(Modifiers::Padding{insets, false, Edges::all});
+    return modified(Modifiers::Padding{insets, false, Edges::all});
 }
 View View::position(double x, double y) const {
-    return with(Modifiers::Position{x, y});
+    return modified(Modifiers::Position{x, y});
 }
 View View::layoutPriority(double priority) const {
-    return with(Modifiers::LayoutPriority{priority});
+    return modified(Modifiers::LayoutPriority{priority});
 }
 View View::opacity(double value) const {
-    return with(Modifiers::Opacity{value});
+    return modified(Modifiers::Opacity{value});
 }
 View View::background(const View& content, Alignment alignment) const {
-    return with(Modifiers::Background{content, alignment});
+    return modified(Modifiers::Background{content, alignment});
 }
 View View::background(const Color& color) const {
     return background(ColorView(color));
 }
 View View::overlay(const View& content, Alignment alignment) const {
-    return with(Modifiers::Overlay{content, alignment});
+    return modified(Modifiers::Overlay{content, alignment});
 }
 View View::clipShape(const Shape& shape) const {
-    return with(Modifiers::ClipShape{shape});
+    return modified(Modifiers::ClipShape{shape});
 }
 View View::clipped() const {
-    return with(Modifiers::Clipped{});
+    return modified(Modifiers::Clipped{});
 }
 View View::cornerRadius(double radius) const {
-    return with(Modifiers::CornerRadius{radius});
+    return modified(Modifiers::CornerRadius{radius});
 }
 View View::contentShape(const Shape& shape) const {
-    return with(Modifiers::ContentShape{shape});
+    return modified(Modifiers::ContentShape{shape});
 }
 View View::allowsHitTesting(bool enabled) const {
-    return with(Modifiers::AllowsHitTesting{enabled});
+    return modified(Modifiers::AllowsHitTesting{enabled});
 }
 View View::widgetAccentable(bool accentable) const {
-    return with(Modifiers::WidgetAccentable{accentable});
+    return modified(Modifiers::WidgetAccentable{accentable});
 }
 View View::widgetAccentedRenderingMode(WidgetKit::AccentedRenderingMode mode) const {
-    return with(Modifiers::WidgetAccentedRenderingMode{mode});
+    return modified(Modifiers::WidgetAccentedRenderingMode{mode});
 }
 View View::widgetURL(const std::string& url) const {
-    return with(Modifiers::WidgetURL{url});
+    return modified(Modifiers::WidgetURL{url});
 }
 View View::containerBackground(const View& content) const {
-    return with(Modifiers::ContainerBackground{content});
+    return modified(Modifiers::ContainerBackground{content});
 }
 View View::buttonStyle(ButtonStyle style) const {
-    return with(Modifiers::ButtonStyleModifier{style});
+    return modified(Modifiers::ButtonStyleModifier{style});
 }
 View View::contentTransition(ContentTransition transition) const {
-    return with(Modifiers::ContentTransitionModifier{transition});
+    return modified(Modifiers::ContentTransitionModifier{transition});
 }
 View View::onAppear(std::function<void()> action) const {
-    return with(Modifiers::OnAppear{std::move(action)});
+    return modified(Modifiers::OnAppear{std::move(action)});
 }
 View View::erased() const {
     return AnyView(*this);
 }
 
 View VStack(const VStackOptions& options, std::vector<View> children) {
-    return make("VStack", {{"alignment", name(options.alignment)}, {"spacing", optionalNumber(options.spacing)}},
-                std::move(children));
+    return make(ViewKind::VStack, options, std::move(children));
 }
 View VStack(std::vector<View> children) {
     return VStack(VStackOptions{}, std::move(children));
 }
-
 View HStack(const HStackOptions& options, std::vector<View> children) {
-    return make("HStack", {{"alignment", name(options.alignment)}, {"spacing", optionalNumber(options.spacing)}},
-                std::move(children));
+    return make(ViewKind::HStack, options, std::move(children));
 }
 View HStack(std::vector<View> children) {
     return HStack(HStackOptions{}, std::move(children));
 }
-
 View ZStack(Alignment alignment, std::vector<View> children) {
-    return make("ZStack", {{"alignment", name(alignment)}}, std::move(children));
+    return make(ViewKind::ZStack, ZStackOptions{alignment}, std::move(children));
 }
 View ZStack(std::vector<View> children) {
     return ZStack(Alignment::center, std::move(children));
 }
-
 View LazyVGrid(const LazyVGridOptions& options, std::vector<View> children) {
-    Json columns = Json::array();
-    for (const auto& item : options.columns) {
-        Json column = {{"size", name(item.kind)}};
-        if (item.kind == GridItem::SizeKind::fixed) {
-            column["width"] = item.size;
-        } else {
-            column["minimum"] = item.minimum;
-            column["maximum"] = item.maximum < 0 ? Json("infinity") : Json(item.maximum);
-        }
-        column["spacing"] = optionalNumber(item.spacing);
-        column["alignment"] = item.alignment ? Json(name(*item.alignment)) : Json();
-        columns.push_back(std::move(column));
-    }
-    Json pinned = Json::array();
-    if (options.pinnedHeaders) pinned.push_back("sectionHeaders");
-    if (options.pinnedFooters) pinned.push_back("sectionFooters");
-    return make("LazyVGrid",
-                {{"columns", std::move(columns)},
-                 {"alignment", name(options.alignment)},
-                 {"spacing", optionalNumber(options.spacing)},
-                 {"pinnedViews", std::move(pinned)}},
-                std::move(children));
+    return make(ViewKind::LazyVGrid, options, std::move(children));
 }
-
 View GeometryReader(std::function<View(const GeometryProxy&)> content) {
-    auto node = std::make_shared<Node>();
-    node->kind = "GeometryReader";
-    node->geometryContent = std::move(content);
-    return View(std::move(node));
+    return make(ViewKind::GeometryReader, GeometryReaderContent{std::move(content), std::nullopt});
 }
-
 View Spacer(std::optional<double> minLength) {
-    return make("Spacer", {{"minLength", optionalNumber(minLength)}});
+    return make(ViewKind::Spacer, SpacerOptions{minLength});
 }
-View Text(const std::string& text) {
-    return make("Text", {{"text", text}});
+View Text(std::string text) {
+    return make(ViewKind::Text, TextContent(std::move(text)));
 }
-
+View Text(const TimerText& timer) {
+    return make(ViewKind::Text, TextContent(timer));
+}
+View Text(const DateText& date) {
+    return make(ViewKind::Text, TextContent(date));
+}
 View ImageView(const Image& image) {
-    Json properties;
-    switch (image.source()) {
-        case Image::Source::empty:
-            properties = {{"source", "empty"}};
-            break;
-        case Image::Source::asset:
-            properties = {{"source", "asset"}, {"name", image.name()}};
-            break;
-        case Image::Source::symbol:
-            properties = {{"source", "symbol"}, {"name", image.name()}};
-            break;
-        case Image::Source::bitmap:
-            properties = {{"source", "bitmap"},
-                          {"name", image.name().empty() ? Json() : Json(image.name())},
-                          {"pixelWidth", image.pixelWidth()},
-                          {"pixelHeight", image.pixelHeight()},
-                          {"scale", image.scale()}};
-            break;
-    }
-    auto node = std::make_shared<Node>();
-    node->kind = "Image";
-    node->properties = std::move(properties);
-    node->image = image;
-    return View(std::move(node));
+    return make(ViewKind::Image, image);
 }
-
 View Rectangle() {
-    return make("Rectangle");
+    return make(ViewKind::Rectangle, Shape::rectangle());
 }
 View RoundedRectangle(double cornerRadius, RoundedCornerStyle style) {
-    return make("RoundedRectangle", {{"cornerRadius", cornerRadius}, {"style", name(style)}});
+    return make(ViewKind::RoundedRectangle, Shape::roundedRectangle(cornerRadius, style));
 }
 View Circle() {
-    return make("Circle");
+    return make(ViewKind::Circle, Shape::circle());
 }
 View Capsule(RoundedCornerStyle style) {
-    return make("Capsule", {{"style", name(style)}});
+    return make(ViewKind::Capsule, Shape::capsule(style));
 }
-
 View PathView(const Path& path) {
-    Json elements = Json::array();
-    for (const auto& e : path.elements) {
-        Json points = Json::array();
-        for (const auto& p : e.points) points.push_back({p.x, p.y});
-        elements.push_back({{"op", name(e.op)}, {"points", std::move(points)}});
-    }
-    return make("Path", {{"elements", std::move(elements)}});
+    return make(ViewKind::Path, Shape::of(path));
 }
-
 View ColorView(const Color& color) {
-    return make("Color", {{"color", toJSON(color)}});
+    return make(ViewKind::Color, color);
 }
 View FillStyle(HierarchicalLevel level) {
-    static constexpr const char* names[] = {"primary", "secondary", "tertiary", "quaternary"};
-    return make("FillStyle", {{"level", names[static_cast<int>(level)]}});
+    return make(ViewKind::FillStyle, level);
 }
 View Link(const std::string& destination, const View& label) {
-    return make("Link", {{"destination", destination}}, {label});
+    return make(ViewKind::Link, LinkOptions{destination}, {label});
 }
-
 View Button(const AppIntents::IntentInvocation& intent, const View& label) {
-    Json parameters = Json::object();
-    for (const auto& [key, value] : intent.parameters) {
-        std::visit([&](const auto& v) { parameters[key] = v; }, value);
-    }
-    auto node = std::make_shared<Node>();
-    node->kind = "Button";
-    node->properties = {{"intent", intent.typeName}, {"parameters", std::move(parameters)}};
-    node->children = {label};
-    node->intent = intent;
-    return View(std::move(node));
+    return make(ViewKind::Button, intent, {label});
 }
-
 View Group(std::vector<View> children) {
-    return make("Group", Json::object(), std::move(children));
+    return make(ViewKind::Group, std::monostate{}, std::move(children));
 }
 View EmptyView() {
     return View();
 }
 View AnyView(const View& content) {
-    return make("AnyView", Json::object(), {content});
+    return make(ViewKind::AnyView, std::monostate{}, {content});
 }
 View Conditional(bool condition, const View& whenTrue, const View& whenFalse) {
-    return make("Conditional", {{"condition", condition}}, {condition ? whenTrue : whenFalse});
+    return make(ViewKind::Conditional, ConditionalBranch{condition}, {condition ? whenTrue : whenFalse});
 }
 
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body) {
-    auto node = std::make_shared<Node>();
-    node->kind = typeName;
-    node->properties = {{"viewType", true}};
-    node->body = std::move(body);
-    return View(std::move(node));
+    return View(std::make_shared<const Node>(
+        Node{.kind = ViewKind::Custom, .typeName = typeName, .properties = ViewTypeBody{std::move(body)}}));
 }
 
 }  // namespace quillet::Platform::UI

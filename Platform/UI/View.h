@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,13 +18,46 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Shape.h"
+#include "Platform/UI/TextContent.h"
 
 namespace quillet::Platform::UI {
 
 struct Node;
 struct GeometryProxy;
+class AnyModifier;
+struct ModifierLink;
 
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// What a node draws or holds. A view type of our own is `Custom`, with its name beside the kind.
+enum class ViewKind {
+    VStack,
+    HStack,
+    ZStack,
+    LazyVGrid,
+    GeometryReader,
+    Spacer,
+    Text,
+    Image,
+    Rectangle,
+    RoundedRectangle,
+    Circle,
+    Capsule,
+    Path,
+    Color,
+    FillStyle,
+    Link,
+    Button,
+    Group,
+    Empty,
+    AnyView,
+    Conditional,
+    Custom,
+};
+
+// The kind's printed name ("VStack", ...; "Custom" for view types, which print their own name instead).
+std::string_view name(ViewKind kind);
+std::ostream& operator<<(std::ostream& out, ViewKind kind);
 
 enum class TruncationMode { head, middle, tail };
 enum class ResizingMode { stretch, tile };
@@ -32,6 +65,13 @@ enum class TemplateRenderingMode { original, template_ };
 enum class ButtonStyle { automatic, plain, borderless };
 // How a view animates a change of its content.
 enum class ContentTransition { identity, opacity, interpolate, numericText };
+// The platform's fill shape style at a hierarchical level (`.fill.tertiary`).
+enum class HierarchicalLevel { primary, secondary, tertiary, quaternary };
+
+std::string_view name(TruncationMode value);
+std::string_view name(ButtonStyle value);
+std::string_view name(ContentTransition value);
+std::string_view name(HierarchicalLevel value);
 
 // A fixed frame: a missing side keeps the size its content chooses.
 struct FrameOptions {
@@ -49,19 +89,23 @@ struct FlexibleFrameOptions {
     bool operator==(const FlexibleFrameOptions&) const = default;
 };
 
-// A view: a small immutable value (a shared node) with a kind, its properties, its children and the modifiers
-// applied to it, in the order they were applied. Modifier calls return a new view; the original is unchanged.
+// A view: a small immutable value. It shares its node (kind, typed properties, children) and the list of
+// modifiers applied to it, in the order they were applied. Modifier calls return a new view that shares the
+// node and the earlier modifiers; nothing of the original is copied and the original is unchanged.
 class View {
 public:
     View();  // an empty view
-    explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    explicit View(std::shared_ptr<const Node> node, std::shared_ptr<const ModifierLink> modifiers = nullptr)
+        : node_(std::move(node)), modifiers_(std::move(modifiers)) {}
 
-    const std::string& kind() const;
-    const nlohmann::ordered_json& properties() const;
-    // A property value, or null when the view has none of that name.
-    const nlohmann::ordered_json& property(std::string_view name) const;
+    ViewKind kind() const;
+    // The view type's name for `Custom`; empty for the platform's kinds.
+    const std::string& typeName() const;
     const std::vector<View>& children() const;
-    const Node& node() const { return *node_; }
+    // The kind's typed properties (VStackOptions, TextContent, Image, Shape, ...); null when the view's kind
+    // has other properties.
+    template <typename P>
+    const P* as() const;
 
     // --- Text ---
     View font(const Font& font) const;
@@ -121,18 +165,28 @@ public:
     // The view wrapped as a type-erased view.
     View erased() const;
 
+    // The view with a modifier of Modifiers.h (or a struct of the same shape) applied after the others; the
+    // template is defined there.
+    template <typename M>
+    View modified(M modifier) const;
+
     // The modifiers of one type, in the order applied.
     template <typename M>
     std::vector<M> modifiers() const;
     // The first modifier of that type, if any.
     template <typename M>
     std::optional<M> modifier() const;
+    // Every modifier, in the order applied (valid while the view lives).
+    std::vector<const AnyModifier*> appliedModifiers() const;
+
+    // The shared parts, for the layer's own code (resolving and printing).
+    const Node& node() const { return *node_; }
+    const std::shared_ptr<const Node>& sharedNode() const { return node_; }
+    const std::shared_ptr<const ModifierLink>& modifierLink() const { return modifiers_; }
 
 private:
-    template <typename M>
-    View with(M modifier) const;
-
     std::shared_ptr<const Node> node_;
+    std::shared_ptr<const ModifierLink> modifiers_;  // the last applied first; null when none
 };
 
 // What a geometry reader's content learns about the space offered to it.
@@ -140,182 +194,53 @@ struct GeometryProxy {
     Size size;
 };
 
-// The typed modifiers; each prints itself with its name and values.
-namespace Modifiers {
-struct FontModifier {
-    UI::Font font;
-};
-struct FontWeight {
-    std::optional<Weight> weight;
-};
-struct ForegroundColor {
-    Color color;
-    bool style = false;
-};  // style: applied as foregroundStyle
-struct LineLimit {
-    std::optional<int> lines;
-};
-struct LineSpacing {
-    double spacing = 0;
-};
-struct Strikethrough {
-    bool active = true;
-    std::optional<Color> color;
-};
-struct MinimumScaleFactor {
-    double factor = 1;
-};
-struct MultilineTextAlignment {
-    TextAlignment alignment = TextAlignment::leading;
-};
-struct Truncation {
-    TruncationMode mode = TruncationMode::tail;
-};
-struct FixedSize {
-    bool horizontal = true;
-    bool vertical = true;
-};
-struct Resizable {
-    EdgeInsets capInsets;
-    ResizingMode mode = ResizingMode::stretch;
-};
-struct RenderingMode {
-    TemplateRenderingMode mode = TemplateRenderingMode::original;
-};
-struct AspectRatio {
-    std::optional<double> ratio;
-    ContentMode mode = ContentMode::fit;
-};
-struct Fill {
-    Color color;
-};
-struct Stroke {
-    Color color;
-    double lineWidth = 1;
-};
-struct Frame {
-    FrameOptions options;
-};
-struct FlexibleFrame {
-    FlexibleFrameOptions options;
-};
-struct Offset {
-    double x = 0;
-    double y = 0;
-};
-struct Padding {
-    EdgeInsets insets;
-    bool systemDefault = false;
-    Edges edges = Edges::all;
-};
-struct Position {
-    double x = 0;
-    double y = 0;
-};
-struct LayoutPriority {
-    double priority = 0;
-};
-struct Opacity {
-    double value = 1;
-};
-struct Background {
-    View content;
-    Alignment alignment;
-};
-struct Overlay {
-    View content;
-    Alignment alignment;
-};
-struct ClipShape {
-    Shape shape;
-};
-struct Clipped {};
-struct CornerRadius {
-    double radius = 0;
-};
-struct ContentShape {
-    Shape shape;
-};
-struct AllowsHitTesting {
-    bool enabled = true;
-};
-struct WidgetAccentable {
-    bool accentable = true;
-};
-struct WidgetAccentedRenderingMode {
-    WidgetKit::AccentedRenderingMode mode;
-};
-struct WidgetURL {
-    std::string url;
-};
-struct ContainerBackground {
-    View content;
-};
-struct ButtonStyleModifier {
-    ButtonStyle style = ButtonStyle::automatic;
-};
-struct ContentTransitionModifier {
-    ContentTransition transition = ContentTransition::identity;
-};
-struct OnAppear {
-    std::function<void()> action;
-};
-}  // namespace Modifiers
-
-using Modifier =
-    std::variant<Modifiers::FontModifier, Modifiers::FontWeight, Modifiers::ForegroundColor, Modifiers::LineLimit,
-                 Modifiers::LineSpacing, Modifiers::Strikethrough, Modifiers::MinimumScaleFactor,
-                 Modifiers::MultilineTextAlignment, Modifiers::Truncation, Modifiers::FixedSize, Modifiers::Resizable,
-                 Modifiers::RenderingMode, Modifiers::AspectRatio, Modifiers::Fill, Modifiers::Stroke, Modifiers::Frame,
-                 Modifiers::FlexibleFrame, Modifiers::Offset, Modifiers::Padding, Modifiers::Position,
-                 Modifiers::LayoutPriority, Modifiers::Opacity, Modifiers::Background, Modifiers::Overlay,
-                 Modifiers::ClipShape, Modifiers::Clipped, Modifiers::CornerRadius, Modifiers::ContentShape,
-                 Modifiers::AllowsHitTesting, Modifiers::WidgetAccentable, Modifiers::WidgetAccentedRenderingMode,
-                 Modifiers::WidgetURL, Modifiers::ContainerBackground, Modifiers::ButtonStyleModifier,
-                 Modifiers::ContentTransitionModifier, Modifiers::OnAppear>;
-
-// The name a modifier prints under ("frame", "offset", "widgetAccentable", ...).
-std::string_view modifierName(const Modifier& modifier);
-
-// The node behind a view. Primitive kinds carry their printable properties; the typed parts that cannot be
-// printed (images, intents, the builders of geometry readers and view types) sit beside them.
-struct Node {
-    std::string kind;
-    nlohmann::ordered_json properties = nlohmann::ordered_json::object();
-    std::vector<View> children;
-    std::vector<Modifier> modifiers;
-
-    std::optional<Image> image;
-    std::optional<AppIntents::IntentInvocation> intent;
-    std::function<View(const GeometryProxy&)> geometryContent;  // GeometryReader before resolving
-    std::function<View(const EnvironmentValues&)> body;         // a view type before resolving
+// The sides of a view's size that its modifiers fix without laying it out (a fixed frame, padding around it).
+struct StatedSize {
+    std::optional<double> width;
+    std::optional<double> height;
 };
 
-template <typename M>
-std::vector<M> View::modifiers() const {
-    std::vector<M> found;
-    for (const auto& m : node_->modifiers) {
-        if (const auto* typed = std::get_if<M>(&m)) found.push_back(*typed);
+// One applied modifier, whatever its type: its name and printing, and what resolving needs of it. Modifiers.h
+// holds the modifier types; each is a small struct that says all of this itself.
+class PropertyWriter;
+class AnyModifier {
+public:
+    virtual ~AnyModifier() = default;
+    virtual std::string_view name() const = 0;
+    virtual void write(PropertyWriter& out) const = 0;
+    // The size it offers the view inside it, from the size offered to it.
+    virtual Size offerInside(Size offer) const = 0;
+    // The sides of the size it fixes, from those fixed inside it.
+    virtual StatedSize stated(StatedSize inside) const = 0;
+    // The view it draws behind, over or around the view it modifies, if any; whether that view is offered the
+    // modified view's size (else the size offered at its level); and the same modifier holding another view.
+    virtual const View* heldView() const = 0;
+    virtual bool heldViewTakesModifiedSize() const = 0;
+    virtual std::shared_ptr<const AnyModifier> holding(View content) const = 0;
+    // Runs its action when the tree is resolved for display.
+    virtual void appear() const = 0;
+
+    template <typename M>
+    const M* as() const {
+        return typeTag() == &tag<M> ? static_cast<const M*>(value()) : nullptr;
     }
-    return found;
-}
 
-template <typename M>
-std::optional<M> View::modifier() const {
-    for (const auto& m : node_->modifiers) {
-        if (const auto* typed = std::get_if<M>(&m)) return *typed;
-    }
-    return std::nullopt;
-}
+private:
+    template <typename M>
+    static constexpr char tag = 0;
+    template <typename M>
+    friend class ModifierBox;
+    virtual const void* typeTag() const = 0;
+    virtual const void* value() const = 0;
+};
 
-template <typename M>
-View View::with(M modifier) const {
-    auto copy = std::make_shared<Node>(*node_);
-    copy->modifiers.emplace_back(std::move(modifier));
-    return View(std::move(copy));
-}
+// The modifiers of a view as a shared list: each link holds the last modifier applied and the list before it.
+struct ModifierLink {
+    std::shared_ptr<const AnyModifier> modifier;
+    std::shared_ptr<const ModifierLink> inner;
+};
 
-// --- Primitive views ---
+// --- Typed properties of the primitive kinds ---
 
 struct VStackOptions {
     HorizontalAlignment alignment = HorizontalAlignment::center;
@@ -325,6 +250,9 @@ struct HStackOptions {
     VerticalAlignment alignment = VerticalAlignment::center;
     std::optional<double> spacing;
 };
+struct ZStackOptions {
+    Alignment alignment = Alignment::center;
+};
 struct LazyVGridOptions {
     std::vector<GridItem> columns;
     HorizontalAlignment alignment = HorizontalAlignment::center;
@@ -332,6 +260,75 @@ struct LazyVGridOptions {
     bool pinnedHeaders = false;
     bool pinnedFooters = false;
 };
+struct SpacerOptions {
+    std::optional<double> minLength;
+};
+struct LinkOptions {
+    std::string destination;
+};
+// The branch a conditional view took.
+struct ConditionalBranch {
+    bool condition = false;
+};
+// A geometry reader builds its content from the size offered to it when the tree is resolved; a resolved
+// reader keeps that size and no builder.
+struct GeometryReaderContent {
+    std::function<View(const GeometryProxy&)> content;
+    std::optional<Size> size;
+};
+// A view type builds its body from the environment when the tree is resolved; a resolved one has none.
+struct ViewTypeBody {
+    std::function<View(const EnvironmentValues&)> body;
+};
+
+// Shapes (Rectangle ... Path) carry a Shape, Color views a Color, fill styles their level, buttons the intent
+// they run; Group, Empty and AnyView carry nothing.
+using ViewProperties =
+    std::variant<std::monostate, VStackOptions, HStackOptions, ZStackOptions, LazyVGridOptions, GeometryReaderContent,
+                 SpacerOptions, TextContent, Image, Shape, Color, HierarchicalLevel, LinkOptions,
+                 AppIntents::IntentInvocation, ConditionalBranch, ViewTypeBody>;
+
+// The shared, immutable part of a view.
+struct Node {
+    ViewKind kind = ViewKind::Empty;
+    std::string typeName;  // Custom: the view type's name
+    ViewProperties properties;
+    std::vector<View> children;
+};
+
+inline ViewKind View::kind() const {
+    return node_->kind;
+}
+inline const std::string& View::typeName() const {
+    return node_->typeName;
+}
+inline const std::vector<View>& View::children() const {
+    return node_->children;
+}
+
+template <typename P>
+const P* View::as() const {
+    return std::get_if<P>(&node_->properties);
+}
+
+template <typename M>
+std::vector<M> View::modifiers() const {
+    std::vector<M> found;
+    for (const auto* m : appliedModifiers()) {
+        if (const auto* typed = m->as<M>()) found.push_back(*typed);
+    }
+    return found;
+}
+
+template <typename M>
+std::optional<M> View::modifier() const {
+    for (const auto* m : appliedModifiers()) {
+        if (const auto* typed = m->as<M>()) return *typed;
+    }
+    return std::nullopt;
+}
+
+// --- Primitive views ---
 
 View VStack(const VStackOptions& options, std::vector<View> children);
 View VStack(std::vector<View> children);
@@ -343,7 +340,10 @@ View LazyVGrid(const LazyVGridOptions& options, std::vector<View> children);
 // The content is built from the size offered to the reader when the tree is resolved.
 View GeometryReader(std::function<View(const GeometryProxy&)> content);
 View Spacer(std::optional<double> minLength = std::nullopt);
-View Text(const std::string& text);
+View Text(std::string text);
+// A text the platform keeps current by itself: a running timer, or a date in a style.
+View Text(const TimerText& timer);
+View Text(const DateText& date);
 View ImageView(const Image& image);
 View Rectangle();
 View RoundedRectangle(double cornerRadius, RoundedCornerStyle style = RoundedCornerStyle::circular);
@@ -351,8 +351,7 @@ View Circle();
 View Capsule(RoundedCornerStyle style = RoundedCornerStyle::circular);
 View PathView(const Path& path);
 View ColorView(const Color& color);
-// The platform's fill shape style at a hierarchical level (`.fill.tertiary`), filling the space offered.
-enum class HierarchicalLevel { primary, secondary, tertiary, quaternary };
+// The fill shape style at a hierarchical level, filling the space offered.
 View FillStyle(HierarchicalLevel level);
 View Link(const std::string& destination, const View& label);
 // A button that runs an app intent when tapped; the host finds the invocation in the tree.
@@ -366,18 +365,46 @@ View Conditional(bool condition, const View& whenTrue, const View& whenFalse);
 // A view type of our own by name, whose body is built from the environment when the tree is resolved.
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body);
 
+namespace detail {
+// The embedded value whose body is being built on this thread, so that `shared` can hand it out.
+struct BodyInProgress {
+    const void* value;
+    std::shared_ptr<const void> owner;
+    const BodyInProgress* outer;
+};
+const BodyInProgress* bodyInProgress();
+void setBodyInProgress(const BodyInProgress* body);
+
+template <typename T>
+View buildBody(const std::shared_ptr<const T>& value, const EnvironmentValues& environment) {
+    BodyInProgress current{value.get(), value, bodyInProgress()};
+    setBodyInProgress(&current);
+    struct Restore {
+        const BodyInProgress* outer;
+        ~Restore() { setBodyInProgress(outer); }
+    } restore{current.outer};
+    return value->body(environment);
+}
+}  // namespace detail
+
 // A view type: a struct with `static constexpr std::string_view viewName` and
-// `View body(const EnvironmentValues&) const`.
+// `View body(const EnvironmentValues&) const`. The view holds the value once, shared: modifiers and resolving
+// never copy it. Pass it as a temporary (or moved) to make no copy at all.
 template <typename T>
 View Embed(T view) {
+    auto value = std::make_shared<const T>(std::move(view));
     return Custom(std::string(T::viewName),
-                  [v = std::move(view)](const EnvironmentValues& env) { return v.body(env); });
+                  [value](const EnvironmentValues& environment) { return detail::buildBody(value, environment); });
 }
 
-// The JSON of a tree: {"kind", "properties", "modifiers": [{"modifier": name, values...}], "children"}; empty
-// parts are left out.
-nlohmann::ordered_json toJSON(const View& view);
-nlohmann::ordered_json toJSON(const Modifier& modifier);
-nlohmann::ordered_json toJSON(const Color& color);
+// Inside a view type's body: the embedded value shared, for closures that outlive the body call (a geometry
+// reader's content) to hold instead of a copy of `*this`. Outside an embedded body it is a shared copy.
+template <typename T>
+std::shared_ptr<const T> shared(const T& value) {
+    for (const auto* body = detail::bodyInProgress(); body; body = body->outer) {
+        if (body->value == &value) return std::shared_ptr<const T>(body->owner, &value);
+    }
+    return std::make_shared<const T>(value);
+}
 
 }  // namespace quillet::Platform::UI

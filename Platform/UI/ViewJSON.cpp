@@ -1,6 +1,8 @@
+#include "Platform/UI/ViewJSON.h"
+
 #include <cmath>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Modifiers.h"
 
 namespace quillet::Platform::UI {
 
@@ -16,326 +18,177 @@ Json number(const std::optional<double>& value) {
     return value ? number(*value) : Json();
 }
 
-Json insets(const EdgeInsets& e) {
-    return {{"top", e.top}, {"leading", e.leading}, {"bottom", e.bottom}, {"trailing", e.trailing}};
+Json colorJSON(const Color& color) {
+    return {{"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
 }
 
-Json shape(const Shape& s) {
-    Json out = {{"shape", name(s.kind)}};
-    if (s.kind == Shape::Kind::roundedRectangle) out["cornerRadius"] = s.cornerRadius;
+Json seconds(Date date) {
+    return number(date.timeIntervalSince1970);
+}
+
+// A shape's parameters beside whatever else the object holds (the shape views print only these).
+void writeShapeParameters(Json& out, const Shape& s) {
+    if (s.kind == Shape::Kind::roundedRectangle) out["cornerRadius"] = number(s.cornerRadius);
     if (s.kind == Shape::Kind::roundedRectangle || s.kind == Shape::Kind::capsule) out["style"] = name(s.style);
-    if (s.path) out["elements"] = PathView(*s.path).property("elements");
-    return out;
+    if (s.path) {
+        Json elements = Json::array();
+        for (const auto& e : s.path->elements) {
+            Json points = Json::array();
+            for (const auto& p : e.points) points.push_back({number(p.x), number(p.y)});
+            elements.push_back({{"op", name(e.op)}, {"points", std::move(points)}});
+        }
+        out["elements"] = std::move(elements);
+    }
 }
 
-std::string_view name(TruncationMode m) {
-    switch (m) {
-        case TruncationMode::head:
-            return "head";
-        case TruncationMode::middle:
-            return "middle";
-        case TruncationMode::tail:
-            return "tail";
-    }
-    return "tail";
-}
+class JSONWriter final : public PropertyWriter {
+public:
+    explicit JSONWriter(Json& out) : out_(out) {}
 
-std::string_view name(ButtonStyle s) {
-    switch (s) {
-        case ButtonStyle::automatic:
-            return "automatic";
-        case ButtonStyle::plain:
-            return "plain";
-        case ButtonStyle::borderless:
-            return "borderless";
+    void number(std::string_view key, std::optional<double> value) override { set(key, UI::number(value)); }
+    void integer(std::string_view key, std::optional<int64_t> value) override {
+        set(key, value ? Json(*value) : Json());
     }
-    return "automatic";
-}
+    void boolean(std::string_view key, bool value) override { set(key, value); }
+    void text(std::string_view key, std::string_view value) override { set(key, value); }
+    void color(std::string_view key, std::optional<Color> value) override {
+        set(key, value ? colorJSON(*value) : Json());
+    }
+    void shape(const Shape& value) override {
+        set("shape", name(value.kind));
+        writeShapeParameters(out_, value);
+    }
+    void view(std::string_view key, const View& value) override { set(key, toJSON(value)); }
+    void object(std::string_view key, const std::function<void(PropertyWriter&)>& fields) override {
+        Json nested = Json::object();
+        JSONWriter writer(nested);
+        fields(writer);
+        set(key, std::move(nested));
+    }
 
-std::string_view name(ContentTransition t) {
-    switch (t) {
-        case ContentTransition::identity:
-            return "identity";
-        case ContentTransition::opacity:
-            return "opacity";
-        case ContentTransition::interpolate:
-            return "interpolate";
-        case ContentTransition::numericText:
-            return "numericText";
-    }
-    return "identity";
-}
-
-std::string_view name(Edges e) {
-    switch (e) {
-        case Edges::top:
-            return "top";
-        case Edges::leading:
-            return "leading";
-        case Edges::bottom:
-            return "bottom";
-        case Edges::trailing:
-            return "trailing";
-        case Edges::horizontal:
-            return "horizontal";
-        case Edges::vertical:
-            return "vertical";
-        case Edges::all:
-            return "all";
-    }
-    return "all";
-}
-
-struct ModifierPrinter {
-    Json operator()(const Modifiers::FontModifier& m) const {
-        Json font = {{"size", m.font.size}};
-        if (m.font.name) font["name"] = *m.font.name;
-        if (m.font.textStyle) font["textStyle"] = name(*m.font.textStyle);
-        if (m.font.weight) font["weight"] = name(*m.font.weight);
-        font["design"] = name(m.font.design);
-        return {{"font", std::move(font)}};
-    }
-    Json operator()(const Modifiers::FontWeight& m) const {
-        return {{"weight", m.weight ? Json(name(*m.weight)) : Json()}};
-    }
-    Json operator()(const Modifiers::ForegroundColor& m) const { return {{"color", toJSON(m.color)}}; }
-    Json operator()(const Modifiers::LineLimit& m) const { return {{"lines", m.lines ? Json(*m.lines) : Json()}}; }
-    Json operator()(const Modifiers::LineSpacing& m) const { return {{"spacing", m.spacing}}; }
-    Json operator()(const Modifiers::Strikethrough& m) const {
-        return {{"active", m.active}, {"color", m.color ? toJSON(*m.color) : Json()}};
-    }
-    Json operator()(const Modifiers::MinimumScaleFactor& m) const { return {{"factor", m.factor}}; }
-    Json operator()(const Modifiers::MultilineTextAlignment& m) const { return {{"alignment", name(m.alignment)}}; }
-    Json operator()(const Modifiers::Truncation& m) const { return {{"mode", name(m.mode)}}; }
-    Json operator()(const Modifiers::FixedSize& m) const {
-        return {{"horizontal", m.horizontal}, {"vertical", m.vertical}};
-    }
-    Json operator()(const Modifiers::Resizable& m) const {
-        return {{"capInsets", insets(m.capInsets)},
-                {"resizingMode", m.mode == ResizingMode::stretch ? "stretch" : "tile"}};
-    }
-    Json operator()(const Modifiers::RenderingMode& m) const {
-        return {{"mode", m.mode == TemplateRenderingMode::original ? "original" : "template"}};
-    }
-    Json operator()(const Modifiers::AspectRatio& m) const {
-        return {{"ratio", number(m.ratio)}, {"contentMode", name(m.mode)}};
-    }
-    Json operator()(const Modifiers::Fill& m) const { return {{"color", toJSON(m.color)}}; }
-    Json operator()(const Modifiers::Stroke& m) const {
-        return {{"color", toJSON(m.color)}, {"lineWidth", m.lineWidth}};
-    }
-    Json operator()(const Modifiers::Frame& m) const {
-        return {{"width", number(m.options.width)},
-                {"height", number(m.options.height)},
-                {"alignment", name(m.options.alignment)}};
-    }
-    Json operator()(const Modifiers::FlexibleFrame& m) const {
-        const auto& o = m.options;
-        return {{"minWidth", number(o.minWidth)},       {"idealWidth", number(o.idealWidth)},
-                {"maxWidth", number(o.maxWidth)},       {"minHeight", number(o.minHeight)},
-                {"idealHeight", number(o.idealHeight)}, {"maxHeight", number(o.maxHeight)},
-                {"alignment", name(o.alignment)}};
-    }
-    Json operator()(const Modifiers::Offset& m) const { return {{"x", m.x}, {"y", m.y}}; }
-    Json operator()(const Modifiers::Padding& m) const {
-        if (m.systemDefault) return {{"edges", name(m.edges)}, {"length", "default"}};
-        return {{"insets", insets(m.insets)}};
-    }
-    Json operator()(const Modifiers::Position& m) const { return {{"x", m.x}, {"y", m.y}}; }
-    Json operator()(const Modifiers::LayoutPriority& m) const { return {{"priority", m.priority}}; }
-    Json operator()(const Modifiers::Opacity& m) const { return {{"value", m.value}}; }
-    Json operator()(const Modifiers::Background& m) const {
-        return {{"alignment", name(m.alignment)}, {"content", toJSON(m.content)}};
-    }
-    Json operator()(const Modifiers::Overlay& m) const {
-        return {{"alignment", name(m.alignment)}, {"content", toJSON(m.content)}};
-    }
-    Json operator()(const Modifiers::ClipShape& m) const { return shape(m.shape); }
-    Json operator()(const Modifiers::Clipped&) const { return Json::object(); }
-    Json operator()(const Modifiers::CornerRadius& m) const { return {{"radius", m.radius}}; }
-    Json operator()(const Modifiers::ContentShape& m) const { return shape(m.shape); }
-    Json operator()(const Modifiers::AllowsHitTesting& m) const { return {{"enabled", m.enabled}}; }
-    Json operator()(const Modifiers::WidgetAccentable& m) const { return {{"accentable", m.accentable}}; }
-    Json operator()(const Modifiers::WidgetAccentedRenderingMode& m) const {
-        return {{"mode", WidgetKit::name(m.mode)}};
-    }
-    Json operator()(const Modifiers::WidgetURL& m) const { return {{"url", m.url}}; }
-    Json operator()(const Modifiers::ContainerBackground& m) const {
-        return {{"placement", "widget"}, {"content", toJSON(m.content)}};
-    }
-    Json operator()(const Modifiers::ButtonStyleModifier& m) const { return {{"style", name(m.style)}}; }
-    Json operator()(const Modifiers::ContentTransitionModifier& m) const {
-        return {{"transition", name(m.transition)}};
-    }
-    Json operator()(const Modifiers::OnAppear&) const { return Json::object(); }
+private:
+    void set(std::string_view key, Json value) { out_[std::string(key)] = std::move(value); }
+    Json& out_;
 };
 
-struct ModifierNamer {
-    std::string_view operator()(const Modifiers::FontModifier&) const { return "font"; }
-    std::string_view operator()(const Modifiers::FontWeight&) const { return "fontWeight"; }
-    std::string_view operator()(const Modifiers::ForegroundColor& m) const {
-        return m.style ? "foregroundStyle" : "foregroundColor";
+Json gridColumns(const std::vector<GridItem>& items) {
+    Json columns = Json::array();
+    for (const auto& item : items) {
+        Json column = {{"size", name(item.kind)}};
+        if (item.kind == GridItem::SizeKind::fixed) {
+            column["width"] = number(item.size);
+        } else {
+            column["minimum"] = number(item.minimum);
+            column["maximum"] = item.maximum < 0 ? Json("infinity") : number(item.maximum);
+        }
+        column["spacing"] = number(item.spacing);
+        column["alignment"] = item.alignment ? Json(name(*item.alignment)) : Json();
+        columns.push_back(std::move(column));
     }
-    std::string_view operator()(const Modifiers::LineLimit&) const { return "lineLimit"; }
-    std::string_view operator()(const Modifiers::LineSpacing&) const { return "lineSpacing"; }
-    std::string_view operator()(const Modifiers::Strikethrough&) const { return "strikethrough"; }
-    std::string_view operator()(const Modifiers::MinimumScaleFactor&) const { return "minimumScaleFactor"; }
-    std::string_view operator()(const Modifiers::MultilineTextAlignment&) const { return "multilineTextAlignment"; }
-    std::string_view operator()(const Modifiers::Truncation&) const { return "truncationMode"; }
-    std::string_view operator()(const Modifiers::FixedSize&) const { return "fixedSize"; }
-    std::string_view operator()(const Modifiers::Resizable&) const { return "resizable"; }
-    std::string_view operator()(const Modifiers::RenderingMode&) const { return "renderingMode"; }
-    std::string_view operator()(const Modifiers::AspectRatio&) const { return "aspectRatio"; }
-    std::string_view operator()(const Modifiers::Fill&) const { return "fill"; }
-    std::string_view operator()(const Modifiers::Stroke&) const { return "stroke"; }
-    std::string_view operator()(const Modifiers::Frame&) const { return "frame"; }
-    std::string_view operator()(const Modifiers::FlexibleFrame&) const { return "flexibleFrame"; }
-    std::string_view operator()(const Modifiers::Offset&) const { return "offset"; }
-    std::string_view operator()(const Modifiers::Padding&) const { return "padding"; }
-    std::string_view operator()(const Modifiers::Position&) const { return "position"; }
-    std::string_view operator()(const Modifiers::LayoutPriority&) const { return "layoutPriority"; }
-    std::string_view operator()(const Modifiers::Opacity&) const { return "opacity"; }
-    std::string_view operator()(const Modifiers::Background&) const { return "background"; }
-    std::string_view operator()(const Modifiers::Overlay&) const { return "overlay"; }
-    std::string_view operator()(const Modifiers::ClipShape&) const { return "clipShape"; }
-    std::string_view operator()(const Modifiers::Clipped&) const { return "clipped"; }
-    std::string_view operator()(const Modifiers::CornerRadius&) const { return "cornerRadius"; }
-    std::string_view operator()(const Modifiers::ContentShape&) const { return "contentShape"; }
-    std::string_view operator()(const Modifiers::AllowsHitTesting&) const { return "allowsHitTesting"; }
-    std::string_view operator()(const Modifiers::WidgetAccentable&) const { return "widgetAccentable"; }
-    std::string_view operator()(const Modifiers::WidgetAccentedRenderingMode&) const {
-        return "widgetAccentedRenderingMode";
+    return columns;
+}
+
+Json imageProperties(const Image& image) {
+    switch (image.source()) {
+        case Image::Source::empty:
+            return {{"source", "empty"}};
+        case Image::Source::asset:
+            return {{"source", "asset"}, {"name", image.name()}};
+        case Image::Source::symbol:
+            return {{"source", "symbol"}, {"name", image.name()}};
+        case Image::Source::bitmap:
+            return {{"source", "bitmap"},
+                    {"name", image.name().empty() ? Json() : Json(image.name())},
+                    {"pixelWidth", image.pixelWidth()},
+                    {"pixelHeight", image.pixelHeight()},
+                    {"scale", image.scale()}};
     }
-    std::string_view operator()(const Modifiers::WidgetURL&) const { return "widgetURL"; }
-    std::string_view operator()(const Modifiers::ContainerBackground&) const { return "containerBackground"; }
-    std::string_view operator()(const Modifiers::ButtonStyleModifier&) const { return "buttonStyle"; }
-    std::string_view operator()(const Modifiers::ContentTransitionModifier&) const { return "contentTransition"; }
-    std::string_view operator()(const Modifiers::OnAppear&) const { return "onAppear"; }
+    return Json::object();
+}
+
+Json textProperties(const TextContent& content) {
+    struct Printer {
+        Json operator()(const std::string& text) const { return {{"text", text}}; }
+        Json operator()(const TimerText& t) const {
+            return {{"timer",
+                     {{"start", seconds(t.start)},
+                      {"end", seconds(t.end)},
+                      {"countsDown", t.countsDown},
+                      {"showsHours", t.showsHours}}}};
+        }
+        Json operator()(const DateText& d) const { return {{"date", seconds(d.date)}, {"style", name(d.style)}}; }
+    };
+    return std::visit(Printer{}, content);
+}
+
+// The printed properties of each kind; an empty object is left out of the tree.
+struct PropertyPrinter {
+    Json operator()(std::monostate) const { return Json::object(); }
+    Json operator()(const VStackOptions& o) const {
+        return {{"alignment", name(o.alignment)}, {"spacing", number(o.spacing)}};
+    }
+    Json operator()(const HStackOptions& o) const {
+        return {{"alignment", name(o.alignment)}, {"spacing", number(o.spacing)}};
+    }
+    Json operator()(const ZStackOptions& o) const { return {{"alignment", name(o.alignment)}}; }
+    Json operator()(const LazyVGridOptions& o) const {
+        Json pinned = Json::array();
+        if (o.pinnedHeaders) pinned.push_back("sectionHeaders");
+        if (o.pinnedFooters) pinned.push_back("sectionFooters");
+        return {{"columns", gridColumns(o.columns)},
+                {"alignment", name(o.alignment)},
+                {"spacing", number(o.spacing)},
+                {"pinnedViews", std::move(pinned)}};
+    }
+    Json operator()(const GeometryReaderContent& g) const {
+        if (!g.size) return Json::object();
+        return {{"size", {{"width", number(g.size->width)}, {"height", number(g.size->height)}}}};
+    }
+    Json operator()(const SpacerOptions& o) const { return {{"minLength", number(o.minLength)}}; }
+    Json operator()(const TextContent& content) const { return textProperties(content); }
+    Json operator()(const Image& image) const { return imageProperties(image); }
+    Json operator()(const Shape& shape) const {
+        Json out = Json::object();
+        writeShapeParameters(out, shape);
+        return out;
+    }
+    Json operator()(const Color& color) const { return {{"color", colorJSON(color)}}; }
+    Json operator()(HierarchicalLevel level) const { return {{"level", name(level)}}; }
+    Json operator()(const LinkOptions& o) const { return {{"destination", o.destination}}; }
+    Json operator()(const AppIntents::IntentInvocation& intent) const {
+        Json parameters = Json::object();
+        for (const auto& parameter : intent.parameters) {
+            std::visit([&](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
+        }
+        return {{"intent", intent.typeName}, {"parameters", std::move(parameters)}};
+    }
+    Json operator()(const ConditionalBranch& b) const { return {{"condition", b.condition}}; }
+    Json operator()(const ViewTypeBody&) const { return {{"viewType", true}}; }
 };
 
 }  // namespace
 
-std::string_view modifierName(const Modifier& modifier) {
-    return std::visit(ModifierNamer{}, modifier);
-}
-
-Json toJSON(const Color& color) {
-    return {{"red", color.red}, {"green", color.green}, {"blue", color.blue}, {"alpha", color.alpha}};
-}
-
-Json toJSON(const Modifier& modifier) {
-    Json out = {{"modifier", modifierName(modifier)}};
-    Json values = std::visit(ModifierPrinter{}, modifier);
-    for (auto& [key, value] : values.items()) out[key] = value;
-    return out;
-}
-
 Json toJSON(const View& view) {
-    Json out = {{"kind", view.kind()}};
-    if (!view.properties().empty()) out["properties"] = view.properties();
-    if (!view.node().modifiers.empty()) {
+    const auto& node = view.node();
+    Json out = {{"kind", node.kind == ViewKind::Custom ? std::string_view(node.typeName) : name(node.kind)}};
+    Json properties = std::visit(PropertyPrinter{}, node.properties);
+    if (!properties.empty()) out["properties"] = std::move(properties);
+    if (auto applied = view.appliedModifiers(); !applied.empty()) {
         Json modifiers = Json::array();
-        for (const auto& m : view.node().modifiers) modifiers.push_back(toJSON(m));
+        for (const auto* m : applied) {
+            Json printed = {{"modifier", m->name()}};
+            JSONWriter writer(printed);
+            m->write(writer);
+            modifiers.push_back(std::move(printed));
+        }
         out["modifiers"] = std::move(modifiers);
     }
-    if (!view.children().empty()) {
+    if (!node.children.empty()) {
         Json children = Json::array();
-        for (const auto& child : view.children()) children.push_back(toJSON(child));
+        for (const auto& child : node.children) children.push_back(toJSON(child));
         out["children"] = std::move(children);
     }
     return out;
-}
-
-std::string_view name(HorizontalAlignment value) {
-    switch (value) {
-        case HorizontalAlignment::leading:
-            return "leading";
-        case HorizontalAlignment::center:
-            return "center";
-        case HorizontalAlignment::trailing:
-            return "trailing";
-    }
-    return "center";
-}
-
-std::string_view name(VerticalAlignment value) {
-    switch (value) {
-        case VerticalAlignment::top:
-            return "top";
-        case VerticalAlignment::center:
-            return "center";
-        case VerticalAlignment::bottom:
-            return "bottom";
-        case VerticalAlignment::firstTextBaseline:
-            return "firstTextBaseline";
-        case VerticalAlignment::lastTextBaseline:
-            return "lastTextBaseline";
-    }
-    return "center";
-}
-
-std::string_view name(const Alignment& value) {
-    static constexpr std::string_view names[3][3] = {
-        {"topLeading", "top", "topTrailing"},
-        {"leading", "center", "trailing"},
-        {"bottomLeading", "bottom", "bottomTrailing"},
-    };
-    int row = value.vertical == VerticalAlignment::top ? 0 : value.vertical == VerticalAlignment::bottom ? 2 : 1;
-    return names[row][static_cast<int>(value.horizontal)];
-}
-
-std::string_view name(TextAlignment value) {
-    switch (value) {
-        case TextAlignment::leading:
-            return "leading";
-        case TextAlignment::center:
-            return "center";
-        case TextAlignment::trailing:
-            return "trailing";
-    }
-    return "leading";
-}
-
-std::string_view name(ContentMode value) {
-    return value == ContentMode::fit ? "fit" : "fill";
-}
-
-std::string_view name(Weight value) {
-    static constexpr std::string_view names[] = {"ultraLight", "thin", "light", "regular", "medium",
-                                                 "semibold",   "bold", "heavy", "black"};
-    return names[static_cast<int>(value)];
-}
-
-std::string_view name(FontDesign value) {
-    static constexpr std::string_view names[] = {"default", "rounded", "serif", "monospaced"};
-    return names[static_cast<int>(value)];
-}
-
-std::string_view name(TextStyle value) {
-    static constexpr std::string_view names[] = {"largeTitle", "title",       "title2",  "title3",
-                                                 "headline",   "subheadline", "body",    "callout",
-                                                 "footnote",   "caption",     "caption2"};
-    return names[static_cast<int>(value)];
-}
-
-std::string_view name(Shape::Kind value) {
-    static constexpr std::string_view names[] = {"rectangle", "roundedRectangle", "circle",
-                                                 "capsule",   "ellipse",          "path"};
-    return names[static_cast<int>(value)];
-}
-
-std::string_view name(RoundedCornerStyle value) {
-    return value == RoundedCornerStyle::circular ? "circular" : "continuous";
-}
-
-std::string_view name(GridItem::SizeKind value) {
-    static constexpr std::string_view names[] = {"fixed", "flexible", "adaptive"};
-    return names[static_cast<int>(value)];
-}
-
-std::string_view name(Path::Op value) {
-    static constexpr std::string_view names[] = {"move", "line", "quadCurve", "curve", "close"};
-    return names[static_cast<int>(value)];
 }
 
 }  // namespace quillet::Platform::UI

@@ -2,55 +2,89 @@
 
 namespace quillet::Platform::UI {
 
-ViewPredicate byKind(const std::string& kind) {
+namespace {
+
+const std::string* plainText(const View& view) {
+    const auto* content = view.as<TextContent>();
+    return content ? std::get_if<std::string>(content) : nullptr;
+}
+
+}  // namespace
+
+ViewPredicate byKind(ViewKind kind) {
     return [kind](const View& v) { return v.kind() == kind; };
 }
 
+ViewPredicate byViewType(std::string_view typeName) {
+    return
+        [name = std::string(typeName)](const View& v) { return v.kind() == ViewKind::Custom && v.typeName() == name; };
+}
+
 ViewPredicate byText(const std::string& text) {
-    return [text](const View& v) { return v.kind() == "Text" && v.property("text") == text; };
+    return [text](const View& v) {
+        const auto* shown = plainText(v);
+        return shown && *shown == text;
+    };
 }
 
 ViewPredicate byLink(const std::string& destination) {
-    return [destination](const View& v) { return v.kind() == "Link" && v.property("destination") == destination; };
+    return [destination](const View& v) {
+        const auto* link = v.as<LinkOptions>();
+        return link && link->destination == destination;
+    };
 }
 
 ViewPredicate byImageName(const std::string& name) {
-    return [name](const View& v) { return v.kind() == "Image" && v.node().image && v.node().image->name() == name; };
+    return [name](const View& v) {
+        const auto* image = v.as<Image>();
+        return image && image->name() == name;
+    };
 }
 
 ViewPredicate byIntent(const std::string& typeName) {
-    return [typeName](const View& v) { return v.node().intent && v.node().intent->typeName == typeName; };
+    return [typeName](const View& v) {
+        const auto* intent = v.as<AppIntents::IntentInvocation>();
+        return intent && intent->typeName == typeName;
+    };
 }
 
 namespace {
 
-void collect(const View& view, const ViewPredicate& predicate, std::vector<View>& found) {
-    if (predicate(view)) found.push_back(view);
-    for (const auto& m : view.node().modifiers) {
-        if (const auto* b = std::get_if<Modifiers::Background>(&m)) collect(b->content, predicate, found);
-        if (const auto* o = std::get_if<Modifiers::Overlay>(&m)) collect(o->content, predicate, found);
-        if (const auto* c = std::get_if<Modifiers::ContainerBackground>(&m)) collect(c->content, predicate, found);
+// Visits a view and the views below it in tree order until `visit` returns false; false when it stopped.
+bool walk(const View& view, const std::function<bool(const View&)>& visit) {
+    if (!visit(view)) return false;
+    for (const auto* m : view.appliedModifiers()) {
+        if (const auto* held = m->heldView(); held && !walk(*held, visit)) return false;
     }
-    for (const auto& child : view.children()) collect(child, predicate, found);
+    for (const auto& child : view.children()) {
+        if (!walk(child, visit)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 std::vector<View> findAll(const View& root, const ViewPredicate& predicate) {
     std::vector<View> found;
-    collect(root, predicate, found);
+    walk(root, [&](const View& v) {
+        if (predicate(v)) found.push_back(v);
+        return true;
+    });
     return found;
 }
 
 std::optional<View> findFirst(const View& root, const ViewPredicate& predicate) {
-    auto all = findAll(root, predicate);
-    if (all.empty()) return std::nullopt;
-    return all.front();
+    std::optional<View> found;
+    walk(root, [&](const View& v) {
+        if (predicate(v)) found = v;
+        return !found;
+    });
+    return found;
 }
 
 std::vector<std::string> modifierNames(const View& view) {
     std::vector<std::string> names;
-    for (const auto& m : view.node().modifiers) names.emplace_back(modifierName(m));
+    for (const auto* m : view.appliedModifiers()) names.emplace_back(m->name());
     return names;
 }
 
@@ -70,15 +104,17 @@ Point offsetOf(const View& view) {
 }
 
 std::optional<std::string> textOf(const View& view) {
-    if (view.kind() != "Text") return std::nullopt;
-    return view.property("text").get<std::string>();
+    const auto* text = plainText(view);
+    if (!text) return std::nullopt;
+    return *text;
 }
 
 View unwrapped(const View& view) {
     View current = view;
-    while (
-        current.node().modifiers.empty() && current.children().size() == 1 &&
-        (current.kind() == "AnyView" || current.kind() == "Conditional" || current.properties().contains("viewType"))) {
+    auto isWrapper = [](ViewKind kind) {
+        return kind == ViewKind::AnyView || kind == ViewKind::Conditional || kind == ViewKind::Custom;
+    };
+    while (!current.modifierLink() && current.children().size() == 1 && isWrapper(current.kind())) {
         current = current.children().front();
     }
     return current;

@@ -3,8 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Platform/UI/Modifiers.h"
 #include "Platform/UI/View.h"
 
 namespace quillet::Platform::UI {
@@ -12,8 +14,12 @@ namespace quillet::Platform::UI {
 // Small helpers to read a tree in tests and hosts without comparing whole printed trees.
 using ViewPredicate = std::function<bool(const View&)>;
 
-ViewPredicate byKind(const std::string& kind);
-ViewPredicate byText(const std::string& text);
+ViewPredicate byKind(ViewKind kind);
+// A view of the view type T (a struct with `viewName`, as UI::Embed takes it).
+template <typename T>
+ViewPredicate byViewType();
+ViewPredicate byViewType(std::string_view typeName);
+ViewPredicate byText(const std::string& text);         // a Text showing that plain string
 ViewPredicate byLink(const std::string& destination);  // a Link to that destination
 ViewPredicate byImageName(const std::string& name);
 ViewPredicate byIntent(const std::string& typeName);  // a Button running that intent type
@@ -29,9 +35,14 @@ std::vector<std::string> modifierNames(const View& view);
 std::optional<Size> frameOf(const View& view);
 // The sum of the view's offsets.
 Point offsetOf(const View& view);
-// The text of a Text view; none for other views.
+// The plain string of a Text view; none for other views and for timers and dates.
 std::optional<std::string> textOf(const View& view);
 // The view inside any type-erasing, conditional or view-type wrappers.
 View unwrapped(const View& view);
+
+template <typename T>
+ViewPredicate byViewType() {
+    return byViewType(T::viewName);
+}
 
 }  // namespace quillet::Platform::UI

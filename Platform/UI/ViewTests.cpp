@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/PropertyWriter.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
 
 namespace quillet::Platform::UI {
@@ -61,6 +63,9 @@ TEST(View, PrintsViewsHeldByModifiersAndInfiniteFrames) {
     EXPECT_EQ(json["modifiers"][1]["content"]["kind"], "Capsule");
     EXPECT_EQ(json["modifiers"][2]["shape"], "roundedRectangle");
     EXPECT_EQ(json["modifiers"][2]["style"], "continuous");
+    // Any infinite length prints so, not only a frame's.
+    EXPECT_EQ(toJSON(Spacer(infinity))["properties"]["minLength"], "infinity");
+    EXPECT_EQ(toJSON(Text("x").offset(-infinity, 0))["modifiers"][0]["x"], "-infinity");
 }
 
 TEST(View, ButtonCarriesItsIntentInvocation) {
@@ -68,13 +73,13 @@ TEST(View, ButtonCarriesItsIntentInvocation) {
     auto tree = HStack({Button(tap, ImageView(Image::named("V394WeekArrowLeft"))).buttonStyle(ButtonStyle::plain)});
     auto button = findFirst(tree, byIntent("ZVWidgetV394WeekSwitchIntent"));
     ASSERT_TRUE(button);
-    EXPECT_EQ(*button->node().intent, tap);
+    EXPECT_EQ(*button->as<AppIntents::IntentInvocation>(), tap);
     EXPECT_EQ(toJSON(*button)["properties"]["parameters"]["delta"], -1);
 }
 
 TEST(View, QueriesSeeChildrenAndModifierContentInTreeOrder) {
     auto tree = ZStack({Text("back").background(Text("behind")), VStack({Text("front"), Text("back")})});
-    auto texts = findAll(tree, byKind("Text"));
+    auto texts = findAll(tree, byKind(ViewKind::Text));
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(textOf(texts[0]), "back");
     EXPECT_EQ(textOf(texts[1]), "behind");
@@ -85,16 +90,121 @@ TEST(View, QueriesSeeChildrenAndModifierContentInTreeOrder) {
 
 TEST(View, ConditionalKeepsOnlyTheChosenBranch) {
     auto view = Conditional(false, Link("quillet://11001", Text("row")), Text("row").erased());
-    EXPECT_EQ(view.property("condition"), false);
+    EXPECT_EQ(view.as<ConditionalBranch>()->condition, false);
     ASSERT_EQ(view.children().size(), 1u);
-    EXPECT_EQ(view.children()[0].kind(), "AnyView");
-    EXPECT_EQ(unwrapped(view).kind(), "Text");
+    EXPECT_EQ(view.children()[0].kind(), ViewKind::AnyView);
+    EXPECT_EQ(unwrapped(view).kind(), ViewKind::Text);
 }
 
 TEST(View, PrintsTheContentTransition) {
     auto view = Text("3").contentTransition(ContentTransition::opacity);
     EXPECT_EQ(toJSON(view)["modifiers"][0],
               (nlohmann::ordered_json{{"modifier", "contentTransition"}, {"transition", "opacity"}}));
+}
+
+TEST(View, TextsPrintTheirContent) {
+    using Json = nlohmann::ordered_json;
+    const auto start = Date::fromSeconds(1773563400), end = Date::fromSeconds(1773565200);
+    struct Case {
+        View view;
+        Json properties;
+    };
+    const std::vector<Case> cases = {
+        {Text("Buy milk"), {{"text", "Buy milk"}}},
+        {Text(TimerText{.start = start, .end = end}),
+         {{"timer", {{"start", 1773563400.0}, {"end", 1773565200.0}, {"countsDown", true}, {"showsHours", true}}}}},
+        {Text(TimerText{.start = start, .end = Date::fromSeconds(64092211200), .countsDown = false}),
+         {{"timer", {{"start", 1773563400.0}, {"end", 64092211200.0}, {"countsDown", false}, {"showsHours", true}}}}},
+        {Text(DateText{.date = end, .style = DateStyle::relative}), {{"date", 1773565200.0}, {"style", "relative"}}},
+        {Text(DateText{.date = end, .style = DateStyle::timer}), {{"date", 1773565200.0}, {"style", "timer"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toJSON(c.view)["properties"], c.properties);
+        EXPECT_EQ(c.view.kind(), ViewKind::Text);
+    }
+    // Only a plain string is a text's string: a timer neither reads as one nor matches one.
+    auto timer = Text(TimerText{.start = start, .end = end});
+    EXPECT_EQ(textOf(timer), std::nullopt);
+    EXPECT_FALSE(findFirst(VStack({timer}), byText("")));
+    EXPECT_EQ(std::get<TimerText>(*timer.as<TextContent>()).end, end);
+}
+
+TEST(View, KindsAndTypedPropertiesGoTogether) {
+    auto grid = LazyVGrid({.columns = {GridItem::fixed(294)}, .spacing = 10}, {Text("row")});
+    EXPECT_EQ(grid.kind(), ViewKind::LazyVGrid);
+    ASSERT_TRUE(grid.as<LazyVGridOptions>());
+    EXPECT_EQ(grid.as<LazyVGridOptions>()->spacing, 10.0);
+    EXPECT_EQ(grid.as<VStackOptions>(), nullptr) << "a grid has no stack properties";
+    EXPECT_EQ(RoundedRectangle(4).as<Shape>()->cornerRadius, 4);
+    EXPECT_EQ(Link("quillet://11001", Text("x")).as<LinkOptions>()->destination, "quillet://11001");
+    EXPECT_EQ(View().kind(), ViewKind::Empty);
+    EXPECT_EQ(toJSON(View()), (nlohmann::ordered_json{{"kind", "Empty"}}));
+}
+
+// A modifier of our own: one struct says its name, how it prints and what it offers its content.
+struct Inset {
+    static constexpr std::string_view name = "inset";
+    double amount = 0;
+    void write(PropertyWriter& out) const { out.number("amount", amount); }
+    Size offerInside(Size offer) const { return {offer.width - 2 * amount, offer.height - 2 * amount}; }
+};
+
+TEST(View, AModifierIsOneStruct) {
+    std::optional<Size> offered;
+    auto view = GeometryReader([&](const GeometryProxy& g) {
+                    offered = g.size;
+                    return Text("x");
+                }).modified(Inset{10});
+    EXPECT_EQ(modifierNames(view), std::vector<std::string>{"inset"});
+    EXPECT_EQ(toJSON(view)["modifiers"][0], (nlohmann::ordered_json{{"modifier", "inset"}, {"amount", 10.0}}));
+    EXPECT_EQ(view.modifier<Inset>()->amount, 10);
+    resolve(view, {100, 50}, EnvironmentValues());
+    EXPECT_EQ(offered, (Size{80, 30}));
+}
+
+TEST(View, ModifierCallsShareTheNodeAndTheEarlierModifiers) {
+    auto base = VStack({Text("a"), Text("b"), Text("c")}).padding(2).onAppear([] {});
+    auto modified = base.offset(1, 1).opacity(0.5).frame({.width = 10});
+    EXPECT_EQ(&modified.children(), &base.children()) << "the children are not copied";
+    auto before = base.appliedModifiers(), after = modified.appliedModifiers();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]) << "the closure of onAppear is not copied";
+    EXPECT_EQ(modifierNames(base), (std::vector<std::string>{"padding", "onAppear"}));
+}
+
+// A view value that counts the copies made of it, as a list view holding its rows would.
+struct CountedRows {
+    static constexpr std::string_view viewName = "CountedRows";
+    static inline int copies = 0;
+
+    std::vector<std::string> titles;
+
+    CountedRows(std::vector<std::string> t) : titles(std::move(t)) {}
+    CountedRows(const CountedRows& other) : titles(other.titles) { ++copies; }
+    CountedRows(CountedRows&&) = default;
+
+    View body(const EnvironmentValues&) const {
+        return GeometryReader([rows = shared(*this)](const GeometryProxy&) {
+            std::vector<View> texts;
+            for (const auto& title : rows->titles) texts.push_back(Text(title));
+            return VStack(std::move(texts));
+        });
+    }
+};
+
+TEST(View, AnEmbeddedValueIsNeverCopiedOnItsWayThroughModifiersAndResolve) {
+    CountedRows::copies = 0;
+    auto view = Embed(CountedRows({"a", "b", "c"})).padding(4).frame({.width = 100}).widgetURL("quillet://12001");
+    auto tree = resolve(view, {338, 158}, EnvironmentValues());
+    EXPECT_EQ(findAll(tree, byKind(ViewKind::Text)).size(), 3u);
+    EXPECT_EQ(toJSON(tree)["kind"], "CountedRows");
+    EXPECT_EQ(CountedRows::copies, 0);
+
+    // Outside an embedded body `shared` has nothing to share and makes its one copy.
+    CountedRows rows({"a"});
+    EXPECT_EQ(shared(rows)->titles.size(), 1u);
+    EXPECT_EQ(CountedRows::copies, 1);
 }
 
 }  // namespace

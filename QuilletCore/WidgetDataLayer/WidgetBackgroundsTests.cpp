@@ -38,7 +38,7 @@ struct Layer {
 // The filled rectangles of a resolved background, back to front.
 std::vector<Layer> layers(const UI::View& tree) {
     std::vector<Layer> found;
-    for (const auto& r : UI::findAll(tree, UI::byKind("Rectangle"))) {
+    for (const auto& r : UI::findAll(tree, UI::byKind(UI::ViewKind::Rectangle))) {
         auto accent = r.modifier<UI::Modifiers::WidgetAccentable>();
         auto opacity = r.modifier<UI::Modifiers::Opacity>();
         found.push_back({r.modifier<UI::Modifiers::Fill>()->color,
@@ -92,7 +92,7 @@ TEST(WidgetSolidColorBackground, LayersByVariantAndSkin) {
             EXPECT_EQ(got[i].accentable, c.expected[i].accentable) << c.label << " layer " << i;
             EXPECT_EQ(got[i].opacity, c.expected[i].opacity) << c.label << " layer " << i;
         }
-        EXPECT_EQ(UI::findFirst(tree, UI::byKind("AnyView")).has_value(), c.erased) << c.label;
+        EXPECT_EQ(UI::findFirst(tree, UI::byKind(UI::ViewKind::AnyView)).has_value(), c.erased) << c.label;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(ZVNewWidgetTintedBackground, BaseLayerFollowsTheSkin) {
     // A solid-colour skin draws the solid background, whatever isLight says.
     for (bool isLight : {true, false}) {
         auto tree = tinted(style("pink", "#FFC0CB", isLight), std::nullopt, normal);
-        EXPECT_TRUE(UI::findFirst(tree, UI::byKind("WidgetSolidColorBackground")));
+        EXPECT_TRUE(UI::findFirst(tree, UI::byViewType<WidgetSolidColorBackground>()));
         EXPECT_EQ(layers(tree).size(), 2u);
     }
 
@@ -144,7 +144,7 @@ TEST(ZVNewWidgetTintedBackground, TheImageFillsTheFrameAndIsClipped) {
     auto stack = UI::unwrapped(tree);
     EXPECT_EQ(UI::modifierNames(stack), (std::vector<std::string>{"frame", "clipped"}));
     EXPECT_EQ(UI::frameOf(stack), (UI::Size{338, 158}));
-    auto image = UI::findFirst(tree, UI::byKind("Image"));
+    auto image = UI::findFirst(tree, UI::byKind(UI::ViewKind::Image));
     ASSERT_TRUE(image);
     EXPECT_EQ(UI::modifierNames(*image),
               (std::vector<std::string>{"resizable", "aspectRatio", "frame", "widgetAccentable"}));
@@ -153,7 +153,7 @@ TEST(ZVNewWidgetTintedBackground, TheImageFillsTheFrameAndIsClipped) {
 
     auto accented = tinted(style("sunflower", std::nullopt, false), picture(900, 300),
                            environment(18, WidgetRenderingMode::accented));
-    auto faded = UI::findFirst(accented, UI::byKind("Image"));
+    auto faded = UI::findFirst(accented, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(UI::modifierNames(*faded),
               (std::vector<std::string>{"resizable", "widgetAccentedRenderingMode", "aspectRatio", "frame",
                                         "widgetAccentable", "opacity"}));
@@ -163,7 +163,7 @@ TEST(ZVNewWidgetTintedBackground, NoImageOrAnEmptyOneLeavesTheBaseLayerOnly) {
     auto env = environment(18, WidgetRenderingMode::fullColor);
     for (const auto& image : {std::optional<UI::Image>(), std::optional<UI::Image>(UI::Image())}) {
         auto tree = tinted(style("sunflower", "#000000"), image, env);
-        EXPECT_FALSE(UI::findFirst(tree, UI::byKind("Image")));
+        EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Image)));
         EXPECT_EQ(UI::unwrapped(tree).children().size(), 1u);
     }
 }

@@ -125,9 +125,9 @@ TEST_F(PerfectDayLaunch, TheButtonRunsTheIntentThatFitsTheTap) {
     auto label = Platform::UI::Text("check box");
     auto invocation = [&](int64_t createTime, int64_t occurrence, bool finish) {
         auto tree = ZVWidgetTaskCompletionButton{createTime, occurrence, finish, label}.body({});
-        EXPECT_EQ(tree.kind(), "Button");
+        EXPECT_EQ(tree.kind(), Platform::UI::ViewKind::Button);
         EXPECT_EQ(Platform::UI::textOf(tree.children().at(0)), "check box");
-        return tree.node().intent.value();
+        return *tree.as<Platform::AppIntents::IntentInvocation>();
     };
     EXPECT_EQ(invocation(kOpen, kDue, true), ZVWidgetLastTaskCompletionIntent(kOpen, kDue).invocation());
     EXPECT_EQ(invocation(kOpen, kDue, false), ZVWidgetTaskCompletionIntent(kOpen, false, kDue).invocation());

@@ -33,16 +33,16 @@ TEST(ZVWidgetIntentSafeLink, LinksBelowIOS17Only) {
     };
     for (const auto& c : cases) {
         auto tree = resolved(c.destination, c.version);
-        auto links = UI::findAll(tree, UI::byKind("Link"));
-        auto conditional = UI::findFirst(tree, UI::byKind("Conditional"));
+        auto links = UI::findAll(tree, UI::byKind(UI::ViewKind::Link));
+        auto conditional = UI::findFirst(tree, UI::byKind(UI::ViewKind::Conditional));
         ASSERT_TRUE(conditional);
-        EXPECT_EQ(conditional->property("condition"), !c.link.has_value());
+        EXPECT_EQ(conditional->as<UI::ConditionalBranch>()->condition, !c.link.has_value());
         if (c.link) {
             ASSERT_EQ(links.size(), 1u) << c.destination;
-            EXPECT_EQ(links[0].property("destination"), *c.link);
+            EXPECT_EQ(links[0].as<UI::LinkOptions>()->destination, *c.link);
         } else {
             EXPECT_TRUE(links.empty()) << c.destination;
-            EXPECT_TRUE(UI::findFirst(tree, UI::byKind("AnyView")));
+            EXPECT_TRUE(UI::findFirst(tree, UI::byKind(UI::ViewKind::AnyView)));
         }
         // The content is kept as it was, modifiers included.
         auto text = UI::findFirst(tree, UI::byText("Buy milk"));

@@ -44,11 +44,12 @@ UI::View WidgetRenderingModeView2001::body(const UI::EnvironmentValues& environm
 }
 
 UI::View QuilletMedium2001View::body(const UI::EnvironmentValues& environment) const {
-    auto view = *this;
+    // The geometry reader holds the embedded view value, shared.
+    auto view = UI::shared(*this);
     return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        auto selection = view.makeDisplayTasks();
-        return view.usesDecoratedLayout() ? view.decoratedLayout(environment, geometry.size, selection)
-                                          : view.plainLayout(environment, geometry.size, selection);
+        auto selection = view->makeDisplayTasks();
+        return view->usesDecoratedLayout() ? view->decoratedLayout(environment, geometry.size, selection)
+                                           : view->plainLayout(environment, geometry.size, selection);
     });
 }
 

@@ -4,8 +4,11 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletMedium2001Cell.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
 
 namespace quillet {
 namespace {
@@ -42,8 +45,8 @@ protected:
         return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = tasks(taskCount)}};
     }
     UI::View render(const QuilletMedium2001View& v, UI::Size size) { return testing::resolveAt(UI::Embed(v), size); }
-    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("LazyVGrid")); }
-    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("VStack")); }
+    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
+    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)); }
 
     testing::TestEnvironment test;
 };
@@ -52,11 +55,11 @@ TEST_F(QuilletMedium2001ViewTest, DecoratedLayoutFiguresAt329x155) {
     auto tree = render(view("lansehuaduo", 4), {329, 155});
     auto rows = grid(tree);
     ASSERT_EQ(rows.children().size(), 4u);
-    EXPECT_EQ(rows.property("spacing"), 10.0);
-    EXPECT_EQ(rows.property("columns")[0]["width"], 294.0);
+    EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->spacing, 10.0);
+    EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->columns.at(0), UI::GridItem::fixed(294));
     EXPECT_EQ(UI::frameOf(*firstFramed(rows.children()[0])), (UI::Size{294, 17}));
     auto stack = content(tree);
-    EXPECT_EQ(stack.property("spacing"), 8.0);
+    EXPECT_EQ(stack.as<UI::VStackOptions>()->spacing, 8.0);
     EXPECT_EQ(UI::offsetOf(stack), (UI::Point{5, 15}));
     EXPECT_EQ(UI::frameOf(stack), (UI::Size{309, 155}));
 }
@@ -64,20 +67,20 @@ TEST_F(QuilletMedium2001ViewTest, DecoratedLayoutFiguresAt329x155) {
 TEST_F(QuilletMedium2001ViewTest, PlainLayoutFiguresAt329x155) {
     auto tree = render(view("blue", 4), {329, 155});
     auto rows = grid(tree);
-    EXPECT_EQ(rows.property("columns")[0]["width"], 309.0);
-    EXPECT_EQ(rows.property("spacing"), 13.0);
+    EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->columns.at(0), UI::GridItem::fixed(309));
+    EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->spacing, 13.0);
     EXPECT_EQ(UI::offsetOf(rows), (UI::Point{-10, 0}));
     EXPECT_EQ(UI::frameOf(*firstFramed(rows.children()[0])), (UI::Size{302, 16}));
-    EXPECT_EQ(content(tree).property("spacing"), 7.0);
+    EXPECT_EQ(content(tree).as<UI::VStackOptions>()->spacing, 7.0);
 }
 
 TEST_F(QuilletMedium2001ViewTest, DecoratedLayoutScalesVerticallyAt364x170) {
     auto tree = render(view("lansehuaduo", 2), {364, 170});
     auto rows = grid(tree);
-    EXPECT_EQ(rows.property("columns")[0]["width"], 329.0);
+    EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->columns.at(0), UI::GridItem::fixed(329));
     auto frame = *UI::frameOf(*firstFramed(rows.children()[0]));
     EXPECT_TRUE(near(frame.height, 18.645)) << frame.height;
-    EXPECT_TRUE(near(rows.property("spacing").get<double>(), 10.968));
+    EXPECT_TRUE(near(*rows.as<UI::LazyVGridOptions>()->spacing, 10.968));
     auto offset = UI::offsetOf(content(tree));
     EXPECT_EQ(offset.x, 5);
     EXPECT_TRUE(near(offset.y, 16.452)) << offset.y;
@@ -177,7 +180,7 @@ TEST_F(QuilletMedium2001ViewTest, LayoutChoice) {
     EXPECT_FALSE(view("blue", 0).usesDecoratedLayout());
     EXPECT_FALSE(view("Lansehuaduo", 0).usesDecoratedLayout());
     auto tree = render(view(std::nullopt, 1), {329, 155});
-    EXPECT_FALSE(UI::findFirst(tree, UI::byKind("WidgetSolidColorBackground"))) << "no skin, no solid layer";
+    EXPECT_FALSE(UI::findFirst(tree, UI::byViewType<WidgetSolidColorBackground>())) << "no skin, no solid layer";
 }
 
 TEST_F(QuilletMedium2001ViewTest, DecoratedHeaderOffsetsAndButtons) {
@@ -190,15 +193,15 @@ TEST_F(QuilletMedium2001ViewTest, DecoratedHeaderOffsetsAndButtons) {
     EXPECT_EQ(UI::offsetOf(header[1]), (UI::Point{50, -4}));
 
     header = view("merrychrismas", 1).decoratedHeader(env, 1, {});
-    EXPECT_EQ(header[2].kind(), "Link") << "the button right after the count";
-    EXPECT_EQ(header[3].kind(), "Spacer");
+    EXPECT_EQ(header[2].kind(), UI::ViewKind::Link) << "the button right after the count";
+    EXPECT_EQ(header[3].kind(), UI::ViewKind::Spacer);
     auto icon = header[2].children()[0];
     EXPECT_EQ(UI::offsetOf(icon), (UI::Point{-8, -7}));
     EXPECT_EQ(icon.modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color::white());
 
     header = view("NeonBorder", 1).decoratedHeader(env, 1, {});
     icon = header[3].children()[0];
-    EXPECT_EQ(icon.property("name"), "NeonBorderAddTask");
+    EXPECT_EQ(icon.as<UI::Image>()->name(), "NeonBorderAddTask");
     EXPECT_FALSE(icon.modifier<UI::Modifiers::RenderingMode>()) << "drawn in its own colours";
     EXPECT_EQ(UI::frameOf(icon), (UI::Size{20, 20}));
 }
@@ -207,7 +210,7 @@ TEST_F(QuilletMedium2001ViewTest, NeonBorderPlateIsBlackAndAccentableFromIOS26) 
     test.env().systemVersion = {26, 0};
     auto tree = render(view("NeonBorder", 1), {329, 155});
     auto plate = *UI::findFirst(tree, [](const UI::View& v) {
-        return v.kind() == "Rectangle" && v.modifier<UI::Modifiers::ClipShape>().has_value();
+        return v.kind() == UI::ViewKind::Rectangle && v.modifier<UI::Modifiers::ClipShape>().has_value();
     });
     EXPECT_EQ(plate.modifier<UI::Modifiers::Fill>()->color, UI::Color::black());
     EXPECT_EQ(UI::frameOf(plate), (UI::Size{321, 147}));
@@ -232,21 +235,22 @@ TEST_F(QuilletMedium2001ViewTest, RowsAreTheSkinsCellsWithTheirHighlightsAndChec
     };
     const auto highlights = QuilletMedium2001View::rowHighlightColors();
     auto decorated = render(view("caisehuaxian", 4), {329, 155});
-    EXPECT_EQ(UI::findAll(decorated, UI::byKind("QuilletMediumCaiSeHuaXian2001Cell")).size(), 4u);
+    EXPECT_EQ(UI::findAll(decorated, UI::byViewType<QuilletMediumCaiSeHuaXian2001Cell>()).size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(hasFill(decorated, highlights[i])) << i;
     EXPECT_FALSE(hasFill(decorated, highlights[4]));
     auto other = render(view("lansehuaduo", 4), {329, 155});
     EXPECT_FALSE(hasFill(other, highlights[0])) << "other decorated skins get a clear highlight";
 
     auto plain = render(view("blue", 2), {329, 155});
-    EXPECT_EQ(UI::findAll(plain, UI::byKind("QuilletMedium2001Cell")).size(), 2u);
-    EXPECT_EQ(UI::findAll(plain, UI::byKind("Button")).size(), 2u) << "from iOS 17 the check boxes run intents";
+    EXPECT_EQ(UI::findAll(plain, UI::byViewType<QuilletMedium2001Cell>()).size(), 2u);
+    EXPECT_EQ(UI::findAll(plain, UI::byKind(UI::ViewKind::Button)).size(), 2u)
+        << "from iOS 17 the check boxes run intents";
 
     // A special style's check-box size replaces the device size.
     auto chill = render(view("ChillTime", 1), {329, 155});
-    auto cell = *UI::findFirst(chill, UI::byKind("QuilletMediumCaiSeHuaXian2001Cell"));
+    auto cell = *UI::findFirst(chill, UI::byViewType<QuilletMediumCaiSeHuaXian2001Cell>());
     EXPECT_TRUE(UI::findFirst(cell, [](const UI::View& v) {
-        return v.kind() == "Image" && UI::frameOf(v) == UI::Size{25, 25};
+        return v.kind() == UI::ViewKind::Image && UI::frameOf(v) == UI::Size{25, 25};
     }));
 }
 

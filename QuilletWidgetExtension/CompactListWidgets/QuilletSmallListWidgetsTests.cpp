@@ -4,6 +4,8 @@
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 
 namespace quillet {
 namespace {
@@ -75,7 +77,7 @@ TEST(QuilletSmallListWidgets, ContentIsTheSmallListViewWithTheWidgetsLink) {
     for (const auto& [view, link] : std::vector<std::pair<UI::View, std::string>>{
              {timelineOf<QuilletSmall11003Widget>(Custom11003ConfigurationIntent()).entries[0].view, "quillet://11003"},
              {timelineOf<QuilletSmall001Widget>(CustomConfigurationIntent()).entries[0].view, "quillet://11001"}}) {
-        auto list = UI::findFirst(testing::resolveAt(view, {170, 170}), UI::byKind("QuilletSmallInAppView"));
+        auto list = UI::findFirst(testing::resolveAt(view, {170, 170}), UI::byViewType<QuilletSmallInAppView>());
         ASSERT_TRUE(list) << link;
         EXPECT_EQ(list->modifier<UI::Modifiers::WidgetURL>()->url, link);
         EXPECT_EQ(UI::modifierNames(UI::unwrapped(view)), (std::vector<std::string>{"containerBackground"}));
@@ -94,7 +96,7 @@ TEST(QuilletSmallListWidgets, RowLimitFollowsTheStoredWidgetId) {
         test, "widgetTaskJson.json",
         {{.title = "a", .createTime = 7}, {.title = "b"}, {.title = "c"}, {.title = "d"}, {.title = "e"}});
     auto cells = [](const UI::View& view) {
-        return UI::findAll(testing::resolveAt(view, {170, 170}), UI::byKind("QuilletSmallInAppCellCaiSeHuaXian"))
+        return UI::findAll(testing::resolveAt(view, {170, 170}), UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>())
             .size();
     };
     Custom11003ConfigurationIntent all11003;

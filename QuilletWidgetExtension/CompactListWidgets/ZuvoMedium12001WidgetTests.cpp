@@ -6,6 +6,7 @@
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 
 namespace quillet {
 namespace {
@@ -55,7 +56,7 @@ TEST(ZuvoMedium12001Widget, ContentIsTheListViewWithTheWidgetsLink) {
     testing::TestEnvironment test;
     auto result = timeline(Custom12001ConfigurationIntent());
     auto tree = testing::resolveAt(result.entries[0].view, {329, 155});
-    auto list = UI::findFirst(tree, UI::byKind("QuilletMedium2001View"));
+    auto list = UI::findFirst(tree, UI::byViewType<QuilletMedium2001View>());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->modifier<UI::Modifiers::WidgetURL>()->url, "quillet://12001");
     EXPECT_EQ(UI::modifierNames(UI::unwrapped(result.entries[0].view)),

@@ -104,7 +104,8 @@ UI::View ZuvoQuickCapture41001View::captureButtonLabel(const std::string& imageN
 }
 
 UI::View ZuvoQuickCapture41001View::body(const UI::EnvironmentValues& environment) const {
-    auto view = *this;
+    // The geometry reader holds the embedded view value, shared.
+    auto view = UI::shared(*this);
     return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
         const double w = geometry.size.width, h = geometry.size.height;
         const double s = std::min(h / kReferenceSide, w / kReferenceSide);
@@ -112,22 +113,22 @@ UI::View ZuvoQuickCapture41001View::body(const UI::EnvironmentValues& environmen
                          .font(UI::Font::system(16 * s, UI::Weight::bold))
                          .lineSpacing(2 * s)
                          .multilineTextAlignment(UI::TextAlignment::leading)
-                         .foregroundColor(view.accentColor())
+                         .foregroundColor(view->accentColor())
                          .lineLimit(3)
                          .fixedSize(false, true)
                          .frame({.width = 124 * s, .alignment = UI::Alignment::topLeading})
                          .padding(UI::Edges::top, 16 * s)
                          .padding(UI::Edges::leading, 16 * s);
         auto buttons = UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 16 * s},
-                                  {captureButton(view, "quillet://homeaddtask/41001", "xinwidgetaddtask", s),
-                                   captureButton(view, "quillet://smartcreate/41001", "xinwidgetsmarttask", s)})
+                                  {captureButton(*view, "quillet://homeaddtask/41001", "xinwidgetaddtask", s),
+                                   captureButton(*view, "quillet://smartcreate/41001", "xinwidgetsmarttask", s)})
                            .padding(UI::Edges::leading, 16 * s)
                            .padding(UI::Edges::bottom, 16 * s);
         auto content =
             UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = 0}, {title, UI::Spacer(), buttons});
-        auto framed = UI::ZStack(UI::Alignment::topLeading, {view.backgroundLayer(environment, {w, h}), content})
+        auto framed = UI::ZStack(UI::Alignment::topLeading, {view->backgroundLayer(environment, {w, h}), content})
                           .frame({.width = w, .height = h, .alignment = UI::Alignment::center});
-        if (!view.clipsToWidgetCorner) return framed;
+        if (!view->clipsToWidgetCorner) return framed;
         return framed.clipShape(UI::Shape::roundedRectangle(22 * s, UI::RoundedCornerStyle::continuous));
     });
 }

@@ -43,7 +43,7 @@ TEST(ZuvoQuickCapture41001View, LayoutScalesWithTheSmallerSide) {
     EXPECT_EQ(UI::frameOf(title)->width, 124 * s);
 
     auto add = *UI::findFirst(tree, UI::byLink("quillet://homeaddtask/41001"));
-    auto circle = *UI::findFirst(add, UI::byKind("Circle"));
+    auto circle = *UI::findFirst(add, UI::byKind(UI::ViewKind::Circle));
     EXPECT_EQ(UI::frameOf(circle), (UI::Size{54 * s, 54 * s}));
     EXPECT_TRUE(UI::findFirst(add, UI::byImageName("xinwidgetaddtask")));
     auto smart = *UI::findFirst(tree, UI::byLink("quillet://smartcreate/41001"));

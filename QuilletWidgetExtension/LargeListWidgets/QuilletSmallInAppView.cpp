@@ -27,11 +27,12 @@ UI::View accentable(const UI::EnvironmentValues& environment, const UI::View& vi
 }  // namespace
 
 UI::View QuilletSmallInAppView::body(const UI::EnvironmentValues& environment) const {
-    auto view = *this;
+    // The geometry reader holds the embedded view value, shared.
+    auto view = UI::shared(*this);
     return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        auto selection = view.makeDisplayTasks();
-        return view.usesDecoratedLayout() ? view.decoratedGeometryContent(environment, geometry.size, selection)
-                                          : view.plainGeometryContent(environment, geometry.size, selection);
+        auto selection = view->makeDisplayTasks();
+        return view->usesDecoratedLayout() ? view->decoratedGeometryContent(environment, geometry.size, selection)
+                                           : view->plainGeometryContent(environment, geometry.size, selection);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 
 namespace quillet {
 namespace {
@@ -37,10 +38,10 @@ protected:
     UI::View render(const QuilletSmallInAppView& v, UI::Size size = {155, 155}) {
         return testing::resolveAt(UI::Embed(v), size);
     }
-    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("VStack")); }
-    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind("LazyVGrid")); }
+    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)); }
+    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
     size_t cellCount(const UI::View& tree) {
-        return UI::findAll(tree, UI::byKind("QuilletSmallInAppCellCaiSeHuaXian")).size();
+        return UI::findAll(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>()).size();
     }
 
     testing::TestEnvironment test;
@@ -178,7 +179,7 @@ TEST_F(QuilletSmallInAppViewTest, DecoratedLayoutFigures) {
     EXPECT_EQ(UI::frameOf(content(tree)), (UI::Size{150, 152}));
     auto rows = grid(tree);
     ASSERT_EQ(rows.children().size(), 4u);
-    EXPECT_TRUE(near(rows.property("spacing").get<double>(), 10 * sy));
+    EXPECT_TRUE(near(*rows.as<UI::LazyVGridOptions>()->spacing, 10 * sy));
     auto framed = *UI::findFirst(rows, [](const UI::View& v) { return UI::frameOf(v).has_value(); });
     EXPECT_EQ(UI::frameOf(framed)->width, 150);
     EXPECT_TRUE(near(UI::frameOf(framed)->height, 16 * sy));

@@ -90,7 +90,7 @@ TEST_F(DecoratedTodayRows, MediumLayoutFrom17) {
         EXPECT_EQ(offsetOf(firstImage(tree)).x, c.iconX);
         EXPECT_EQ(offsetOf(band(tree)), c.bandOffset);
         EXPECT_EQ(offsetOf(visibleTitle(tree)), c.titleOffset);
-        auto button = findFirst(tree, UI::byKind("Button"));
+        auto button = findFirst(tree, UI::byKind(UI::ViewKind::Button));
         ASSERT_TRUE(button);
         EXPECT_TRUE(findFirst(*button, UI::byText("Buy milk")));
         EXPECT_EQ(std::get<int64_t>(tapIntent(tree)->parameters.at("occurrenceTriggerTime")), 77);
@@ -134,7 +134,7 @@ TEST_F(DecoratedTodayRows, LargeRowIconAndTitle) {
     auto tree = build(large(habit, styleRow("caisehuaxian", "12001")), system(17));
     auto styled = completionButton(tree);
     ASSERT_TRUE(styled);
-    EXPECT_FALSE(findFirst(*styled, UI::byKind("Text")));
+    EXPECT_FALSE(findFirst(*styled, UI::byKind(UI::ViewKind::Text)));
     EXPECT_EQ(offsetOf(firstImage(tree)).x, 3);
     EXPECT_EQ(offsetOf(band(tree)), (Point{0, 4}));
     auto title = visibleTitle(tree);
@@ -147,7 +147,7 @@ TEST_F(DecoratedTodayRows, LargeRowIconAndTitle) {
     EXPECT_EQ(fontOf(on26), UI::Font::system(14));
 
     EXPECT_EQ(firstImage(build(large(taskRow(false, due), styleRow(std::nullopt, "12001")), system(16))).kind(),
-              "Empty");
+              UI::ViewKind::Empty);
     auto with11001 = build(large(taskRow(false, due), styleRow(std::nullopt, "11001")), system(16));
     EXPECT_EQ(offsetOf(firstImage(with11001)).x, 5);
     EXPECT_FALSE(tapIntent(with11001));

@@ -58,7 +58,7 @@ TEST_F(LockRow, DayTextOnlyOnWideRowsInFixedPatterns) {
     EXPECT_TRUE(findFirst(build(row(taskRow(false, due), 201), system(17)), rowtest::UI::byText("18:30 16/03")));
     EXPECT_TRUE(findFirst(build(row(taskRow(false, due, true), 201), system(17)), rowtest::UI::byText("16/03")));
     auto unset = build(row(taskRow(false, 0, true), 201), system(17));
-    EXPECT_EQ(UI::findAll(unset, rowtest::UI::byKind("Text")).size(), 2u);
+    EXPECT_EQ(UI::findAll(unset, rowtest::UI::byKind(rowtest::UI::ViewKind::Text)).size(), 2u);
     EXPECT_TRUE(findFirst(unset, rowtest::UI::byText("")));
 }
 
@@ -66,10 +66,10 @@ TEST_F(LockRow, BoxAndTitleAreOneButtonFrom17) {
     auto task = taskRow(false, due);
     task.tmptriggerTime = 42;
     auto tree = build(row(task, 250), system(17));
-    auto button = findFirst(tree, rowtest::UI::byKind("Button"));
+    auto button = findFirst(tree, rowtest::UI::byKind(rowtest::UI::ViewKind::Button));
     ASSERT_TRUE(button);
     EXPECT_TRUE(findFirst(*button, rowtest::UI::byText("Buy milk")));
-    EXPECT_TRUE(findFirst(*button, rowtest::UI::byKind("Image")));
+    EXPECT_TRUE(findFirst(*button, rowtest::UI::byKind(rowtest::UI::ViewKind::Image)));
     EXPECT_EQ(std::get<int64_t>(tapIntent(tree)->parameters.at("occurrenceTriggerTime")), 42);
     EXPECT_FALSE(tapIntent(build(row(task, 250), system(16))));
 }

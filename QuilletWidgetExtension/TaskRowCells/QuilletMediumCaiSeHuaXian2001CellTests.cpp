@@ -66,9 +66,9 @@ TEST_F(MediumDecoratedRow, LayoutFrom17) {
         EXPECT_EQ(offsetOf(band(tree)), c.bandOffset);
         EXPECT_EQ(offsetOf(visibleTitle(tree)), c.titleOffset);
         // The icon and the title are one button.
-        auto button = findFirst(tree, UI::byKind("Button"));
+        auto button = findFirst(tree, UI::byKind(UI::ViewKind::Button));
         ASSERT_TRUE(button);
-        EXPECT_TRUE(findFirst(*button, UI::byKind("ZStack")));
+        EXPECT_TRUE(findFirst(*button, UI::byKind(UI::ViewKind::ZStack)));
     }
 }
 

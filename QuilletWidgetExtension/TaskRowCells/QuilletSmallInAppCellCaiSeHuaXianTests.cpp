@@ -39,9 +39,10 @@ TEST_F(SmallDecoratedRow, CheckBoxOnlyInWidget11001) {
         SCOPED_TRACE(widgetid.value_or("(none)"));
         bool hasBox = widgetid == "11001" || widgetid == "11001_App";
         auto tree = build(row(taskRow(false, due), styleRow("caisehuaxian", widgetid)), system(17));
-        EXPECT_EQ(firstImage(tree).kind() == "Image", hasBox);
+        EXPECT_EQ(firstImage(tree).kind() == UI::ViewKind::Image, hasBox);
         EXPECT_EQ(tapIntent(tree).has_value(), hasBox);
-        EXPECT_FALSE(UI::findFirst(tree, UI::byKind("Text")) && !hasBox && UI::findFirst(tree, UI::byKind("Button")));
+        EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Text)) && !hasBox &&
+                     UI::findFirst(tree, UI::byKind(UI::ViewKind::Button)));
     }
 }
 
@@ -50,7 +51,7 @@ TEST_F(SmallDecoratedRow, TheButtonHoldsOnlyTheCheckBox) {
     auto styled = completionButton(tree);
     ASSERT_TRUE(styled);
     EXPECT_EQ(frameOf(*styled), (Size{18, 19}));
-    EXPECT_FALSE(findFirst(*styled, UI::byKind("Text")));
+    EXPECT_FALSE(findFirst(*styled, UI::byKind(UI::ViewKind::Text)));
     auto box = firstImage(*styled);
     EXPECT_EQ(imageName(box), "caisehuaxianwidgetdone");
     EXPECT_EQ(frameOf(box), (Size{16, 16}));

@@ -111,7 +111,7 @@ TEST_F(TodayMediumRow, StyleBarsHabitsAndSpacing) {
             ASSERT_TRUE(bar);
             EXPECT_EQ(fillOf(*bar), UIColor("#FFFFFF").withAlpha(0.38));
             EXPECT_EQ(frameOf(*bar), (Platform::UI::Size{2, 12}));
-            EXPECT_EQ(firstImage(tree).kind(), "Empty");
+            EXPECT_EQ(firstImage(tree).kind(), UI::ViewKind::Empty);
         } else {
             EXPECT_FALSE(bar);
             auto icon = firstImage(tree);

@@ -87,20 +87,21 @@ inline double leadingPadding(const UI::View& view) {
 
 // The first image of the row (the mark), or an empty view.
 inline UI::View firstImage(const UI::View& root) {
-    auto found = UI::findFirst(root, UI::byKind("Image"));
+    auto found = UI::findFirst(root, UI::byKind(UI::ViewKind::Image));
     return found ? *found : UI::View();
 }
 
 inline std::string imageName(const UI::View& image) {
-    return image.node().image ? image.node().image->name() : "";
+    const auto* picture = image.as<UI::Image>();
+    return picture ? picture->name() : "";
 }
 
 inline std::optional<UI::View> button(const UI::View& root) {
-    return UI::findFirst(root, UI::byKind("Button"));
+    return UI::findFirst(root, UI::byKind(UI::ViewKind::Button));
 }
 
 inline std::optional<UI::View> styleBarOf(const UI::View& root) {
-    return UI::findFirst(root, UI::byKind("RoundedRectangle"));
+    return UI::findFirst(root, UI::byKind(UI::ViewKind::RoundedRectangle));
 }
 
 inline std::optional<UI::Color> fillOf(const UI::View& view) {
@@ -122,9 +123,10 @@ inline UI::View visibleTitle(const UI::View& root, const std::string& title = "B
 
 // The intent a tap on the row runs, if the row has a button.
 inline std::optional<Platform::AppIntents::IntentInvocation> tapIntent(const UI::View& root) {
-    auto found = UI::findFirst(root, [](const UI::View& v) { return v.node().intent.has_value(); });
+    auto found = UI::findFirst(
+        root, [](const UI::View& v) { return v.as<Platform::AppIntents::IntentInvocation>() != nullptr; });
     if (!found) return std::nullopt;
-    return found->node().intent;
+    return *found->as<Platform::AppIntents::IntentInvocation>();
 }
 
 // The view that carries the row completion button's styling.
@@ -135,8 +137,8 @@ inline std::optional<UI::View> completionButton(const UI::View& root) {
 
 // The spacing of the row's outermost horizontal stack.
 inline double rowSpacing(const UI::View& root) {
-    auto stack = UI::findFirst(root, UI::byKind("HStack"));
-    return stack ? stack->property("spacing").get<double>() : -1;
+    auto stack = UI::findFirst(root, UI::byKind(UI::ViewKind::HStack));
+    return stack ? stack->as<UI::HStackOptions>()->spacing.value_or(-1) : -1;
 }
 
 }  // namespace quillet::rowtest
