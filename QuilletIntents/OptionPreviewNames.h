@@ -37,7 +37,7 @@ std::string assetPreviewCacheKey(const std::string& named);
 std::string colorSwatchCacheKey(const ZVWidgetBackgroundModel& record, const std::string& skinID);
 
 // The key as a file name without extension: letters, marks and digits of any script, "-" and "_" stay, every
-// other character (and every byte that is not UTF-8) becomes one "_". Never shortened or hashed.
+// other character (and each ill-formed UTF-8 sequence) becomes one "_". Never shortened or hashed.
 std::string previewCacheFileName(std::string_view key);
 
 }  // namespace quillet
