@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job on a copy of the bundled sample container: the widget service lists the bundle, asks the widgets
-# built so far for their timelines, shows dates in a non-Gregorian app language and the Mac preset's lengths, taps
+# built so far for their timelines, shows dates in a non-Gregorian app language and the Mac preset's lengths, the
+# intents service asks for the medium list's background options with their previews, and the widget service taps
 # the first check box of the medium list and asks for its timeline again. The bundled sample stays untouched, and
 # so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
 # temporary directory).
@@ -70,6 +71,17 @@ for device in "iPhone 15 Pro" Mac; do
         '{device: $device, checkBox: first(.entries[0].view | .. | objects | select(.kind == "Button") | ..
           | objects | select(.kind == "Image") | .modifiers[] | select(.modifier == "frame") | .width)}'
 done
+
+# The widget editor asks the intents extension which backgrounds the medium list 12001 may wear: its preferred
+# skins (the defaults, then "12001_App" of the sample: sunflower and mint), at most four in the first section, then
+# the others; each preview is a PNG written to a temporary directory (drawn from a skin file, an asset or a colour
+# swatch) or an image name left to the system.
+echo "== background options of Custom12001ConfigurationIntent, with their previews" >&2
+"$build_dir/Hosts/quillet-intents" "${common[@]}" options --intent Custom12001ConfigurationIntent \
+    --parameter dynamicBackground --images "$work/previews" | jq -c '.sections[] | {title, options: [.items[]
+    | "\(.identifier) (\(.displayString)): " + (if .image == null then "no image"
+      elif .image.source == "named" then "named \(.image.name)"
+      else "\(.image.file | split("/") | last) \(.image.pixelWidth)x\(.image.pixelHeight)" end)]}'
 
 # A tap on the first check box of the medium list: the host performs the button's intent.
 button=$(jq -c 'first(.entries[0].view | .. | objects | select(.kind == "Button") | .properties) // empty' \

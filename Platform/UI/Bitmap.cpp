@@ -22,6 +22,11 @@ cairo_status_t readPNG(void* closure, unsigned char* data, unsigned int length) 
     return CAIRO_STATUS_SUCCESS;
 }
 
+cairo_status_t appendPNG(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
 std::optional<Bitmap> Bitmap::adopt(cairo_surface_t* surface) {
@@ -60,6 +65,15 @@ std::optional<Bitmap> Bitmap::fromPNG(const std::string& bytes) {
     }
     ReadCursor cursor{&bytes};
     return adopt(cairo_image_surface_create_from_png_stream(readPNG, &cursor));
+}
+
+std::optional<std::string> Bitmap::toPNG() const {
+    std::string bytes;
+    cairo_surface_flush(surface_.get());
+    if (cairo_surface_write_to_png_stream(surface_.get(), appendPNG, &bytes) != CAIRO_STATUS_SUCCESS) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 int Bitmap::width() const {

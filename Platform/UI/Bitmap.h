@@ -23,6 +23,9 @@ public:
     // Takes over a cairo image surface (ARGB32); none when it is not a usable one.
     static std::optional<Bitmap> adopt(cairo_surface_t* surface);
 
+    // The picture encoded as PNG bytes (with its alpha); none when encoding fails.
+    std::optional<std::string> toPNG() const;
+
     int width() const;
     int height() const;
     int bytesPerRow() const;

@@ -136,6 +136,22 @@ void drawAssets(const fs::path& dir) {
     }
     checkBox(dir, "BlackButtonswidgetdone", hex(0x111111), false, true);
 
+    // The cover the option previews show for the Blush skin: a blush-pink square with soft round glows.
+    asset(dir, "widget_Blush_11001_coverimage", 60, [&](cairo_t* cr) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 60, 60);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.86, 0.84);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.62, 0.62);
+        cairo_set_source(cr, p);
+        cairo_rectangle(cr, 0, 0, 60, 60);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        const double glows[][3] = {{18, 20, 9}, {42, 38, 12}, {24, 46, 6}};
+        for (const auto& g : glows) {
+            setColor(cr, {1, 1, 1}, 0.35);
+            cairo_arc(cr, g[0], g[1], g[2], 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
     asset(dir, "newjiahao", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
     asset(dir, "lockadd", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
     for (const char* name : {"xinwidgetaddtask", "xinriliwidgetaddtask", "NeonBorderAddTask"}) {
@@ -409,6 +425,43 @@ const Scene customSkyScene = [](cairo_t* cr, double w, double h) {
     hill(cr, w, h, h * 0.8, hex(0x8CBF5A));
 };
 
+// The common cover of the RainyGlow skin: a night street glow behind slanted rain.
+const Scene rainyGlowScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0x1B2140), hex(0x3C3F6B));
+    cairo_pattern_t* glow = cairo_pattern_create_radial(w * 0.7, h * 0.75, 0, w * 0.7, h * 0.75, w * 0.5);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.8, 0.45, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.8, 0.45, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    setColor(cr, {1, 1, 1}, 0.45);
+    cairo_set_line_width(cr, std::min(w, h) * 0.008);
+    for (int i = 0; i < 40; ++i) {
+        double x = w * std::fmod(0.03 + i * 0.618, 1.0), y = h * std::fmod(0.11 + i * 0.377, 1.0);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - w * 0.02, y + h * 0.07);
+    }
+    cairo_stroke(cr);
+};
+
+// The common cover of the Galaxy skin: stars over a pale yellow band across the night.
+const Scene galaxyScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0x05030F), hex(0x1A1033));
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, h, w, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.3, 1.0, 0.94, 0.64, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.5, 1.0, 0.94, 0.64, 0.45);
+    cairo_pattern_add_color_stop_rgba(band, 0.7, 1.0, 0.94, 0.64, 0);
+    cairo_set_source(cr, band);
+    cairo_paint(cr);
+    cairo_pattern_destroy(band);
+    setColor(cr, {1, 1, 1}, 0.9);
+    for (int i = 0; i < 36; ++i) {
+        double x = w * std::fmod(0.05 + i * 0.437, 1.0), y = h * std::fmod(0.09 + i * 0.291, 1.0);
+        cairo_arc(cr, x, y, std::min(w, h) * (i % 4 == 0 ? 0.009 : 0.005), 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+};
+
 void drawSkins(const fs::path& dir) {
     // Phone pictures at 3x of the 393-point phone's widget sizes; tablet pictures at 2x of the 12.9-inch sizes.
     struct Size {
@@ -432,6 +485,11 @@ void drawSkins(const fs::path& dir) {
         skin(dir, std::string("skin/") + e.id, std::string("skin_cover_") + e.id, 1014, 474, *e.scene);
     }
     skin(dir, "skin/sky", "widget_sky_12002_bgimage", 1014, 474, customSkyScene);
+    // Covers the option previews find: the cover skins' common covers, and the sakura cover that the sample's
+    // background document names for pinkScene1.
+    skin(dir, "skin/RainyGlow", "widget_RainyGlow_11001_coverimage", 474, 474, rainyGlowScene);
+    skin(dir, "skin/Galaxy", "widget_Galaxy_11001_coverimage", 474, 474, galaxyScene);
+    skin(dir, "skin/pinkScene1", "skin_cover_sakura", 1014, 474, pinkScene);
     for (const auto& s : pad) {
         skin(dir, "paidskin/sunflower_ipad", std::string("skin_widget_") + s.family + "_sunflower", s.w, s.h,
              sunflowerScene);
