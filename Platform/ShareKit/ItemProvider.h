@@ -23,7 +23,7 @@ struct LoadedURL {
     std::string absoluteString;
     bool operator==(const LoadedURL&) const = default;
 };
-// Text with formatting: its characters and the formatting's description.
+// Text with formatting (its characters are what is kept here).
 struct LoadedFormattedText {
     std::string string;
     bool operator==(const LoadedFormattedText&) const = default;
