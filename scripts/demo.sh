@@ -82,6 +82,14 @@ echo "== background options of Custom12001ConfigurationIntent, with their previe
     | "\(.identifier) (\(.displayString)): " + (if .image == null then "no image"
       elif .image.source == "named" then "named \(.image.name)"
       else "\(.image.file | split("/") | last) \(.image.pixelWidth)x\(.image.pixelHeight)" end)]}'
+# The share extension: another app shares a text; the panel shows it in both cards, and the save-as-task button
+# opens the phone app with the text in an encoded link.
+share="$build_dir/Hosts/quillet-share"
+echo "== quillet-share: the panel for a shared text, then saved as a task" >&2
+"$share" show --text "Buy oat milk & bread" | jq -c '[.view | .. | objects | select(.kind == "UILabel"
+    or .kind == "UIButton" or .kind == "UITextField") | {(.properties.identifier): (if .kind == "UITextField"
+    then .properties.placeholder else .properties.text // .properties.title end)}] | add'
+"$share" post --text "Buy oat milk & bread" | jq -c .
 
 # A tap on the first check box of the medium list: the host performs the button's intent.
 button=$(jq -c 'first(.entries[0].view | .. | objects | select(.kind == "Button") | .properties) // empty' \

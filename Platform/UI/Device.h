@@ -26,6 +26,7 @@ struct DevicePreset {
     std::string name;
     DeviceIdiom idiom = DeviceIdiom::phone;
     double screenWidth = 0;
+    double screenHeight = 0;  // portrait, in points
     double screenScale = 0;
     WidgetSizes widgetSizes;
     bool isiOSAppOnMac = false;
@@ -37,5 +38,9 @@ std::optional<DevicePreset> devicePreset(const std::string& name);
 // The widget size of a family on the environment's device (its preset by name; the first preset when the
 // name is unknown).
 std::optional<Size> widgetSize(WidgetKit::WidgetFamily family);
+
+// The portrait screen of the environment's device in points: the environment's screen width and its preset's
+// height (the first preset's when the name is unknown).
+Size screenSize();
 
 }  // namespace quillet::Platform::UI

@@ -18,6 +18,13 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// A rectangle: its origin (top-left corner) and size.
+struct Rect {
+    Point origin;
+    Size size;
+    bool operator==(const Rect&) const = default;
+};
+
 struct EdgeInsets {
     double top = 0;
     double leading = 0;

@@ -27,11 +27,11 @@ void setBodyInProgress(const BodyInProgress* body) {
 }  // namespace detail
 
 std::string_view name(ViewKind kind) {
-    static constexpr std::string_view names[] = {"VStack",      "HStack",  "ZStack", "LazyVGrid", "GeometryReader",
-                                                 "Spacer",      "Text",    "Image",  "Rectangle", "RoundedRectangle",
-                                                 "Circle",      "Capsule", "Path",   "Color",     "FillStyle",
-                                                 "Link",        "Button",  "Group",  "Empty",     "AnyView",
-                                                 "Conditional", "Custom"};
+    static constexpr std::string_view names[] = {
+        "VStack",    "HStack",    "ZStack",           "LazyVGrid",   "GeometryReader", "Spacer",  "Text",
+        "Image",     "Rectangle", "RoundedRectangle", "Circle",      "Capsule",        "Path",    "Color",
+        "FillStyle", "Link",      "Button",           "Group",       "Empty",          "AnyView", "Conditional",
+        "UIView",    "UILabel",   "UITextField",      "UIImageView", "UIButton",       "Custom"};
     return names[static_cast<int>(kind)];
 }
 
@@ -258,6 +258,22 @@ View AnyView(const View& content) {
 }
 View Conditional(bool condition, const View& whenTrue, const View& whenFalse) {
     return make(ViewKind::Conditional, ConditionalBranch{condition}, {condition ? whenTrue : whenFalse});
+}
+
+View UIKitView(UIViewProperties properties, std::vector<View> subviews) {
+    return make(ViewKind::UIView, std::move(properties), std::move(subviews));
+}
+View UIKitView(UILabelProperties properties) {
+    return make(ViewKind::UILabel, std::move(properties));
+}
+View UIKitView(UITextFieldProperties properties) {
+    return make(ViewKind::UITextField, std::move(properties));
+}
+View UIKitView(UIImageViewProperties properties) {
+    return make(ViewKind::UIImageView, std::move(properties));
+}
+View UIKitView(UIButtonProperties properties, std::vector<View> subviews) {
+    return make(ViewKind::UIButton, std::move(properties), std::move(subviews));
 }
 
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body) {

@@ -19,6 +19,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextContent.h"
+#include "Platform/UI/UIKitViewProperties.h"
 
 namespace quillet::Platform::UI {
 
@@ -52,6 +53,12 @@ enum class ViewKind {
     Empty,
     AnyView,
     Conditional,
+    // UIKit-like views (UIKitViewProperties.h), placed by their frames.
+    UIView,
+    UILabel,
+    UITextField,
+    UIImageView,
+    UIButton,
     Custom,
 };
 
@@ -282,11 +289,12 @@ struct ViewTypeBody {
 };
 
 // Shapes (Rectangle ... Path) carry a Shape, Color views a Color, fill styles their level, buttons the intent
-// they run; Group, Empty and AnyView carry nothing.
+// they run, UIKit-like views their UIKitViewProperties; Group, Empty and AnyView carry nothing.
 using ViewProperties =
     std::variant<std::monostate, VStackOptions, HStackOptions, ZStackOptions, LazyVGridOptions, GeometryReaderContent,
                  SpacerOptions, TextContent, Image, Shape, Color, HierarchicalLevel, LinkOptions,
-                 AppIntents::IntentInvocation, ConditionalBranch, ViewTypeBody>;
+                 AppIntents::IntentInvocation, ConditionalBranch, ViewTypeBody, UIViewProperties, UILabelProperties,
+                 UITextFieldProperties, UIImageViewProperties, UIButtonProperties>;
 
 // The shared, immutable part of a view.
 struct Node {
@@ -361,6 +369,13 @@ View EmptyView();
 View AnyView(const View& content);
 // One of two branches of a conditional view (for example a system-version branch).
 View Conditional(bool condition, const View& whenTrue, const View& whenFalse);
+
+// UIKit-like views with their subviews, in drawing order (the kind follows the properties).
+View UIKitView(UIViewProperties properties, std::vector<View> subviews = {});
+View UIKitView(UILabelProperties properties);
+View UIKitView(UITextFieldProperties properties);
+View UIKitView(UIImageViewProperties properties);
+View UIKitView(UIButtonProperties properties, std::vector<View> subviews = {});
 
 // A view type of our own by name, whose body is built from the environment when the tree is resolved.
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body);

@@ -121,6 +121,41 @@ Json textProperties(const TextContent& content) {
     return std::visit(Printer{}, content);
 }
 
+Json fontJSON(const Font& font) {
+    Json holder = Json::object();
+    JSONWriter writer(holder);
+    Modifiers::FontModifier{font}.write(writer);
+    return holder["font"];
+}
+
+Json optionalColor(const std::optional<Color>& color) {
+    return color ? colorJSON(*color) : Json();
+}
+
+// The properties every UIKit-like view prints, before those of its kind.
+Json uiViewJSON(const UIViewProperties& v) {
+    Json shadow;
+    if (v.shadow) {
+        shadow = {{"color", colorJSON(v.shadow->color)},
+                  {"opacity", v.shadow->opacity},
+                  {"offset", {{"width", v.shadow->offset.width}, {"height", v.shadow->offset.height}}},
+                  {"radius", v.shadow->radius}};
+    }
+    return {{"identifier", v.identifier},
+            {"frame",
+             {{"x", number(v.frame.origin.x)},
+              {"y", number(v.frame.origin.y)},
+              {"width", number(v.frame.size.width)},
+              {"height", number(v.frame.size.height)}}},
+            {"backgroundColor", optionalColor(v.backgroundColor)},
+            {"alpha", v.alpha},
+            {"cornerRadius", v.cornerRadius},
+            {"clipsToBounds", v.clipsToBounds},
+            {"shadow", std::move(shadow)},
+            {"userInteractionEnabled", v.userInteractionEnabled},
+            {"tapActions", v.tapActions}};
+}
+
 // The printed properties of each kind; an empty object is left out of the tree.
 struct PropertyPrinter {
     Json operator()(std::monostate) const { return Json::object(); }
@@ -164,6 +199,43 @@ struct PropertyPrinter {
     }
     Json operator()(const ConditionalBranch& b) const { return {{"condition", b.condition}}; }
     Json operator()(const ViewTypeBody&) const { return {{"viewType", true}}; }
+    Json operator()(const UIViewProperties& v) const { return uiViewJSON(v); }
+    Json operator()(const UILabelProperties& v) const {
+        Json out = uiViewJSON(v);
+        out["text"] = v.text;
+        out["textColor"] = optionalColor(v.textColor);
+        out["font"] = fontJSON(v.font);
+        out["textAlignment"] = name(v.textAlignment);
+        out["numberOfLines"] = v.numberOfLines;
+        out["shownLines"] = v.shownLines;
+        return out;
+    }
+    Json operator()(const UITextFieldProperties& v) const {
+        Json out = uiViewJSON(v);
+        out["text"] = v.text;
+        out["placeholder"] = v.placeholder;
+        out["textColor"] = optionalColor(v.textColor);
+        out["font"] = fontJSON(v.font);
+        return out;
+    }
+    Json operator()(const UIImageViewProperties& v) const {
+        Json out = uiViewJSON(v);
+        out["image"] = imageProperties(v.image);
+        out["tintColor"] = optionalColor(v.tintColor);
+        return out;
+    }
+    Json operator()(const UIButtonProperties& v) const {
+        Json out = uiViewJSON(v);
+        out["title"] = v.title;
+        out["titleColor"] = optionalColor(v.titleColor);
+        out["titleFont"] = fontJSON(v.titleFont);
+        out["adjustsFontSizeToFitWidth"] = v.adjustsFontSizeToFitWidth;
+        out["tag"] = v.tag;
+        Json actions = Json::array();
+        for (const auto& a : v.actions) actions.push_back({{"event", a.event}, {"action", a.action}});
+        out["actions"] = std::move(actions);
+        return out;
+    }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Platform/UI/ViewQuery.h"
 
+#include <type_traits>
+
 namespace quillet::Platform::UI {
 
 namespace {
@@ -46,6 +48,25 @@ ViewPredicate byIntent(const std::string& typeName) {
         const auto* intent = v.as<AppIntents::IntentInvocation>();
         return intent && intent->typeName == typeName;
     };
+}
+
+ViewPredicate byIdentifier(const std::string& identifier) {
+    return [identifier](const View& v) {
+        const auto* properties = uiViewProperties(v);
+        return properties && properties->identifier == identifier;
+    };
+}
+
+const UIViewProperties* uiViewProperties(const View& view) {
+    return std::visit(
+        [](const auto& p) -> const UIViewProperties* {
+            if constexpr (std::is_base_of_v<UIViewProperties, std::decay_t<decltype(p)>>) {
+                return &p;
+            } else {
+                return nullptr;
+            }
+        },
+        view.node().properties);
 }
 
 namespace {

@@ -1,0 +1,28 @@
+#include "Platform/ShareKit/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/ShareKit/TextMetrics.h"
+
+namespace quillet::Platform::ShareKit {
+
+std::optional<double> TextField::intrinsicContentWidth() const {
+    return std::ceil(std::max(TextMetrics::width(text, font), TextMetrics::width(placeholder, font)));
+}
+
+std::optional<double> TextField::intrinsicContentHeight(double) const {
+    return std::ceil(TextMetrics::lineHeight(font));
+}
+
+UI::View TextField::draw(UI::UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
+    UI::UITextFieldProperties field;
+    static_cast<UI::UIViewProperties&>(field) = std::move(properties);
+    field.text = text;
+    field.placeholder = placeholder;
+    if (textColor) field.textColor = textColor->resolved(style);
+    field.font = font;
+    return UI::UIKitView(std::move(field));
+}
+
+}  // namespace quillet::Platform::ShareKit
