@@ -138,10 +138,7 @@ ZVWidgetArrModel load(Reader& reader) {
         if (signature && it != signatures.end() && it->second == *signature) return *cache.copy;
     }
 
-    std::optional<ZVWidgetArrModel> parsed;
-    if (auto bytes = Platform::Files::read(appGroupContainerURL() / reader.fileName)) {
-        parsed = parseTaskDocument(*bytes);
-    }
+    auto parsed = readTaskDocument(reader.fileName);
     if (!parsed) return cache.copy.value_or(ZVWidgetArrModel{});
 
     cache.copy = memoryCopy(reader.rows, std::move(*parsed));
