@@ -298,7 +298,7 @@ View Link(const std::string& destination, const View& label) {
 View Button(const AppIntents::IntentInvocation& intent, const View& label) {
     Json parameters = Json::object();
     for (const auto& [key, value] : intent.parameters) {
-        std::visit([&](const auto& v) { parameters[key] = v; }, value);
+        std::visit([&parameters, &key = key](const auto& v) { parameters[key] = v; }, value);
     }
     auto node = std::make_shared<Node>();
     node->kind = "Button";

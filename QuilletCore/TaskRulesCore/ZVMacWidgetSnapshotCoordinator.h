@@ -81,13 +81,13 @@ struct Codec<std::set<std::string>> {
 };
 
 template <>
-constexpr auto fields<ZVMacWidgetSnapshotCoordinator::MonthDemand> =
+inline constexpr auto fields<ZVMacWidgetSnapshotCoordinator::MonthDemand> =
     table(required("category", &ZVMacWidgetSnapshotCoordinator::MonthDemand::category),
           required("showCompleted", &ZVMacWidgetSnapshotCoordinator::MonthDemand::showCompleted),
           required("offset", &ZVMacWidgetSnapshotCoordinator::MonthDemand::offset));
 
 template <>
-constexpr auto fields<ZVMacWidgetSnapshotCoordinator::State> =
+inline constexpr auto fields<ZVMacWidgetSnapshotCoordinator::State> =
     table(required("epoch", &ZVMacWidgetSnapshotCoordinator::State::epoch),
           required("requests", &ZVMacWidgetSnapshotCoordinator::State::requests),
           required("dirtyFiles", &ZVMacWidgetSnapshotCoordinator::State::dirtyFiles),

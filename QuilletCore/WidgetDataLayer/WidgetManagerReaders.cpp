@@ -102,7 +102,7 @@ ZVWidgetArrModel memoryCopy(RowRule rule, ZVWidgetArrModel&& parsed) {
     switch (rule) {
         case RowRule::openAndFinishedToday: {
             auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
-            std::erase_if(parsed.widgetModelArr, [&](const ZVWidgetModel& row) {
+            std::erase_if(parsed.widgetModelArr, [start = start, end = end](const ZVWidgetModel& row) {
                 return row.isFinish && (row.finishTime < start || row.finishTime > end);
             });
             copy.widgetModelArr = std::move(parsed.widgetModelArr);

@@ -77,7 +77,7 @@ std::optional<ZVWidgetArrModel> readTaskDocument(const std::string& fileName);
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<ZVWidgetModel> =
+inline constexpr auto fields<ZVWidgetModel> =
     table(field("title", &ZVWidgetModel::title), field("triggerTime", &ZVWidgetModel::triggerTime),
           field("createTime", &ZVWidgetModel::createTime), field("finishTime", &ZVWidgetModel::finishTime),
           field("updateTime", &ZVWidgetModel::updateTime), field("isFinish", &ZVWidgetModel::isFinish),
@@ -91,9 +91,10 @@ constexpr auto fields<ZVWidgetModel> =
           field("dayTotalCount", &ZVWidgetModel::dayTotalCount), field("repeatType", &ZVWidgetModel::repeatType));
 
 template <>
-constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &ZVWidgetArrModel::schemaVersion),
-                                                field("widgetModelArr", &ZVWidgetArrModel::widgetModelArr),
-                                                field("dayTotalCounts", &ZVWidgetArrModel::dayTotalCounts),
-                                                field("dayCompletedCounts", &ZVWidgetArrModel::dayCompletedCounts));
+inline constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &ZVWidgetArrModel::schemaVersion),
+                                                       field("widgetModelArr", &ZVWidgetArrModel::widgetModelArr),
+                                                       field("dayTotalCounts", &ZVWidgetArrModel::dayTotalCounts),
+                                                       field("dayCompletedCounts",
+                                                             &ZVWidgetArrModel::dayCompletedCounts));
 
 }  // namespace quillet::Platform::JSON
