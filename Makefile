@@ -1,10 +1,26 @@
 # make run: install, build a release build, run the main job on the bundled sample container.
 # make test: install, build with AddressSanitizer + UndefinedBehaviorSanitizer, run the tests.
+# make fuzz: build the fuzz targets with clang and run each for FUZZ_SECONDS on a copy of its seeds.
+# COMPILER=clang (make test COMPILER=clang): build with clang 14 instead of GCC, in build directories of its own.
 JOBS ?= $(shell nproc)
-RELEASE_DIR := build/release
-TEST_DIR := build/sanitize
+COMPILER ?= gcc
+FUZZ_SECONDS ?= 60
+CLANG := -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+ifeq ($(COMPILER),clang)
+BUILD_PREFIX := build/clang-
+COMPILER_OPTIONS := $(CLANG)
+else ifeq ($(COMPILER),gcc)
+BUILD_PREFIX := build/
+COMPILER_OPTIONS :=
+else
+$(error COMPILER is gcc or clang)
+endif
+RELEASE_DIR := $(BUILD_PREFIX)release
+TEST_DIR := $(BUILD_PREFIX)sanitize
+BENCH_DIR := $(BUILD_PREFIX)bench
+FUZZ_DIR := build/fuzz
 
-.PHONY: all deps release run test bench clean
+.PHONY: all deps release run test bench fuzz clean
 
 all: release
 
@@ -12,21 +28,26 @@ deps:
 	./scripts/install-deps.sh
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF $(COMPILER_OPTIONS)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
 	./scripts/demo.sh $(RELEASE_DIR)
 
 test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON $(COMPILER_OPTIONS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DQUILLET_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
-	./scripts/bench.sh build/bench
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DQUILLET_BENCH=ON $(COMPILER_OPTIONS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	./scripts/bench.sh $(BENCH_DIR)
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_TESTS=OFF -DQUILLET_FUZZ=ON $(CLANG)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	./scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
