@@ -16,6 +16,8 @@ namespace quillet {
 inline constexpr const char* kMacWidgetSnapshotStateFileName = "ZVMacWidgetSnapshotState.json";
 inline constexpr const char* kMacWidgetSnapshotLockFileName = "ZVMacWidgetSnapshot.lock";
 inline constexpr const char* kMacWidgetSnapshotErrorDomain = "ZVMacWidgetSnapshot";
+// The state is a few kilobytes; a larger file is not read (an error, as for any state that cannot be read).
+inline constexpr uint64_t kMaxMacWidgetSnapshotStateBytes = 1024 * 1024;
 
 // When the phone build runs on a Mac the extensions leave the phone app's documents alone and instead record,
 // in a state file in the shared container, which documents are stale and which month views the month widget
