@@ -66,11 +66,10 @@ inline constexpr auto fields<fuzzing::EveryKind> = [] {
     return table(field("flag", &R::flag), field("count", &R::count), field("small", &R::small),
                  field("ratio", &R::ratio), field("text", &R::text), field("maybeText", &R::maybeText),
                  field("maybeCount", &R::maybeCount), nullable("nullableRatio", &R::nullableRatio),
-                 field("maybeFlag", &R::maybeFlag), required("requiredId", &R::requiredId),
-                 field("shade", &R::shade), field("numbers", &R::numbers), field("texts", &R::texts),
-                 field("grid", &R::grid), field("counts", &R::counts), field("groups", &R::groups),
-                 field("inner", &R::inner), field("maybeInner", &R::maybeInner), field("inners", &R::inners),
-                 field("innerMap", &R::innerMap));
+                 field("maybeFlag", &R::maybeFlag), required("requiredId", &R::requiredId), field("shade", &R::shade),
+                 field("numbers", &R::numbers), field("texts", &R::texts), field("grid", &R::grid),
+                 field("counts", &R::counts), field("groups", &R::groups), field("inner", &R::inner),
+                 field("maybeInner", &R::maybeInner), field("inners", &R::inners), field("innerMap", &R::innerMap));
 }();
 
 }  // namespace quillet::Platform::JSON
