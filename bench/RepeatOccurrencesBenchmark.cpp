@@ -22,13 +22,13 @@ ZVWidgetMonth33002TaskModel task(int64_t repeatType, int64_t interval = 1) {
     return t;
 }
 
-void expandOneYear(benchmark::State& state, const ZVWidgetMonth33002TaskModel& t) {
+void expand(benchmark::State& state, const ZVWidgetMonth33002TaskModel& t, const char* fromDate, const char* toDate) {
     auto& env = Platform::Environment::current();
     env.timeZone = "Europe/Berlin";
     env.locale = "en_US";
     env.systemVersion = {17, 0};
-    const int64_t from = at("2025-01-01 00:00:00");
-    const int64_t to = at("2026-01-01 00:00:00");
+    const int64_t from = at(fromDate);
+    const int64_t to = at(toDate);
     size_t count = 0;
     for (auto _ : state) {
         auto occurrences = WidgetManager::repeatOccurrences(t, from, to);
@@ -36,6 +36,10 @@ void expandOneYear(benchmark::State& state, const ZVWidgetMonth33002TaskModel& t
         benchmark::DoNotOptimize(occurrences);
     }
     state.counters["occurrences"] = double(count);
+}
+
+void expandOneYear(benchmark::State& state, const ZVWidgetMonth33002TaskModel& t) {
+    expand(state, t, "2025-01-01 00:00:00", "2026-01-01 00:00:00");
 }
 
 void Daily(benchmark::State& state) {
@@ -90,6 +94,16 @@ void ChineseMonthly(benchmark::State& state) {
     expandOneYear(state, t);
 }
 
+// A task created decades ago: the walk passes every month since its anchor to reach a two-month range.
+void LocalMonthlyFrom1950(benchmark::State& state) {
+    static const char* const rules[] = {"local:v1:chinese:4587:3:15:0", "local:v1:korean:1950:3:15:0",
+                                        "local:v1:hijri-civil:1369:7:15:0"};
+    auto t = task(3);
+    t.triggerTime = at("1950-05-01 08:30:00");
+    t.repeatWeekInMonth = rules[state.range(0)];
+    expand(state, t, "2025-01-01 00:00:00", "2025-03-01 00:00:00");
+}
+
 void KoreanMonthly(benchmark::State& state) {
     auto t = task(3);
     t.repeatWeekInMonth = "local:v1:korean:2023:11:22:0";
@@ -110,6 +124,7 @@ BENCHMARK(MonthlyDayList);
 BENCHMARK(Yearly);
 BENCHMARK(HourlyWithWindow)->Arg(0)->Arg(2);
 BENCHMARK(ChineseMonthly);
+BENCHMARK(LocalMonthlyFrom1950)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(KoreanMonthly);
 BENCHMARK(HijriYearly)->Arg(1)->Arg(0);
 

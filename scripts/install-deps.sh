@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    clang-14 libclang-rt-14-dev
     libicu-dev libsimdjson-dev nlohmann-json3-dev libplist-dev
     libsqlite3-dev libsqlitecpp-dev sqlite3 libwebp-dev webp libcairo2-dev
     libcurl4-openssl-dev libcpp-httplib-dev uuid-dev libcli11-dev

@@ -9,12 +9,14 @@ namespace quillet::Platform {
 // A blocking advisory write lock on a lock file, held for the life of the object. Uses open-file-description
 // locks: they conflict with classic fcntl locks taken by other processes (the phone app), and, unlike those,
 // are not dropped when another descriptor of the same file is closed in this process. The lock file is
-// created when missing and is never written or deleted.
+// created when missing and is never written or deleted. A symbolic link at the lock file's path is refused by
+// default: lock files live in directories other processes share, where a planted link would make this process
+// create a file elsewhere.
 class FileLock {
 public:
     struct Options {
-        bool noFollow = false;  // refuse a symbolic link at the lock file's path
-        unsigned mode = 0644;   // permission bits of a lock file created here
+        bool noFollow = true;  // refuse a symbolic link at the lock file's path
+        unsigned mode = 0644;  // permission bits of a lock file created here
     };
 
     // Blocks until the lock is held (retrying when a signal interrupts the wait). Returns none, with the

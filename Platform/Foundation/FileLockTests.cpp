@@ -64,7 +64,7 @@ TEST(FileLock, CreatesTheFileWithTheGivenModeAndReportsErrors) {
     quillet::testing::TestEnvironment environment;
     auto path = environment.root() / "private.lock";
     ASSERT_TRUE(FileLock::acquire(path, {.mode = 0600}));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 0);
@@ -77,6 +77,9 @@ TEST(FileLock, CreatesTheFileWithTheGivenModeAndReportsErrors) {
 
     std::filesystem::create_symlink(path, environment.root() / "link.lock");
     EXPECT_FALSE(FileLock::acquire(environment.root() / "link.lock", {.noFollow = true}, nullptr, &errorNumber));
+    EXPECT_EQ(errorNumber, ELOOP);
+    errorNumber = 0;
+    EXPECT_FALSE(FileLock::acquire(environment.root() / "link.lock", {}, nullptr, &errorNumber));  // by default
     EXPECT_EQ(errorNumber, ELOOP);
 }
 

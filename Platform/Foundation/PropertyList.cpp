@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -15,6 +17,24 @@ namespace {
 constexpr double kReferenceDateOffset = 978307200.0;
 
 using PlistPtr = std::unique_ptr<void, decltype(&plist_free)>;
+
+// A dictionary key; none when it holds a NUL. libplist has no length-aware key getter and its copying one aborts
+// on such a key (a binary list can spell one in UTF-16), so the key is first checked in the XML that libplist
+// writes for it, which keeps the key whole.
+std::optional<std::string> keyText(plist_t keyNode) {
+    if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) return std::nullopt;
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(keyNode, &xml, &length);
+    bool whole = xml && !std::memchr(xml, 0, length);
+    plist_to_xml_free(xml);
+    if (!whole) return std::nullopt;
+    char* key = nullptr;
+    plist_get_key_val(keyNode, &key);
+    std::string text = key ? key : "";
+    free(key);
+    return text;
+}
 
 std::optional<PropertyValue> fromNode(plist_t node, int depth) {
     if (!node || depth > 64) return std::nullopt;
@@ -35,11 +55,11 @@ std::optional<PropertyValue> fromNode(plist_t node, int depth) {
             return PropertyValue(v);
         }
         case PLIST_STRING: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            std::string text = s ? s : "";
-            free(s);
-            return PropertyValue(std::move(text));
+            // Read through its length: libplist's copying getter aborts on a text that holds a NUL. Such a text
+            // ends at its first NUL, as libplist itself reads some of them and as every write stores a text.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return PropertyValue(text ? std::string(text, strnlen(text, length)) : std::string());
         }
         case PLIST_DATA: {
             char* d = nullptr;
@@ -67,15 +87,12 @@ std::optional<PropertyValue> fromNode(plist_t node, int depth) {
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
             for (;;) {
-                char* key = nullptr;
                 plist_t value = nullptr;
-                plist_dict_next_item(node, it, &key, &value);
-                if (!value) {
-                    free(key);
-                    break;
-                }
-                if (auto v = fromNode(value, depth + 1)) dict.emplace(key ? key : "", std::move(*v));
-                free(key);
+                plist_dict_next_item(node, it, nullptr, &value);
+                if (!value) break;
+                auto key = keyText(plist_dict_item_get_key(value));
+                if (!key) continue;
+                if (auto v = fromNode(value, depth + 1)) dict.emplace(std::move(*key), std::move(*v));
             }
             free(it);
             return PropertyValue(std::move(dict));
@@ -96,7 +113,7 @@ plist_t toNode(const PropertyValue& value) {
             } else if constexpr (std::is_same_v<T, double>) {
                 return plist_new_real(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                return plist_new_string(v.c_str());
+                return plist_new_string(v.c_str());  // libplist takes C texts: a NUL ends the text written
             } else if constexpr (std::is_same_v<T, PropertyValue::Data>) {
                 return plist_new_data(reinterpret_cast<const char*>(v.data()), v.size());
             } else if constexpr (std::is_same_v<T, Date>) {

@@ -75,7 +75,7 @@ UserDefaults::Dictionary UserDefaults::load() const {
         return cached_;
     }
     if (cachedSignature_ && *cachedSignature_ == *signature) return cached_;
-    auto contents = Files::readWithAttributes(path_);
+    auto contents = Files::readWithAttributes(path_, kMaxFileBytes);
     if (!contents) {
         cachedSignature_.reset();
         cached_.clear();

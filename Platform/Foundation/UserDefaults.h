@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,10 +15,14 @@ namespace quillet::Platform {
 
 // A settings suite stored as a property-list file. Every read sees the newest file; every write is a
 // read-modify-write under an advisory lock on "<file>.lock", so writers in other processes that change other
-// keys lose nothing. A file that does not parse reads as empty and is only ever replaced by a write.
+// keys lose nothing. A file that does not parse, or is larger than kMaxFileBytes, reads as empty and is only ever
+// replaced by a write. The lock file is never followed through a symbolic link.
 class UserDefaults {
 public:
     using Dictionary = PropertyValue::Dictionary;
+
+    // Settings are a few kilobytes; a file beyond this is not read at all.
+    static constexpr uint64_t kMaxFileBytes = 8 * 1024 * 1024;
 
     explicit UserDefaults(std::filesystem::path plistPath);
 

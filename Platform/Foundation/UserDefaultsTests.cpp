@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "Platform/Foundation/PropertyListTestSupport.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::Platform {
@@ -96,6 +97,81 @@ TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsOnlyReplacedByAWrite) {
 
     ASSERT_TRUE(defaults.set("b", PropertyValue(int64_t{2})));
     EXPECT_EQ(UserDefaults(path).integer("b"), 2);
+}
+
+TEST_F(UserDefaultsTest, ATextHoldingANulEndsThereAndNothingElseIsLost) {
+    using namespace std::string_literals;
+    const std::string files[] = {
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key><string>a\0b</string>"
+        "<key>other</key><string>x</string></dict></plist>"s,
+        testing::binaryPropertyList({{u"k", u"a\0b"s}, {u"other", u"x"}}),
+    };
+    std::filesystem::create_directories(path.parent_path());
+    for (const auto& bytes : files) {
+        ASSERT_TRUE(Files::writeAtomically(path, bytes));
+        UserDefaults defaults(path);
+        EXPECT_EQ(defaults.string("k"), "a");
+        EXPECT_EQ(defaults.integer("k"), 0);
+        EXPECT_FALSE(defaults.boolean("k"));
+        ASSERT_TRUE(defaults.set("added", PropertyValue(int64_t{1})));
+        EXPECT_EQ(UserDefaults(path).string("other"), "x");
+        EXPECT_EQ(UserDefaults(path).integer("added"), 1);
+    }
+}
+
+// Files that cannot be read read as empty, stay as they are through reads, and are replaced by a write.
+TEST_F(UserDefaultsTest, UnreadableFilesReadEmptyAndAreOnlyReplacedByAWrite) {
+    const std::string valid = PropertyList::serialize({{"a", PropertyValue(int64_t{1})}});
+    const std::string binary = testing::binaryPropertyList({{u"a", u"b"}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint64_t size;  // the file is extended with a hole to this size when larger than the bytes
+    };
+    const Case cases[] = {
+        {"truncated binary", binary.substr(0, binary.size() - 9), 0},
+        {"truncated XML", valid.substr(0, valid.size() / 2), 0},
+        {"one byte over the cap", valid, UserDefaults::kMaxFileBytes + 1},
+        {"2 GiB", valid, uint64_t{2} << 30},
+    };
+    std::filesystem::create_directories(path.parent_path());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Files::writeAtomically(path, c.bytes)) << c.name;
+        if (c.size > c.bytes.size()) {
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0) << c.name;
+        }
+        auto before = Files::attributes(path);
+        UserDefaults defaults(path);
+        EXPECT_FALSE(defaults.object("a")) << c.name;
+        EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << c.name;
+        EXPECT_TRUE(defaults.synchronize());
+        EXPECT_EQ(Files::attributes(path), before) << c.name;
+
+        ASSERT_TRUE(defaults.set("b", PropertyValue(int64_t{2}))) << c.name;
+        EXPECT_EQ(UserDefaults(path).dictionaryRepresentation(),
+                  (UserDefaults::Dictionary{{"b", PropertyValue(int64_t{2})}}))
+            << c.name;
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileAtTheCapIsRead) {
+    std::string bytes = PropertyList::serialize({{"a", PropertyValue(int64_t{1})}});
+    bytes.resize(UserDefaults::kMaxFileBytes, ' ');
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(Files::writeAtomically(path, bytes));
+    EXPECT_EQ(UserDefaults(path).integer("a"), 1);
+}
+
+TEST_F(UserDefaultsTest, ALinkPlantedAtTheLockFileRefusesTheWrite) {
+    std::filesystem::create_directories(path.parent_path());
+    auto outside = environment.root() / "outside" / "created-by-link";
+    std::filesystem::create_directories(outside.parent_path());
+    std::filesystem::create_symlink(outside, path.string() + ".lock");
+    UserDefaults defaults(path);
+    EXPECT_FALSE(defaults.set("k", PropertyValue("v")));
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(defaults.object("k"));
 }
 
 TEST_F(UserDefaultsTest, ConcurrentProcessesWritingDifferentKeysLoseNothing) {

@@ -1,6 +1,7 @@
 #include "QuilletCore/TaskRulesCore/ZVKoreanLunisolarCalendar.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace quillet {
 
@@ -15,8 +16,21 @@ constexpr int64_t kJulianDay19000101 = 2415021;
 // The month-start search moves one lunation per step; a valid date is found within a step or two.
 constexpr int kMaxSearchSteps = 64;
 
+// The helpers are public and take any 64-bit argument: out of the calendar's range their results mean nothing,
+// but every step saturates at the ends of the 64-bit range instead of overflowing.
 int64_t floorToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2233720368547758e18) return INT64_MAX;
+    if (v < -9.2233720368547758e18) return INT64_MIN;
     return static_cast<int64_t>(std::floor(v));
+}
+
+int64_t saturated(__int128 v) {
+    return v > INT64_MAX ? INT64_MAX : v < INT64_MIN ? INT64_MIN : static_cast<int64_t>(v);
+}
+
+int64_t plus(int64_t a, int64_t b) {
+    return saturated(__int128{a} + b);
 }
 
 bool isValidYear(int64_t year) {
@@ -25,29 +39,33 @@ bool isValidYear(int64_t year) {
 
 }  // namespace
 
+// Computed in 128 bits, where no 64-bit argument overflows, then saturated.
 int64_t ZVKoreanLunisolarCalendar::julianDayNumber(int64_t day, int64_t month, int64_t year) {
-    int64_t a = (14 - month) / 12;
-    int64_t y = year + 4800 - a;
-    int64_t m = month + 12 * a - 3;
-    int64_t jd = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    __int128 a = (14 - __int128{month}) / 12;
+    __int128 y = __int128{year} + 4800 - a;
+    __int128 m = month + 12 * a - 3;
+    __int128 jd = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
     if (jd < 2299161) jd = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
-    return jd;
+    return saturated(jd);
 }
 
+// Computed in 128 bits; every 64-bit day number gives a year, month and day within 64 bits.
 ZVKoreanLunisolarCalendar::GregorianDate ZVKoreanLunisolarCalendar::gregorianDate(int64_t jd) {
-    int64_t b = 0;
-    int64_t c = 0;
+    __int128 b = 0;
+    __int128 c = 0;
     if (jd > 2299160) {
-        int64_t a = jd + 32044;
+        __int128 a = __int128{jd} + 32044;
         b = (4 * a + 3) / 146097;
         c = a - (146097 * b) / 4;
     } else {
-        c = jd + 32082;
+        c = __int128{jd} + 32082;
     }
-    int64_t d = (4 * c + 3) / 1461;
-    int64_t e = c - (1461 * d) / 4;
-    int64_t m = (5 * e + 2) / 153;
-    return {.year = 100 * b + d - 4800 + m / 10, .month = m + 3 - 12 * (m / 10), .day = e - (153 * m + 2) / 5 + 1};
+    __int128 d = (4 * c + 3) / 1461;
+    __int128 e = c - (1461 * d) / 4;
+    __int128 m = (5 * e + 2) / 153;
+    return {.year = saturated(100 * b + d - 4800 + m / 10),
+            .month = saturated(m + 3 - 12 * (m / 10)),
+            .day = saturated(e - (153 * m + 2) / 5 + 1)};
 }
 
 double ZVKoreanLunisolarCalendar::newMoon(int64_t kIndex) {
@@ -91,17 +109,17 @@ int64_t ZVKoreanLunisolarCalendar::sunSector(int64_t dayNumber) {
 }
 
 int64_t ZVKoreanLunisolarCalendar::lunarMonth11(int64_t year) {
-    int64_t off = julianDayNumber(31, 12, year) - kJulianDay19000101;
+    int64_t off = plus(julianDayNumber(31, 12, year), -kJulianDay19000101);
     int64_t k = floorToInt(static_cast<double>(off) / kLunation);
     int64_t nm = newMoonDay(k);
-    if (sunSector(nm) >= 9) nm = newMoonDay(k - 1);
+    if (sunSector(nm) >= 9) nm = newMoonDay(plus(k, -1));
     return nm;
 }
 
 int64_t ZVKoreanLunisolarCalendar::leapMonthOffset(int64_t monthStart11) {
     int64_t k = floorToInt((static_cast<double>(monthStart11) - kNewMoonOrigin) / kLunation + 0.5);
     for (int64_t i = 1; i <= 12; ++i) {
-        if (sunSector(newMoonDay(k + i)) == sunSector(newMoonDay(k + i + 1))) return i;
+        if (sunSector(newMoonDay(plus(k, i))) == sunSector(newMoonDay(plus(k, i + 1)))) return i;
     }
     return 13;
 }

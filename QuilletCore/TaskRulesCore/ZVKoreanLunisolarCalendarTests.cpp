@@ -90,5 +90,29 @@ TEST(ZVKoreanLunisolarCalendar, FarYearsGiveNoneInsteadOfOverflowing) {
     EXPECT_TRUE(K::lunarDate(-K::kMaxYear, 1, 1));
 }
 
+// The helpers take any 64-bit argument: no step overflows (the sanitizer build checks), day numbers saturate at the
+// ends of the range, and every day number within 64 bits maps to a date that maps back to it.
+TEST(ZVKoreanLunisolarCalendar, HelpersSaturateOnExtremeArguments) {
+    EXPECT_EQ(K::julianDayNumber(1, 1, INT64_MAX), INT64_MAX);
+    EXPECT_EQ(K::julianDayNumber(1, 1, INT64_MIN), INT64_MIN);
+    EXPECT_EQ(K::julianDayNumber(INT64_MAX, INT64_MAX, INT64_MAX), INT64_MAX);
+    EXPECT_EQ(K::julianDayNumber(INT64_MIN, INT64_MIN, INT64_MIN), INT64_MIN);
+    EXPECT_LT(K::julianDayNumber(INT64_MIN, 12, 2024), 0);
+    for (int64_t jd : {INT64_MAX, INT64_MAX - 1, int64_t{1} << 62, int64_t{2299161}}) {
+        auto date = K::gregorianDate(jd);
+        EXPECT_TRUE(date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31) << jd;
+        EXPECT_EQ(K::julianDayNumber(date.day, date.month, date.year), jd);
+    }
+    K::gregorianDate(INT64_MIN);
+    for (int64_t n : {INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1}) {
+        K::newMoonDay(n);
+        auto sector = K::sunSector(n);
+        EXPECT_TRUE(sector >= 0 && sector <= 11) << n;
+        K::lunarMonth11(n);
+        auto leap = K::leapMonthOffset(n);
+        EXPECT_TRUE(leap >= 1 && leap <= 13) << n;
+    }
+}
+
 }  // namespace
 }  // namespace quillet

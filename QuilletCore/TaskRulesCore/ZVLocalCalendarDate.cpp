@@ -17,7 +17,6 @@ using Platform::CalendarUnit;
 using Platform::Date;
 using Platform::DateComponents;
 
-constexpr double kMeanLunation = 29.530588853;
 // Local years and month counts beyond these lie far outside the platform calendars' range; ICU's 32-bit day
 // arithmetic is not asked about them.
 constexpr int64_t kMaxLocalYear = ZVKoreanLunisolarCalendar::kMaxYear;
@@ -192,7 +191,7 @@ std::optional<Date> localMonthStart(int64_t addingMonths, Date to, ZVLocalCalend
     const auto& calendar = gregorian(timeZone);
     if (addingMonths > kMaxMonthOffset || addingMonths < -kMaxMonthOffset) return std::nullopt;
     if (kind == ZVLocalCalendarKind::korean) {
-        double days = std::round(static_cast<double>(addingMonths) * kMeanLunation);
+        double days = std::round(static_cast<double>(addingMonths) * kMeanLocalMonthDays);
         auto guess = calendar.dateByAdding(CalendarUnit::day, static_cast<int64_t>(days), to);
         if (!guess) return std::nullopt;
         for (int64_t d = -3; d <= 3; ++d) {

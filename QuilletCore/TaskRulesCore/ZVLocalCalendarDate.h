@@ -13,6 +13,10 @@
 // day boundary nor a daylight-saving change moves it to a neighbouring day. None instead of a failure throughout.
 namespace quillet {
 
+// The mean length of a month of the local calendars in days (a lunation; Hijri months average the same to 10^-4
+// days). Their months never stray more than a few days from a count of mean months.
+inline constexpr double kMeanLocalMonthDays = 29.530588853;
+
 // A date of a local calendar; the year is numbered as in ZVLocalCalendarRepeatRule.
 struct ZVLocalCalendarDate {
     int64_t year = 0;

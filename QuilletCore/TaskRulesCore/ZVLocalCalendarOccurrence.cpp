@@ -63,16 +63,28 @@ std::optional<Date> nextYearly(const Search& search, int64_t interval) {
     return std::nullopt;
 }
 
+// The first month, counted from the rule's month, that can hold an occurrence after the threshold: the threshold's
+// own month, or the month before it when a weekend shift can carry that month's occurrence past the threshold.
+// Local months stray only days from a count of mean months, so the count of months to the one that began (day - 1)
+// days before the threshold's day rounds exactly; without the threshold's local date the count starts two months
+// early, which is safe for the same reason. (A count of 31-day months from the rule's month would start decades of
+// months early for a rule made long ago, and every step of a walk would pass them all again.)
+int64_t firstCandidateMonth(const Search& search, Date first) {
+    double days = (search.threshold.timeIntervalSince1970 - first.timeIntervalSince1970) / 86400;
+    if (!(days > 0)) return 0;
+    double months = std::floor(days / kMeanLocalMonthDays) - 2;
+    if (auto local = localCalendarDate(search.threshold, search.rule.calendar, search.timeZone)) {
+        months = std::round((days - double(local->day - 1)) / kMeanLocalMonthDays) - (search.skipWeekends ? 1 : 0);
+    }
+    return months >= 9.0e18 ? INT64_MAX : std::max<int64_t>(0, static_cast<int64_t>(months));
+}
+
 std::optional<Date> nextMonthly(const Search& search, int64_t interval) {
     const auto& rule = search.rule;
     const auto& timeZone = search.timeZone;
     auto first = dayStart(rule.year, rule.month, 1, rule.isLeapMonth, rule.calendar, timeZone);
     if (!first) return std::nullopt;
-    // Start two months before the threshold's month, on the rule's grid of months.
-    double days = std::max(0.0, (search.threshold.timeIntervalSince1970 - first->timeIntervalSince1970) / 86400);
-    double months = std::trunc(days / 31);
-    int64_t estimate = months >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(months) - 2;
-    int64_t offset = (std::max<int64_t>(0, estimate) / interval) * interval;
+    int64_t offset = (firstCandidateMonth(search, *first) / interval) * interval;
 
     for (int period = 0; period < kMaxPeriods; ++period) {
         auto start = localMonthStart(offset, *first, rule.calendar, timeZone);

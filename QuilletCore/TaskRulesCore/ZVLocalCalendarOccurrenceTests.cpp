@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "QuilletCore/TaskRulesCore/RepeatTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
@@ -152,6 +155,93 @@ TEST_F(LocalCalendarOccurrence, BadIntervalsAndFarThresholdsGiveNone) {
         EXPECT_EQ(nextLocalCalendarOccurrence(rule, mode, 0, now, now, false, "UTC"), std::nullopt);
         EXPECT_EQ(nextLocalCalendarOccurrence(rule, mode, INT64_MAX, now, now, false, "UTC"), std::nullopt);
         EXPECT_EQ(nextLocalCalendarOccurrence(rule, mode, 1, Platform::Date{1e18}, now, false, "UTC"), std::nullopt);
+    }
+}
+
+// The monthly search as it was first written: it started from the rule's month counted in 31-day months, two
+// months early, so a rule made decades ago examined dozens of months on every step. The search now starts near the
+// threshold; both must give the same occurrence.
+std::optional<Platform::Date> monthlyFromThirtyOneDayMonths(const ZVLocalCalendarRepeatRule& rule, int64_t interval,
+                                                            Platform::Date threshold, Platform::Date anchor,
+                                                            bool skipWeekends, const std::string& zone) {
+    if (interval < 1 || !gregorianNoon(anchor, zone) ||
+        (threshold.timeIntervalSince1970 > 0 && !gregorianNoon(threshold, zone))) {
+        return std::nullopt;
+    }
+    auto first = dayStart(rule.year, rule.month, 1, rule.isLeapMonth, rule.calendar, zone);
+    if (!first) return std::nullopt;
+    double days = std::max(0.0, (threshold.timeIntervalSince1970 - first->timeIntervalSince1970) / 86400);
+    double months = std::trunc(days / 31);
+    int64_t estimate = months >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(months) - 2;
+    int64_t offset = (std::max<int64_t>(0, estimate) / interval) * interval;
+    for (int period = 0; period < 24000; ++period) {
+        auto start = localMonthStart(offset, *first, rule.calendar, zone);
+        if (!start) return std::nullopt;
+        auto local = localCalendarDate(*start, rule.calendar, zone);
+        if (!local) return std::nullopt;
+        if (auto day = dayStart(local->year, local->month, rule.day, local->isLeapMonth, rule.calendar, zone)) {
+            if (skipWeekends || !isSameGregorianDay(*day, threshold, zone)) {
+                auto result = combineDayWithTimeOfDay(*day, anchor, skipWeekends, zone);
+                if (result && *result > threshold) return result;
+            }
+        }
+        if (__builtin_add_overflow(offset, interval, &offset)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TEST_F(LocalCalendarOccurrence, MonthlySearchFindsWhatTheSearchFromTheRulesMonthFound) {
+    struct Case {
+        const char* rule;
+        const char* anchor;
+        int64_t interval;
+        bool skipWeekends;
+        const char* zone;
+    } cases[] = {
+        {"local:v1:chinese:4587:3:15:0", "1950-05-01 08:30:00", 1, false, "Europe/Berlin"},
+        {"local:v1:chinese:4587:3:30:0", "1950-05-16 23:30:00", 1, true, "America/New_York"},
+        {"local:v1:chinese:4537:1:1:0", "1900-01-31 06:00:00", 7, false, "Asia/Shanghai"},
+        {"local:v1:chinese:4660:2:1:1", "2023-03-22 07:00:00", 2, false, "Europe/Berlin"},
+        {"local:v1:korean:1950:3:15:0", "1950-05-01 08:30:00", 1, false, "Europe/Berlin"},
+        {"local:v1:korean:2023:2:30:1", "2023-04-20 12:00:00", 5, true, "Asia/Seoul"},
+        {"local:v1:hijri-saudi:1369:7:30:0", "1950-04-18 08:30:00", 1, false, "Europe/Berlin"},
+        {"local:v1:hijri-kuwaiti:1400:1:1:0", "1979-11-21 18:00:00", 12, true, "America/New_York"},
+        {"local:v1:hijri-civil:1369:7:15:0", "1950-05-01 00:15:00", 1, false, "Europe/Berlin"},
+    };
+    for (const auto& c : cases) {
+        environment.env().timeZone = c.zone;
+        auto rule = *ZVLocalCalendarRepeatRule::parse(c.rule);
+        const Platform::Date anchor{double(at(c.anchor))};
+        auto compare = [&](Platform::Date threshold) {
+            auto expected = monthlyFromThirtyOneDayMonths(rule, c.interval, threshold, anchor, c.skipWeekends, c.zone);
+            auto found = nextLocalCalendarOccurrence(rule, ZVLocalCalendarRepeatMode::monthly, c.interval, threshold,
+                                                     anchor, c.skipWeekends, c.zone);
+            auto seconds = [](std::optional<Platform::Date> d) { return d ? text(d->seconds()) : "none"; };
+            EXPECT_EQ(seconds(found), seconds(expected)) << c.rule << " after " << text(threshold.seconds());
+            EXPECT_EQ(found, expected);
+            return found;
+        };
+        // Walks of consecutive occurrences, from the anchor and from today, as the expansion steps them.
+        for (const char* start : {c.anchor, "2025-01-10 12:00:00"}) {
+            Platform::Date threshold{double(at(start))};
+            for (int step = 0; step < 12; ++step) {
+                auto next = compare(threshold);
+                if (!next) break;
+                threshold = *next;
+            }
+        }
+        // Thresholds spread over the 80 years after the anchor, at every phase of a month.
+        for (int i = 1; i <= 16; ++i) compare(Platform::Date{anchor.timeIntervalSince1970 + i * 157'853'417.0});
+        // The first day of every month of five years: a weekend shift may carry the month before's occurrence
+        // past it.
+        if (!c.skipWeekends) continue;
+        for (Platform::Date day{double(at("2020-01-01 00:00:00"))};
+             day.timeIntervalSince1970 < at("2025-01-01 00:00:00");
+             day =
+                 *combineDayWithTimeOfDay(Platform::Date{day.timeIntervalSince1970 + 30 * 3600}, day, false, c.zone)) {
+            auto local = localCalendarDate(day, rule.calendar, c.zone);
+            if (local && local->day == 1) compare(day);
+        }
     }
 }
 

@@ -74,7 +74,7 @@ ZVMacWidgetSnapshotCoordinator::State ZVMacWidgetSnapshotCoordinator::loadSnapsh
         }
         return State::fresh();
     }
-    auto bytes = Platform::Files::read(path);
+    auto bytes = Platform::Files::readCapped(path, kMaxMacWidgetSnapshotStateBytes);
     if (!bytes)
         throw Platform::Error(kCocoaErrorDomain, kFileReadUnknownError, "The snapshot state could not be read.");
     auto state = Platform::JSON::decode<State>(*bytes, Platform::JSON::Coding::keyed);

@@ -16,6 +16,8 @@ namespace quillet {
 inline constexpr const char* kMacWidgetSnapshotStateFileName = "ZVMacWidgetSnapshotState.json";
 inline constexpr const char* kMacWidgetSnapshotLockFileName = "ZVMacWidgetSnapshot.lock";
 inline constexpr const char* kMacWidgetSnapshotErrorDomain = "ZVMacWidgetSnapshot";
+// The state is a few kilobytes; a larger file is not read (an error, as for any state that cannot be read).
+inline constexpr uint64_t kMaxMacWidgetSnapshotStateBytes = 1024 * 1024;
 
 // When the phone build runs on a Mac the extensions leave the phone app's documents alone and instead record,
 // in a state file in the shared container, which documents are stale and which month views the month widget
@@ -81,13 +83,13 @@ struct Codec<std::set<std::string>> {
 };
 
 template <>
-constexpr auto fields<ZVMacWidgetSnapshotCoordinator::MonthDemand> =
+inline constexpr auto fields<ZVMacWidgetSnapshotCoordinator::MonthDemand> =
     table(required("category", &ZVMacWidgetSnapshotCoordinator::MonthDemand::category),
           required("showCompleted", &ZVMacWidgetSnapshotCoordinator::MonthDemand::showCompleted),
           required("offset", &ZVMacWidgetSnapshotCoordinator::MonthDemand::offset));
 
 template <>
-constexpr auto fields<ZVMacWidgetSnapshotCoordinator::State> =
+inline constexpr auto fields<ZVMacWidgetSnapshotCoordinator::State> =
     table(required("epoch", &ZVMacWidgetSnapshotCoordinator::State::epoch),
           required("requests", &ZVMacWidgetSnapshotCoordinator::State::requests),
           required("dirtyFiles", &ZVMacWidgetSnapshotCoordinator::State::dirtyFiles),

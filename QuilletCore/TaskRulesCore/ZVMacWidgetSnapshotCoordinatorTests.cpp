@@ -57,7 +57,7 @@ TEST_F(ZVMacWidgetSnapshotCoordinatorTest, RecordMutationCreatesTheStateBeforeAp
     EXPECT_NE(state()["epoch"], firstEpoch);
     EXPECT_EQ(state()["dirtyFiles"].size(), 8u);
 
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(lockFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -84,7 +84,10 @@ TEST_F(ZVMacWidgetSnapshotCoordinatorTest, KeepsRequestsAndDropsUnknownKeys) {
 }
 
 TEST_F(ZVMacWidgetSnapshotCoordinatorTest, AnUndecodableStateFailsBothOperationsUntouched) {
-    const char* states[] = {
+    std::string oversize = R"({"epoch":"E","requests":{},"dirtyFiles":[]})";
+    oversize.resize(kMaxMacWidgetSnapshotStateBytes + 1, ' ');
+    const std::string states[] = {
+        oversize,
         R"({"epoch":"E","requests":{}})",
         R"({"epoch":"E","dirtyFiles":[]})",
         R"({"requests":{},"dirtyFiles":[]})",
@@ -92,7 +95,7 @@ TEST_F(ZVMacWidgetSnapshotCoordinatorTest, AnUndecodableStateFailsBothOperations
         R"({"epoch":"E","requests":{},"dirtyFiles":[],"monthDemands":{"0|":{"category":""}}})",
         R"({"epoch":"E","requests":{},"dirtyF)",
     };
-    for (const char* bytes : states) {
+    for (const auto& bytes : states) {
         environment.writeFile(kMacWidgetSnapshotStateFileName, bytes);
         bool applied = false;
         EXPECT_THROW(coordinator.recordMutation(kTaskDocuments,
@@ -146,6 +149,19 @@ TEST_F(ZVMacWidgetSnapshotCoordinatorTest, Failures) {
             EXPECT_EQ(error.description, "App Group is unavailable");
         }
     }
+
+    // A link planted at the lock file is refused, and nothing is created where it points.
+    auto outside = environment.root() / "outside.lock";
+    std::filesystem::create_symlink(outside, lockFile());
+    try {
+        coordinator.recordMutation(kTaskDocuments, [] { return true; });
+        ADD_FAILURE() << "no error";
+    } catch (const Platform::Error& error) {
+        EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+        EXPECT_EQ(error.code, ELOOP);
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
 
     ZVMacWidgetSnapshotCoordinator missingDirectory(environment.container() / "missing");
     try {

@@ -40,7 +40,7 @@ struct ZVPerfectDayGoal {
     }
 };
 template <>
-constexpr std::array<std::string_view, 2> rawValues<ZVPerfectDayGoal::Kind> = {"allTasks", "taskCount"};
+inline constexpr std::array<std::string_view, 2> rawValues<ZVPerfectDayGoal::Kind> = {"allTasks", "taskCount"};
 
 struct ZVPerfectDayGoalRevision {
     ZVPerfectDayGoal goal;
@@ -100,7 +100,7 @@ struct Codec<ZVPerfectDayGoal> {
 };
 
 template <>
-constexpr auto fields<ZVPerfectDayGoalRevision> =
+inline constexpr auto fields<ZVPerfectDayGoalRevision> =
     table(required("goal", &ZVPerfectDayGoalRevision::goal),
           field("lastCustomTaskCount", &ZVPerfectDayGoalRevision::lastCustomTaskCount),
           required("effectiveLocalDayIdentifier", &ZVPerfectDayGoalRevision::effectiveLocalDayIdentifier),
@@ -108,19 +108,19 @@ constexpr auto fields<ZVPerfectDayGoalRevision> =
           required("revisionID", &ZVPerfectDayGoalRevision::revisionID));
 
 template <>
-constexpr auto fields<ZVPerfectDayCelebrationRevision> =
+inline constexpr auto fields<ZVPerfectDayCelebrationRevision> =
     table(required("isEnabled", &ZVPerfectDayCelebrationRevision::isEnabled),
           required("updatedAt", &ZVPerfectDayCelebrationRevision::updatedAt),
           required("revisionID", &ZVPerfectDayCelebrationRevision::revisionID));
 
 template <>
-constexpr auto fields<ZVPerfectDayArchiveEntry> =
+inline constexpr auto fields<ZVPerfectDayArchiveEntry> =
     table(required("localDayIdentifier", &ZVPerfectDayArchiveEntry::localDayIdentifier),
           required("isPerfectDay", &ZVPerfectDayArchiveEntry::isPerfectDay),
           required("updatedAt", &ZVPerfectDayArchiveEntry::updatedAt));
 
 template <>
-constexpr auto fields<ZVPerfectDayLiveCompletedToday> =
+inline constexpr auto fields<ZVPerfectDayLiveCompletedToday> =
     table(required("localDayIdentifier", &ZVPerfectDayLiveCompletedToday::localDayIdentifier),
           required("completedTaskCount", &ZVPerfectDayLiveCompletedToday::completedTaskCount),
           required("updatedAt", &ZVPerfectDayLiveCompletedToday::updatedAt));

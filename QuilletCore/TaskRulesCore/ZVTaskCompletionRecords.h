@@ -27,14 +27,14 @@ enum class ZVTaskCompletionSource {
     unknown,
 };
 template <>
-constexpr std::array<std::string_view, 11> rawValues<ZVTaskCompletionSource> = {
+inline constexpr std::array<std::string_view, 11> rawValues<ZVTaskCompletionSource> = {
     "home",   "calendar", "batch", "todayReview", "inAppNotification", "widget", "star",
     "detail", "search",   "watch", "unknown"};
 
 // How far the phone app has got in applying a completion made in a widget.
 enum class ZVWidgetCompletionReconciliationState { unchecked, readyToApply, applied, alreadyFinished, invalid };
 template <>
-constexpr std::array<std::string_view, 5> rawValues<ZVWidgetCompletionReconciliationState> = {
+inline constexpr std::array<std::string_view, 5> rawValues<ZVWidgetCompletionReconciliationState> = {
     "unchecked", "readyToApply", "applied", "alreadyFinished", "invalid"};
 
 // One completion waiting for the phone app to apply it.
@@ -102,7 +102,7 @@ struct ZVAchievementFeedbackKind {
 
 enum class ZVAchievementFeedbackPresentation { none, immediate, deferredUntilHome, silent, handledByTodayReview };
 template <>
-constexpr std::array<std::string_view, 5> rawValues<ZVAchievementFeedbackPresentation> = {
+inline constexpr std::array<std::string_view, 5> rawValues<ZVAchievementFeedbackPresentation> = {
     "none", "immediate", "deferredUntilHome", "silent", "handledByTodayReview"};
 
 struct ZVAchievementFeedbackEvent {
@@ -130,7 +130,7 @@ template <>
 struct Codec<ZVAchievementFeedbackPresentation> : RawValueCodec<ZVAchievementFeedbackPresentation> {};
 
 template <>
-constexpr auto fields<ZVTaskCompletionPendingCandidate> =
+inline constexpr auto fields<ZVTaskCompletionPendingCandidate> =
     table(required("candidateIdentifier", &ZVTaskCompletionPendingCandidate::candidateIdentifier),
           field("taskID", &ZVTaskCompletionPendingCandidate::taskID),
           required("createTime", &ZVTaskCompletionPendingCandidate::createTime),
@@ -144,7 +144,7 @@ constexpr auto fields<ZVTaskCompletionPendingCandidate> =
           field("suppressesPerfectDayFeedback", &ZVTaskCompletionPendingCandidate::suppressesPerfectDayFeedback));
 
 template <>
-constexpr auto fields<ZVTaskCompletionContext> =
+inline constexpr auto fields<ZVTaskCompletionContext> =
     table(required("taskIdentifier", &ZVTaskCompletionContext::taskIdentifier),
           required("parentTaskIdentifier", &ZVTaskCompletionContext::parentTaskIdentifier),
           required("originalTriggerTime", &ZVTaskCompletionContext::originalTriggerTime),

@@ -7,7 +7,7 @@ namespace quillet {
 
 std::vector<ZVWidgetModel> todayDueAndFinishedTasks(const std::vector<ZVWidgetModel>& from) {
     auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
-    auto isToday = [&](int64_t t) { return t >= start && t <= end; };
+    auto isToday = [start = start, end = end](int64_t t) { return t >= start && t <= end; };
     std::vector<ZVWidgetModel> due;
     std::vector<ZVWidgetModel> finished;
     for (const auto& row : from) {

@@ -44,11 +44,11 @@ void saveWidgetBuriedEvents(const std::vector<WidgetBuriedEvent>& events, const 
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<WidgetBuriedEvent> = table(required("eventId", &WidgetBuriedEvent::eventId),
-                                                 required("updateTime", &WidgetBuriedEvent::updateTime),
-                                                 required("eventName", &WidgetBuriedEvent::eventName),
-                                                 field("eventValue", &WidgetBuriedEvent::eventValue),
-                                                 required("status", &WidgetBuriedEvent::status),
-                                                 required("skinId", &WidgetBuriedEvent::skinId));
+inline constexpr auto fields<WidgetBuriedEvent> = table(required("eventId", &WidgetBuriedEvent::eventId),
+                                                        required("updateTime", &WidgetBuriedEvent::updateTime),
+                                                        required("eventName", &WidgetBuriedEvent::eventName),
+                                                        field("eventValue", &WidgetBuriedEvent::eventValue),
+                                                        required("status", &WidgetBuriedEvent::status),
+                                                        required("skinId", &WidgetBuriedEvent::skinId));
 
 }  // namespace quillet::Platform::JSON

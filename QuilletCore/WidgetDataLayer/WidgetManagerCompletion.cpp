@@ -203,10 +203,7 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
 
 bool WidgetManager::rewriteTaskDocument(const std::string& named, int64_t taskCreateTime, int64_t occurrenceTriggerTime,
                                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now) {
-    auto path = appGroupContainerURL() / named;
-    auto bytes = Platform::Files::read(path);
-    if (!bytes) return false;
-    auto document = parseTaskDocument(*bytes);
+    auto document = readTaskDocument(named);
     if (!document) return false;
 
     auto& rows = document->widgetModelArr;
@@ -232,7 +229,7 @@ bool WidgetManager::rewriteTaskDocument(const std::string& named, int64_t taskCr
     }
     row->updateTime = now;
     // A document that could not be written is unchanged, on a Mac and off it.
-    return Platform::Files::writeAtomically(path, Platform::JSON::encodeString(*document));
+    return Platform::Files::writeAtomically(appGroupContainerURL() / named, Platform::JSON::encodeString(*document));
 }
 
 void WidgetManager::adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish) {

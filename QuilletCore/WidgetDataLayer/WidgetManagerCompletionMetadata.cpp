@@ -1,7 +1,6 @@
 // Which occurrence of a task a widget tap means, and what is known about it.
 
 #include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
@@ -64,8 +63,7 @@ std::optional<WidgetManager::TaskCompletionMetadata> WidgetManager::taskCompleti
     int64_t taskCreateTime, int64_t occurrenceTriggerTime) {
     std::vector<ZVWidgetModel> rows;
     for (const auto& name : widgetTaskDocumentNames()) {
-        auto bytes = Platform::Files::read(appGroupContainerURL() / name);
-        auto document = bytes ? parseTaskDocument(*bytes) : std::nullopt;
+        auto document = readTaskDocument(name);
         if (!document) continue;
         for (auto& row : document->widgetModelArr) {
             if (row.createTime == taskCreateTime) rows.push_back(std::move(row));

@@ -298,7 +298,8 @@ private:
         int64_t c = task_.triggerTime;
         int64_t i = 0;
         if (c < from_) {
-            i = (from_ - c + step - 1) / step;  // from_ > c > 0: no overflow
+            int64_t gap = from_ - c;  // from_ > c >= 1: no overflow
+            i = gap / step + (gap % step != 0);
             auto moved = checkedMultiply(i, step);
             auto jumped = moved ? checkedAdd(c, *moved) : std::nullopt;
             if (!jumped) return;

@@ -138,6 +138,12 @@ TEST_F(WidgetManagerMonth33002Expansion, DailySteps) {
     auto huge = repeating(1, "2026-02-19 09:00");
     huge.repeatIntervalCount = INT64_MAX / 1000;
     EXPECT_TRUE(expand(huge).empty());
+    // Steps that still fit in 64 bits, up to the largest: no step from the anchor lands in the range.
+    for (int64_t interval : {INT64_MAX / 86400, INT64_MAX / 86400 - 1, int64_t{1} << 40}) {
+        huge.repeatIntervalCount = interval;
+        EXPECT_TRUE(expand(huge).empty()) << interval;
+        EXPECT_EQ(expand(huge, "2026-02-19 00:00", "2026-02-20 00:00"), (std::vector<std::string>{"2026-02-19 09:00"}));
+    }
 }
 
 TEST_F(WidgetManagerMonth33002Expansion, HourlyTasksShowOneOccurrence) {

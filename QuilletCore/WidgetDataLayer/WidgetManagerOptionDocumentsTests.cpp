@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "Platform/Foundation/Console.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
@@ -23,6 +24,21 @@ TEST_F(OptionDocuments, MissingOrUnusableDocumentsGiveEmptyLists) {
         environment.writeFile("widgetCategoryJson.json", bytes);
         Platform::Console::Capture console;
         EXPECT_TRUE(WidgetManager::loadWidgetCategoryList().empty()) << bytes;
+    }
+
+    // A huge file is not read: a readable list padded to 16 MiB, or extended to 2 GiB with a hole.
+    const std::string readable = "{\"widgetCategoryModelArr\": [{\"categoryId\": 1}]}";
+    const auto path = environment.container() / "widgetCategoryJson.json";
+    Platform::Console::Capture console;
+    for (off_t size : {off_t{16} << 20, off_t{2} << 30}) {
+        environment.writeFile("widgetCategoryJson.json", readable);
+        EXPECT_EQ(WidgetManager::loadWidgetCategoryList().size(), 1u);
+        if (size < (off_t{1} << 30)) {
+            environment.writeFile("widgetCategoryJson.json", readable + std::string(size - readable.size(), ' '));
+        } else {
+            ASSERT_EQ(::truncate(path.c_str(), size), 0);
+        }
+        EXPECT_TRUE(WidgetManager::loadWidgetCategoryList().empty()) << size;
     }
 }
 

@@ -102,7 +102,7 @@ ZVWidgetArrModel memoryCopy(RowRule rule, ZVWidgetArrModel&& parsed) {
     switch (rule) {
         case RowRule::openAndFinishedToday: {
             auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
-            std::erase_if(parsed.widgetModelArr, [&](const ZVWidgetModel& row) {
+            std::erase_if(parsed.widgetModelArr, [start = start, end = end](const ZVWidgetModel& row) {
                 return row.isFinish && (row.finishTime < start || row.finishTime > end);
             });
             copy.widgetModelArr = std::move(parsed.widgetModelArr);
@@ -138,10 +138,7 @@ ZVWidgetArrModel load(Reader& reader) {
         if (signature && it != signatures.end() && it->second == *signature) return *cache.copy;
     }
 
-    std::optional<ZVWidgetArrModel> parsed;
-    if (auto bytes = Platform::Files::read(appGroupContainerURL() / reader.fileName)) {
-        parsed = parseTaskDocument(*bytes);
-    }
+    auto parsed = readTaskDocument(reader.fileName);
     if (!parsed) return cache.copy.value_or(ZVWidgetArrModel{});
 
     cache.copy = memoryCopy(reader.rows, std::move(*parsed));

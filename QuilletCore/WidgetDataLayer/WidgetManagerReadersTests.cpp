@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -136,6 +137,8 @@ TEST_F(WidgetManagerReaders, UpdateTimeThatIsNoNumberCountsAsZero) {
 
 TEST_F(WidgetManagerReaders, BadDocumentsGiveTheLastGoodCopyOrTheEmptyDocumentSilently) {
     const std::string good = document({{.title = "good", .triggerTime = at("2026-03-15 12:00:00")}});
+    std::string overTheCap = document({{.title = "big", .triggerTime = at("2026-03-15 12:00:00")}});
+    overTheCap.resize(kTaskDocumentByteLimit + 1, ' ');
     const std::vector<std::pair<std::string, std::optional<std::string>>> bad = {
         {"missing", std::nullopt},
         {"schema 2", document({{.title = "v2"}}, 2)},
@@ -146,15 +149,24 @@ TEST_F(WidgetManagerReaders, BadDocumentsGiveTheLastGoodCopyOrTheEmptyDocumentSi
         {"not an object", "[]"},
         {"empty", ""},
         {"a directory", std::nullopt},
+        {"one byte over the cap", overTheCap},
+        {"2 GiB with a hole", good},  // extended below without writing: instant, no disk
+    };
+    auto place = [&](const std::filesystem::path& path, const std::string& label,
+                     const std::optional<std::string>& bytes) {
+        std::filesystem::remove_all(path);
+        if (label == "a directory") std::filesystem::create_directories(path);
+        if (bytes) Platform::Files::writeAtomically(path, *bytes);
+        if (label == "2 GiB with a hole") {
+            ASSERT_EQ(::truncate(path.c_str(), off_t{2} << 30), 0);
+        }
     };
     for (const auto& reader : kReaders) {
         for (const auto& [label, bytes] : bad) {
             SCOPED_TRACE(std::string(reader.name) + ", " + label);
             WidgetManager::emptyTaskDocumentReaderCaches();
             auto path = test.container() / reader.file;
-            std::filesystem::remove_all(path);
-            if (label == "a directory") std::filesystem::create_directories(path);
-            if (bytes) write(reader.file, *bytes);
+            place(path, label, bytes);
             setStamp(reader.stampKey, 1);
 
             Platform::Console::Capture console;
@@ -167,15 +179,24 @@ TEST_F(WidgetManagerReaders, BadDocumentsGiveTheLastGoodCopyOrTheEmptyDocumentSi
             setStamp(reader.stampKey, 2);
             ASSERT_EQ(titles(reader.load()), (std::vector<std::string>{"good"}));
 
-            std::filesystem::remove_all(path);
-            if (label == "a directory") std::filesystem::create_directories(path);
-            if (bytes) write(reader.file, *bytes);
+            place(path, label, bytes);
             setStamp(reader.stampKey, 3);
             auto kept = reader.load();
             EXPECT_EQ(titles(kept), (std::vector<std::string>{"good"}));
             EXPECT_EQ(kept.schemaVersion, 3);
             EXPECT_TRUE(console.lines().empty());
         }
+    }
+}
+
+TEST_F(WidgetManagerReaders, ADocumentAtTheCapIsRead) {
+    std::string bytes = document({{.title = "big", .triggerTime = at("2026-03-15 12:00:00")}});
+    bytes.resize(kTaskDocumentByteLimit, ' ');
+    for (const auto& reader : kReaders) {
+        SCOPED_TRACE(reader.name);
+        write(reader.file, bytes);
+        setStamp(reader.stampKey, 1);
+        EXPECT_EQ(titles(reader.load()), (std::vector<std::string>{"big"}));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
@@ -35,12 +34,6 @@ bool windowCovers(int64_t dayStart) {
     auto begin = WidgetManager::int64Setting("cachebeginTime");
     auto end = WidgetManager::int64Setting("cacheendTime");
     return begin && end && *begin <= dayStart && dayStart <= *end;
-}
-
-std::optional<ZVWidgetArrModel> readTaskDocument(const char* fileName) {
-    auto bytes = Platform::Files::read(appGroupContainerURL() / fileName);
-    if (!bytes) return std::nullopt;
-    return parseTaskDocument(*bytes);
 }
 
 }  // namespace

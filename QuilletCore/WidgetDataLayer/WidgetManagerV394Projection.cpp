@@ -25,7 +25,8 @@ Platform::Date now() {
 
 // The stored document when it decodes and has the accepted layout.
 std::optional<ZVWidgetV394Projection> readStoredProjection() {
-    auto bytes = Platform::Files::read(appGroupContainerURL() / kWidgetV394ProjectionFileName);
+    auto bytes =
+        Platform::Files::readCapped(appGroupContainerURL() / kWidgetV394ProjectionFileName, kTaskDocumentByteLimit);
     if (!bytes) return std::nullopt;
     auto projection = Platform::JSON::decode<ZVWidgetV394Projection>(*bytes, Platform::JSON::Coding::keyed);
     if (!projection || projection->schemaVersion != kV394ProjectionSchemaVersion) return std::nullopt;

@@ -22,7 +22,7 @@ struct ZVMonthWidgetModel {
 };
 
 template <>
-constexpr auto Platform::JSON::fields<ZVMonthWidgetModel> = [] {
+inline constexpr auto Platform::JSON::fields<ZVMonthWidgetModel> = [] {
     using M = ZVMonthWidgetModel;
     using Platform::JSON::field;
     return Platform::JSON::table(field("monthDay", &M::monthDay), field("monthDateString", &M::monthDateString),

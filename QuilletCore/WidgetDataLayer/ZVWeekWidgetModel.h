@@ -28,7 +28,7 @@ struct ZVWeekWidgetModel {
 };
 
 template <>
-constexpr auto Platform::JSON::fields<ZVWeekWidgetModel> = [] {
+inline constexpr auto Platform::JSON::fields<ZVWeekWidgetModel> = [] {
     using M = ZVWeekWidgetModel;
     using Platform::JSON::field;
     return Platform::JSON::table(field("weekTimeString", &M::weekTimeString), field("weekText", &M::weekText),

@@ -34,7 +34,7 @@ struct ZVWidgetBackgroundArrModel {
 };
 
 template <>
-constexpr auto Platform::JSON::fields<ZVWidgetBackgroundModel> = [] {
+inline constexpr auto Platform::JSON::fields<ZVWidgetBackgroundModel> = [] {
     using M = ZVWidgetBackgroundModel;
     using Platform::JSON::field;
     return Platform::JSON::table(field("skinID", &M::skinID), field("chPrimary", &M::chPrimary),
@@ -47,7 +47,7 @@ constexpr auto Platform::JSON::fields<ZVWidgetBackgroundModel> = [] {
 }();
 
 template <>
-constexpr auto Platform::JSON::fields<ZVWidgetBackgroundArrModel> = Platform::JSON::table(
+inline constexpr auto Platform::JSON::fields<ZVWidgetBackgroundArrModel> = Platform::JSON::table(
     Platform::JSON::field("widgetBackgroundModelArr", &ZVWidgetBackgroundArrModel::widgetBackgroundModelArr));
 
 }  // namespace quillet

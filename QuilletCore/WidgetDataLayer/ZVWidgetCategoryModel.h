@@ -23,12 +23,12 @@ struct ZVWidgetCategoryArrModel {
 };
 
 template <>
-constexpr auto Platform::JSON::fields<ZVWidgetCategoryModel> =
+inline constexpr auto Platform::JSON::fields<ZVWidgetCategoryModel> =
     Platform::JSON::table(Platform::JSON::field("categoryId", &ZVWidgetCategoryModel::categoryId),
                           Platform::JSON::field("categoryName", &ZVWidgetCategoryModel::categoryName));
 
 template <>
-constexpr auto Platform::JSON::fields<ZVWidgetCategoryArrModel> = Platform::JSON::table(
+inline constexpr auto Platform::JSON::fields<ZVWidgetCategoryArrModel> = Platform::JSON::table(
     Platform::JSON::field("widgetCategoryModelArr", &ZVWidgetCategoryArrModel::widgetCategoryModelArr));
 
 }  // namespace quillet

@@ -64,12 +64,20 @@ inline constexpr const char* kWidgetMonthTaskJsonFileName = "widgetMonthTaskJson
 // schemaVersion is missing or not 3. Missing keys keep the records' defaults.
 std::optional<ZVWidgetArrModel> parseTaskDocument(const std::string& json);
 
+// The largest task document that is read; a larger file is unreadable. The documents of 10,000 tasks take 3.4 MB,
+// and a reader holds about three times a document's size at its peak, inside the extension's 30 MB.
+inline constexpr uint64_t kTaskDocumentByteLimit = 6 * 1024 * 1024;
+
+// The task document of that name in the app-group container: none when it is missing, larger than
+// kTaskDocumentByteLimit or not readable (parseTaskDocument).
+std::optional<ZVWidgetArrModel> readTaskDocument(const std::string& fileName);
+
 }  // namespace quillet
 
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<ZVWidgetModel> =
+inline constexpr auto fields<ZVWidgetModel> =
     table(field("title", &ZVWidgetModel::title), field("triggerTime", &ZVWidgetModel::triggerTime),
           field("createTime", &ZVWidgetModel::createTime), field("finishTime", &ZVWidgetModel::finishTime),
           field("updateTime", &ZVWidgetModel::updateTime), field("isFinish", &ZVWidgetModel::isFinish),
@@ -83,9 +91,10 @@ constexpr auto fields<ZVWidgetModel> =
           field("dayTotalCount", &ZVWidgetModel::dayTotalCount), field("repeatType", &ZVWidgetModel::repeatType));
 
 template <>
-constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &ZVWidgetArrModel::schemaVersion),
-                                                field("widgetModelArr", &ZVWidgetArrModel::widgetModelArr),
-                                                field("dayTotalCounts", &ZVWidgetArrModel::dayTotalCounts),
-                                                field("dayCompletedCounts", &ZVWidgetArrModel::dayCompletedCounts));
+inline constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &ZVWidgetArrModel::schemaVersion),
+                                                       field("widgetModelArr", &ZVWidgetArrModel::widgetModelArr),
+                                                       field("dayTotalCounts", &ZVWidgetArrModel::dayTotalCounts),
+                                                       field("dayCompletedCounts",
+                                                             &ZVWidgetArrModel::dayCompletedCounts));
 
 }  // namespace quillet::Platform::JSON

@@ -48,13 +48,13 @@ struct ZVWidgetMonth33002SummaryModel {
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002DayProjectionModel> =
+inline constexpr auto fields<ZVWidgetMonth33002DayProjectionModel> =
     table(field("dayKey", &ZVWidgetMonth33002DayProjectionModel::dayKey),
           field("totalCount", &ZVWidgetMonth33002DayProjectionModel::totalCount),
           field("tasks", &ZVWidgetMonth33002DayProjectionModel::tasks));
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002ProjectionModel> = [] {
+inline constexpr auto fields<ZVWidgetMonth33002ProjectionModel> = [] {
     using T = ZVWidgetMonth33002ProjectionModel;
     return table(field("schemaVersion", &T::schemaVersion), field("updateTime", &T::updateTime),
                  field("localCalendarUpdateTime", &T::localCalendarUpdateTime),
@@ -63,7 +63,7 @@ constexpr auto fields<ZVWidgetMonth33002ProjectionModel> = [] {
 }();
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002SummaryModel> = [] {
+inline constexpr auto fields<ZVWidgetMonth33002SummaryModel> = [] {
     using T = ZVWidgetMonth33002SummaryModel;
     return table(field("schemaVersion", &T::schemaVersion), field("updateTime", &T::updateTime),
                  field("localCalendarUpdateTime", &T::localCalendarUpdateTime),

@@ -90,7 +90,7 @@ struct Month33002RenderProjectionEnvelope {
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fallbackFields<ZVWidgetMonth33002RenderTask> = [] {
+inline constexpr auto fallbackFields<ZVWidgetMonth33002RenderTask> = [] {
     using T = ZVWidgetMonth33002RenderTask;
     return table(fallbackField("t", "title", &T::title), fallbackField("tt", "triggerTime", &T::triggerTime),
                  fallbackField("ct", "createTime", &T::createTime), fallbackField("f", "isFinish", &T::isFinish),
@@ -103,13 +103,13 @@ constexpr auto fallbackFields<ZVWidgetMonth33002RenderTask> = [] {
 }();
 
 template <>
-constexpr auto fallbackFields<ZVWidgetMonth33002RenderDay> =
+inline constexpr auto fallbackFields<ZVWidgetMonth33002RenderDay> =
     table(fallbackField("d", "dayKey", &ZVWidgetMonth33002RenderDay::dayKey),
           fallbackField("c", "totalCount", &ZVWidgetMonth33002RenderDay::totalCount),
           fallbackField("t", "tasks", &ZVWidgetMonth33002RenderDay::tasks));
 
 template <>
-constexpr auto fallbackFields<Month33002RenderProjectionEnvelope> =
+inline constexpr auto fallbackFields<Month33002RenderProjectionEnvelope> =
     table(fallbackField("u", "updateTime", &Month33002RenderProjectionEnvelope::updateTime),
           fallbackField("l", "localCalendarUpdateTime", &Month33002RenderProjectionEnvelope::localCalendarUpdateTime),
           fallbackField("r", "rangeCacheKey", &Month33002RenderProjectionEnvelope::rangeCacheKey),
@@ -136,7 +136,7 @@ struct Codec<Month33002RenderProjectionEnvelope> {
 };
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002FinalManifest> = [] {
+inline constexpr auto fields<ZVWidgetMonth33002FinalManifest> = [] {
     using T = ZVWidgetMonth33002FinalManifest;
     return table(required("v", &T::schemaVersion), required("g", &T::activeGeneration),
                  required("p", &T::previousGeneration), required("m", &T::readyMonthKeys),
@@ -145,7 +145,7 @@ constexpr auto fields<ZVWidgetMonth33002FinalManifest> = [] {
 }();
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002FinalMonth> = [] {
+inline constexpr auto fields<ZVWidgetMonth33002FinalMonth> = [] {
     using T = ZVWidgetMonth33002FinalMonth;
     return table(required("v", &T::schemaVersion), required("g", &T::generation), required("m", &T::monthKey),
                  required("s", &T::styleKey), required("d", &T::days));

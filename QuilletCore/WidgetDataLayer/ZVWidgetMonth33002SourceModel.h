@@ -44,14 +44,14 @@ inline constexpr const char* kWidgetMonth33002LocalCalendarBucketPrefix = "widge
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002SourceModel> =
+inline constexpr auto fields<ZVWidgetMonth33002SourceModel> =
     table(field("schemaVersion", &ZVWidgetMonth33002SourceModel::schemaVersion),
           field("updateTime", &ZVWidgetMonth33002SourceModel::updateTime),
           field("bucketKeys", &ZVWidgetMonth33002SourceModel::bucketKeys),
           field("repeatTasks", &ZVWidgetMonth33002SourceModel::repeatTasks));
 
 template <>
-constexpr auto fields<ZVWidgetMonth33002BucketModel> = [] {
+inline constexpr auto fields<ZVWidgetMonth33002BucketModel> = [] {
     using T = ZVWidgetMonth33002BucketModel;
     return table(
         field("schemaVersion", &T::schemaVersion), field("updateTime", &T::updateTime), field("monthKey", &T::monthKey),

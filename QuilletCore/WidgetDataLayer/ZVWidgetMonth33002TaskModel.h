@@ -51,7 +51,7 @@ struct ZVWidgetMonth33002TaskModel {
 }  // namespace quillet
 
 template <>
-constexpr auto quillet::Platform::JSON::fields<quillet::ZVWidgetMonth33002TaskModel> = [] {
+inline constexpr auto quillet::Platform::JSON::fields<quillet::ZVWidgetMonth33002TaskModel> = [] {
     using M = quillet::ZVWidgetMonth33002TaskModel;
     using quillet::Platform::JSON::field;
     return quillet::Platform::JSON::table(

@@ -83,7 +83,7 @@ struct ZVWidgetV394Projection {
 namespace quillet::Platform::JSON {
 
 template <>
-constexpr auto fields<ZVWidgetV394Task> = table(
+inline constexpr auto fields<ZVWidgetV394Task> = table(
     required("title", &ZVWidgetV394Task::title), required("triggerTime", &ZVWidgetV394Task::triggerTime),
     required("occurrenceTriggerTime", &ZVWidgetV394Task::occurrenceTriggerTime),
     required("createTime", &ZVWidgetV394Task::createTime), required("isFinished", &ZVWidgetV394Task::isFinished),
@@ -92,29 +92,27 @@ constexpr auto fields<ZVWidgetV394Task> = table(
     required("eventID", &ZVWidgetV394Task::eventID), required("repeatType", &ZVWidgetV394Task::repeatType));
 
 template <>
-constexpr auto fields<ZVWidgetV394WeekDay> = table(required("dayKey", &ZVWidgetV394WeekDay::dayKey),
-                                                   required("timestamp", &ZVWidgetV394WeekDay::timestamp),
-                                                   required("weekday", &ZVWidgetV394WeekDay::weekday),
-                                                   required("day", &ZVWidgetV394WeekDay::day),
-                                                   required("weekOfYear", &ZVWidgetV394WeekDay::weekOfYear),
-                                                   required("isToday", &ZVWidgetV394WeekDay::isToday),
-                                                   required("tasks", &ZVWidgetV394WeekDay::tasks));
+inline constexpr auto fields<ZVWidgetV394WeekDay> = table(required("dayKey", &ZVWidgetV394WeekDay::dayKey),
+                                                          required("timestamp", &ZVWidgetV394WeekDay::timestamp),
+                                                          required("weekday", &ZVWidgetV394WeekDay::weekday),
+                                                          required("day", &ZVWidgetV394WeekDay::day),
+                                                          required("weekOfYear", &ZVWidgetV394WeekDay::weekOfYear),
+                                                          required("isToday", &ZVWidgetV394WeekDay::isToday),
+                                                          required("tasks", &ZVWidgetV394WeekDay::tasks));
 
 template <>
-constexpr auto fields<ZVWidgetV394CompletionDay> = table(required("dayKey", &ZVWidgetV394CompletionDay::dayKey),
-                                                         required("timestamp", &ZVWidgetV394CompletionDay::timestamp),
-                                                         required("weekday", &ZVWidgetV394CompletionDay::weekday),
-                                                         required("total", &ZVWidgetV394CompletionDay::total),
-                                                         required("categoryCounts",
-                                                                  &ZVWidgetV394CompletionDay::categoryCounts));
+inline constexpr auto fields<ZVWidgetV394CompletionDay> = table(
+    required("dayKey", &ZVWidgetV394CompletionDay::dayKey),
+    required("timestamp", &ZVWidgetV394CompletionDay::timestamp),
+    required("weekday", &ZVWidgetV394CompletionDay::weekday), required("total", &ZVWidgetV394CompletionDay::total),
+    required("categoryCounts", &ZVWidgetV394CompletionDay::categoryCounts));
 
 template <>
-constexpr auto fields<ZVWidgetV394CompletionCategory> = table(required("name", &ZVWidgetV394CompletionCategory::name),
-                                                              required("count",
-                                                                       &ZVWidgetV394CompletionCategory::count));
+inline constexpr auto fields<ZVWidgetV394CompletionCategory> = table(
+    required("name", &ZVWidgetV394CompletionCategory::name), required("count", &ZVWidgetV394CompletionCategory::count));
 
 template <>
-constexpr auto fields<ZVWidgetV394Projection> =
+inline constexpr auto fields<ZVWidgetV394Projection> =
     table(required("schemaVersion", &ZVWidgetV394Projection::schemaVersion),
           required("updateTime", &ZVWidgetV394Projection::updateTime),
           required("todayKey", &ZVWidgetV394Projection::todayKey),
