@@ -21,7 +21,8 @@ ObjectContext::ObjectContext(std::shared_ptr<StoreCoordinator> coordinator, Conc
     : coordinator_(std::move(coordinator)),
       type_(type),
       queue_(type == ConcurrencyType::mainQueue ? ContextQueue::main() : ContextQueue::makePrivate()),
-      pending_(coordinator_->model().entities().size()) {}
+      pending_(coordinator_->model().entities().size()),
+      pendingIndexes_(coordinator_->model().entities().size()) {}
 
 ObjectContext::~ObjectContext() = default;
 
@@ -93,6 +94,7 @@ std::shared_ptr<ManagedObject> ObjectContext::insertObject(std::string_view enti
     object->changeCount_ = 1;
     registered_[object->objectID()] = object;
     pending_[entity.index][object->primaryKey_] = object;
+    indexPending(*object);
     return object;
 }
 
@@ -122,9 +124,57 @@ void ObjectContext::detach(ManagedObject& object) {
 
 void ObjectContext::objectDidChange(ManagedObject& object) {
     std::lock_guard lock(mutex_);
-    if (object.state_ != ManagedObject::State::clean) return;
-    object.state_ = ManagedObject::State::updated;
-    pending_[object.entity_->index][object.primaryKey_] = object.shared_from_this();
+    if (object.state_ == ManagedObject::State::clean) {
+        object.state_ = ManagedObject::State::updated;
+        pending_[object.entity_->index][object.primaryKey_] = object.shared_from_this();
+    }
+    if (object.state_ == ManagedObject::State::inserted || object.state_ == ManagedObject::State::updated) {
+        indexPending(object);
+    }
+}
+
+void ObjectContext::indexPending(ManagedObject& object) {
+    for (auto& [column, index] : pendingIndexes_[object.entity_->index]) {
+        Value value = object.value(column);
+        auto [first, last] = index.equal_range(value);
+        bool present = false;
+        for (auto it = first; it != last && !present; ++it) present = it->second.get() == &object;
+        if (!present) index.emplace(std::move(value), object.shared_from_this());
+    }
+}
+
+std::vector<std::shared_ptr<ManagedObject>> ObjectContext::pendingCandidates(const EntityDescription& entity,
+                                                                             const CompiledPredicate* predicate) {
+    const auto& pending = pending_[entity.index];
+    std::vector<std::shared_ptr<ManagedObject>> out;
+    auto lookup = predicate ? predicate->lookup() : std::nullopt;
+    if (!lookup) {
+        for (const auto& [primaryKey, object] : pending) out.push_back(object);
+        return out;
+    }
+    auto& indexes = pendingIndexes_[entity.index];
+    auto found = indexes.find(lookup->column);
+    if (found == indexes.end()) {
+        PendingIndex index;
+        for (const auto& [primaryKey, object] : pending) index.emplace(object->value(lookup->column), object);
+        found = indexes.emplace(lookup->column, std::move(index)).first;
+    }
+    std::unordered_set<const ManagedObject*> seen;
+    for (const auto& value : lookup->values) {
+        auto [first, last] = found->second.equal_range(value);
+        for (auto it = first; it != last; ++it) {
+            // Entries of objects that have since been saved, rolled back or forgotten are passed over.
+            auto current = pending.find(it->second->primaryKey_);
+            if (current == pending.end() || current->second != it->second) continue;
+            if (seen.insert(it->second.get()).second) out.push_back(it->second);
+        }
+    }
+    return out;
+}
+
+void ObjectContext::clearPending(uint32_t entity) {
+    pending_[entity].clear();
+    pendingIndexes_[entity].clear();
 }
 
 std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const FetchDescription& request) {
@@ -150,7 +200,7 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const Fe
         if (pending.count(row.primaryKey)) continue;
         results.push_back(materialize(entity, row.primaryKey, std::move(row.values)));
     }
-    for (const auto& [primaryKey, object] : pending) {
+    for (const auto& object : pendingCandidates(entity, predicate ? &*predicate : nullptr)) {
         if (object->state_ == ManagedObject::State::deleted) continue;
         if (!predicate || predicate->matches(*object)) results.push_back(object);
     }
@@ -249,8 +299,8 @@ void ObjectContext::save() {
         }
         auto nullified = coordinator_->store().write(inserts, updates, deletes);
 
-        for (auto& pending : pending_) {
-            for (const auto& [primaryKey, object] : pending) {
+        for (uint32_t e = 0; e < pending_.size(); ++e) {
+            for (const auto& [primaryKey, object] : pending_[e]) {
                 if (object->state_ == ManagedObject::State::deleted) {
                     detach(*object);
                     continue;
@@ -259,7 +309,7 @@ void ObjectContext::save() {
                 object->state_ = ManagedObject::State::clean;
                 object->willSaveSeen_ = object->changeCount_;
             }
-            pending.clear();
+            clearPending(e);
         }
         for (const auto& n : nullified) {
             if (auto object = registeredObject(n.id)) {
@@ -287,8 +337,8 @@ void ObjectContext::rollback() {
     ObjectsDidChange summary;
     {
         std::lock_guard lock(mutex_);
-        for (auto& pending : pending_) {
-            for (const auto& [primaryKey, object] : pending) {
+        for (uint32_t e = 0; e < pending_.size(); ++e) {
+            for (const auto& [primaryKey, object] : pending_[e]) {
                 switch (object->state_) {
                     case ManagedObject::State::inserted:
                         summary.deleted.push_back(object->objectID());
@@ -305,7 +355,7 @@ void ObjectContext::rollback() {
                         break;
                 }
             }
-            pending.clear();
+            clearPending(e);
         }
     }
     notify(summary);

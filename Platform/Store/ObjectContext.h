@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "Platform/Store/ContextQueue.h"
@@ -104,6 +105,9 @@ private:
     friend class ManagedObject;
 
     using Pending = std::map<int64_t, std::shared_ptr<ManagedObject>>;  // by primary key
+    // The unsaved objects of an entity by the value one column had at some point since they changed: a lookup
+    // gives every candidate (and perhaps some that moved on, which the predicate then drops).
+    using PendingIndex = std::unordered_multimap<Value, std::shared_ptr<ManagedObject>>;
 
     const EntityDescription& entityNamed(std::string_view name) const;
     std::shared_ptr<ManagedObject> registeredObject(ObjectID id) const;
@@ -111,6 +115,10 @@ private:
     void objectDidChange(ManagedObject& object);
     void detach(ManagedObject& object);
     void runWillSaveHooks();
+    void indexPending(ManagedObject& object);
+    std::vector<std::shared_ptr<ManagedObject>> pendingCandidates(const EntityDescription& entity,
+                                                                  const CompiledPredicate* predicate);
+    void clearPending(uint32_t entity);
     bool hasChangesLocked() const;
     void notify(const ObjectsDidChange& change);
 
@@ -120,7 +128,8 @@ private:
     mutable std::recursive_mutex mutex_;
     std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>, ObjectIDHash> registered_;
     size_t purgeThreshold_ = 1024;
-    std::vector<Pending> pending_;  // by entity: inserted, updated and deleted objects
+    std::vector<Pending> pending_;                                // by entity: inserted, updated and deleted objects
+    std::vector<std::map<size_t, PendingIndex>> pendingIndexes_;  // by entity, by column
     bool mergesFromParent_ = false;
     ObserverToken nextObserver_ = 1;
     std::map<ObserverToken, std::function<void(const ObjectsDidChange&)>> observers_;

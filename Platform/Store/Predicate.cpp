@@ -256,6 +256,20 @@ bool CompiledPredicate::matches(const Node& node, const ManagedObject& object) {
     }
 }
 
+std::optional<CompiledPredicate::Lookup> CompiledPredicate::lookup() const {
+    auto of = [](const Node& node) -> std::optional<Lookup> {
+        if (node.op == Op::in) return Lookup{node.column, node.values};
+        if (node.op == Op::equal) return Lookup{node.column, node.values};
+        return std::nullopt;
+    };
+    if (auto direct = of(root_)) return direct;
+    if (root_.op != Op::all) return std::nullopt;
+    for (const auto& part : root_.parts) {
+        if (auto found = of(part)) return found;
+    }
+    return std::nullopt;
+}
+
 std::vector<CompiledSort> compileSort(const std::vector<SortDescriptor>& descriptors, const EntityDescription& entity) {
     std::vector<CompiledSort> out;
     for (const auto& d : descriptors) {

@@ -111,6 +111,14 @@ public:
     void appendSQL(std::string& sql, std::vector<Value>& binds) const;
     bool matches(const ManagedObject& object) const;
 
+    // A column the predicate requires to hold one of a few values (an == or in at the top, or in a top-level
+    // and): only objects with one of them can match, so a lookup by value narrows the candidates.
+    struct Lookup {
+        size_t column = 0;
+        std::vector<Value> values;
+    };
+    std::optional<Lookup> lookup() const;
+
 private:
     struct Node {
         Predicate::Operator op = Predicate::Operator::all;
