@@ -285,9 +285,10 @@ void WatchSessionManager::sendMessageAttempt(const Dictionary& message,
                                              const std::shared_ptr<std::atomic<int>>& retryCount, int maxRetries) {
     auto session = this->session();
     if (!session) return;
+    auto inFlight = WatchWork::token();
     session->sendMessage(
-        message, [](Dictionary) {},
-        [self = shared_from_this(), retryCount, maxRetries, message](const Platform::Error& error) {
+        message, [inFlight](Dictionary) {},
+        [self = shared_from_this(), retryCount, maxRetries, message, inFlight](const Platform::Error& error) {
             self->handleSendFailure(error, retryCount, maxRetries, message);
         });
 }

@@ -52,6 +52,17 @@ void perform(Platform::Store::ObjectContext& context, std::function<void()> work
     context.perform(tracked(std::move(work)));
 }
 
+std::shared_ptr<void> token() {
+    {
+        std::lock_guard lock(counter().mutex);
+        ++counter().inFlight;
+    }
+    return std::shared_ptr<void>(nullptr, [](void*) {
+        std::lock_guard lock(counter().mutex);
+        if (--counter().inFlight == 0) counter().idle.notify_all();
+    });
+}
+
 bool waitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(counter().mutex);
     return counter().idle.wait_for(lock, timeout, [] { return counter().inFlight == 0; });

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Store/ObjectContext.h"
@@ -14,6 +15,9 @@ namespace quillet::WatchWork {
 void async(Platform::DispatchQueue& queue, std::function<void()> work);
 void asyncAfter(Platform::DispatchQueue& queue, double seconds, std::function<void()> work);
 void perform(Platform::Store::ObjectContext& context, std::function<void()> work);
+// Work handed to someone else's callbacks (a message waiting for its answer): in flight until the last copy of the
+// token is released.
+std::shared_ptr<void> token();
 
 // True once nothing is in flight; false when the timeout passed first.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
