@@ -274,7 +274,6 @@ bool Session::transferUserInfo(Dictionary userInfo) {
     bool send;
     {
         std::lock_guard lock(mutex_);
-        if (!started_) return false;
         Frame probe{.kind = Frame::Kind::userInfo, .payload = userInfo};
         if (encodeFrame(probe).size() > kMaxFrameBytes) return false;
         sequence = queued_.push(userInfo);

@@ -72,7 +72,8 @@ public:
     // on the session's queue: replyHandler with the answer, or errorHandler when the session is not activated, the
     // peer is not reachable or did not answer in time. Without one, errorHandler alone tells of a failure.
     void sendMessage(Dictionary message, ReplyHandler replyHandler, ErrorHandler errorHandler);
-    // Queues a transfer; false when the session was never activated or the transfer cannot be stored or sent.
+    // Queues a transfer; false when it cannot be stored or does not fit in one frame. Transfers queued before
+    // activation go out once the session is activated and the peer connected.
     bool transferUserInfo(Dictionary userInfo);
     std::vector<Dictionary> outstandingUserInfoTransfers() const;
 

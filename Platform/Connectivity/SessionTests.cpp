@@ -57,6 +57,22 @@ TEST(Session, TransfersQueuedWhileApartArriveInOrderOnceConnected) {
     EXPECT_TRUE(pair.watch->waitUntilTransfersDelivered(10s));
 }
 
+TEST(Session, TransfersQueuedBeforeActivationGoOutOnceActivated) {
+    auto link = InProcessLink::make();
+    auto phone = Session::make(link->secondEnd(), {});
+    EXPECT_TRUE(phone->transferUserInfo(numbered(1)));
+    EXPECT_TRUE(phone->transferUserInfo(numbered(2)));
+    auto watch = Session::make(link->firstEnd(), {});
+    auto watchDelegate = std::make_shared<RecordingDelegate>();
+    watch->setDelegate(watchDelegate);
+    watch->activate();
+    link->connect();
+    EXPECT_FALSE(watch->isReachable()) << "an unactivated peer is not there";
+    phone->activate();
+    EXPECT_EQ(numbers(watchDelegate->waitForUserInfos(2)), (std::vector<int64_t>{1, 2}));
+    EXPECT_TRUE(watch->waitUntilPeerDrained(10s));
+}
+
 TEST(Session, QueuedTransfersOutliveTheSenderWhenKeptInADirectory) {
     quillet::testing::TestEnvironment environment;
     auto directory = environment.root() / "queue";
@@ -99,7 +115,6 @@ TEST(Session, MessagesAreAnsweredOrFail) {
         {}, [&](Dictionary) { inactive.set("answered"); },
         [&](const Error& e) { inactive.set(std::to_string(e.code)); });
     EXPECT_EQ(inactive.wait(), std::to_string(int(ConnectivityError::notActivated)));
-    EXPECT_FALSE(silent->transferUserInfo(numbered(1))) << "nothing is queued before activation";
 }
 
 TEST(Session, UnansweredMessagesTimeOut) {

@@ -136,10 +136,17 @@ void ObjectContext::objectDidChange(ManagedObject& object) {
 void ObjectContext::indexPending(ManagedObject& object) {
     for (auto& [column, index] : pendingIndexes_[object.entity_->index]) {
         Value value = object.value(column);
-        auto [first, last] = index.equal_range(value);
-        bool present = false;
-        for (auto it = first; it != last && !present; ++it) present = it->second.get() == &object;
-        if (!present) index.emplace(std::move(value), object.shared_from_this());
+        auto position = index.positions.find(&object);
+        if (position != index.positions.end()) {
+            if (compareValues(position->second, value) == 0) continue;
+            auto bucket = index.buckets.find(position->second);
+            bucket->second.erase(&object);
+            if (bucket->second.empty()) index.buckets.erase(bucket);
+            position->second = value;
+        } else {
+            index.positions.emplace(&object, value);
+        }
+        index.buckets[std::move(value)].emplace(&object, object.shared_from_this());
     }
 }
 
@@ -153,20 +160,20 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::pendingCandidates(con
         return out;
     }
     auto& indexes = pendingIndexes_[entity.index];
-    auto found = indexes.find(lookup->column);
-    if (found == indexes.end()) {
-        PendingIndex index;
-        for (const auto& [primaryKey, object] : pending) index.emplace(object->value(lookup->column), object);
-        found = indexes.emplace(lookup->column, std::move(index)).first;
+    if (!indexes.count(lookup->column)) {
+        indexes[lookup->column];
+        for (const auto& [primaryKey, object] : pending) indexPending(*object);
     }
+    const auto& index = indexes[lookup->column];
     std::unordered_set<const ManagedObject*> seen;
     for (const auto& value : lookup->values) {
-        auto [first, last] = found->second.equal_range(value);
-        for (auto it = first; it != last; ++it) {
-            // Entries of objects that have since been saved, rolled back or forgotten are passed over.
-            auto current = pending.find(it->second->primaryKey_);
-            if (current == pending.end() || current->second != it->second) continue;
-            if (seen.insert(it->second.get()).second) out.push_back(it->second);
+        auto bucket = index.buckets.find(value);
+        if (bucket == index.buckets.end()) continue;
+        for (const auto& [address, object] : bucket->second) {
+            // Objects that have since been forgotten (inserted, then deleted) are passed over.
+            auto current = pending.find(object->primaryKey_);
+            if (current == pending.end() || current->second != object) continue;
+            if (seen.insert(address).second) out.push_back(object);
         }
     }
     return out;

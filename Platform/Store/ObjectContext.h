@@ -105,9 +105,11 @@ private:
     friend class ManagedObject;
 
     using Pending = std::map<int64_t, std::shared_ptr<ManagedObject>>;  // by primary key
-    // The unsaved objects of an entity by the value one column had at some point since they changed: a lookup
-    // gives every candidate (and perhaps some that moved on, which the predicate then drops).
-    using PendingIndex = std::unordered_multimap<Value, std::shared_ptr<ManagedObject>>;
+    // The unsaved objects of an entity by the value of one column, kept up to date as they change.
+    struct PendingIndex {
+        std::unordered_map<Value, std::unordered_map<const ManagedObject*, std::shared_ptr<ManagedObject>>> buckets;
+        std::unordered_map<const ManagedObject*, Value> positions;  // the bucket each object is in
+    };
 
     const EntityDescription& entityNamed(std::string_view name) const;
     std::shared_ptr<ManagedObject> registeredObject(ObjectID id) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "Platform/Store/PersistentContainer.h"
 #include "Platform/Store/StoreError.h"
@@ -262,6 +263,31 @@ TEST_F(ObjectContextTest, ViewContextMergesBackgroundSavesKeepingItsOwnChangedAt
     });
     testing::drainMainQueue();
     EXPECT_EQ(shown->managedObjectContext(), nullptr) << "a merged deletion leaves the view context";
+}
+
+TEST_F(ObjectContextTest, ContextsSaveAtTheSameTimeWhileTheirSavesAreMerged) {
+    auto view = container->viewContext();
+    view->setAutomaticallyMergesChangesFromParent(true);
+    auto background = container->newBackgroundContext();
+    background->setAutomaticallyMergesChangesFromParent(true);
+    constexpr int kRounds = 200;
+    std::thread other([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            background->performAndWait([&] {
+                note(background, 1000 + i);
+                background->save();
+            });
+        }
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        view->performAndWait([&] {
+            note(view, i);
+            view->save();
+        });
+    }
+    other.join();
+    testing::drainMainQueue();
+    EXPECT_EQ(container->newBackgroundContext()->fetch(FetchRequest<Note>()).size(), size_t(2 * kRounds));
 }
 
 TEST_F(ObjectContextTest, PerformRunsBlocksInOrderAndPerformAndWaitRethrows) {

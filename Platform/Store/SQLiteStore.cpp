@@ -77,12 +77,6 @@ Value readColumn(SQLite::Statement& statement, int index, AttributeType type) {
     return column.getInt64();
 }
 
-std::string selectList(const EntityDescription& entity) {
-    std::string sql = kPrimaryKey;
-    for (const auto& c : entity.columns) sql += "," + quotedIdentifier(c.name);
-    return sql;
-}
-
 }  // namespace
 
 // Holds an open-file-description write lock on "<store>.lock" for the store's life; never waits.
@@ -118,6 +112,22 @@ private:
 
 SQLiteStore::SQLiteStore(const Model& model, std::filesystem::path path, Options options)
     : model_(model), path_(std::move(path)), options_(options), nextPrimaryKey_(model.entities().size(), 1) {
+    for (const auto& entity : model_.entities()) {
+        EntitySQL e;
+        e.table = quotedIdentifier(entity.name);
+        std::string list = kPrimaryKey;
+        std::string marks = "?";
+        for (const auto& c : entity.columns) {
+            e.columns.push_back(quotedIdentifier(c.name));
+            list += "," + e.columns.back();
+            marks += ",?";
+        }
+        e.select = "SELECT " + list + " FROM " + e.table;
+        e.insert = "INSERT INTO " + e.table + " (" + list + ") VALUES (" + marks + ")";
+        e.byKey = e.select + " WHERE " + kPrimaryKey + "=?";
+        e.remove = "DELETE FROM " + e.table + " WHERE " + kPrimaryKey + "=?";
+        sql_.push_back(std::move(e));
+    }
     open();
 }
 
@@ -276,7 +286,7 @@ std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(const EntityDescription
                                                          std::optional<size_t> limit) {
     std::lock_guard lock(mutex_);
     if (!db_) return {};
-    std::string sql = "SELECT " + selectList(entity) + " FROM " + quotedIdentifier(entity.name);
+    std::string sql = sql_[entity.index].select;
     std::vector<Value> binds;
     if (predicate) {
         sql += " WHERE ";
@@ -313,8 +323,7 @@ std::optional<Row> SQLiteStore::row(const EntityDescription& entity, int64_t pri
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
     try {
-        auto& query = statement("SELECT " + selectList(entity) + " FROM " + quotedIdentifier(entity.name) + " WHERE " +
-                                kPrimaryKey + "=?");
+        auto& query = statement(sql_[entity.index].byKey);
         query.bind(1, primaryKey);
         std::optional<Row> row;
         if (query.executeStep()) {
@@ -345,21 +354,17 @@ std::vector<SQLiteStore::Nullified> SQLiteStore::write(const std::vector<Insert>
         db_->exec("BEGIN IMMEDIATE");
         try {
             for (const auto& insert : inserts) {
-                const auto& entity = model_.entity(insert.id.entity);
-                std::string sql =
-                    "INSERT INTO " + quotedIdentifier(entity.name) + " (" + selectList(entity) + ") VALUES (?";
-                for (size_t c = 0; c < entity.columns.size(); ++c) sql += ",?";
-                auto& query = statement(sql + ")");
+                auto& query = statement(sql_[insert.id.entity].insert);
                 query.bind(1, insert.id.primaryKey);
                 for (size_t c = 0; c < insert.values.size(); ++c)
                     bindValue(query, static_cast<int>(c + 2), insert.values[c]);
                 query.exec();
             }
             for (const auto& update : updates) {
-                const auto& entity = model_.entity(update.id.entity);
-                std::string sql = "UPDATE " + quotedIdentifier(entity.name) + " SET ";
+                const auto& names = sql_[update.id.entity];
+                std::string sql = "UPDATE " + names.table + " SET ";
                 for (size_t i = 0; i < update.columns.size(); ++i) {
-                    sql += (i ? "," : "") + quotedIdentifier(entity.columns[update.columns[i].first].name) + "=?";
+                    sql += (i ? "," : "") + names.columns[update.columns[i].first] + "=?";
                 }
                 auto& query = statement(sql + " WHERE " + kPrimaryKey + "=?");
                 int index = 1;
@@ -368,9 +373,7 @@ std::vector<SQLiteStore::Nullified> SQLiteStore::write(const std::vector<Insert>
                 query.exec();
             }
             for (const auto& id : deletes) {
-                const auto& entity = model_.entity(id.entity);
-                auto& query =
-                    statement("DELETE FROM " + quotedIdentifier(entity.name) + " WHERE " + kPrimaryKey + "=?");
+                auto& query = statement(sql_[id.entity].remove);
                 query.bind(1, id.primaryKey);
                 query.exec();
             }

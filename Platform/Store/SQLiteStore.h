@@ -84,7 +84,18 @@ private:
     void migrate();
     SQLite::Statement& statement(const std::string& sql);
 
+    // The quoted names and fixed statements of one entity, made once.
+    struct EntitySQL {
+        std::string table;
+        std::vector<std::string> columns;
+        std::string select;  // SELECT "Z_PK", columns... FROM table
+        std::string insert;
+        std::string byKey;  // the select of one row by key
+        std::string remove;
+    };
+
     const Model& model_;
+    std::vector<EntitySQL> sql_;
     std::filesystem::path path_;
     Options options_;
     std::unique_ptr<WriterLock> lock_;

@@ -28,17 +28,16 @@ void StoreCoordinator::addContext(const std::shared_ptr<ObjectContext>& context)
 }
 
 void StoreCoordinator::didSave(const ObjectContext& source, const std::shared_ptr<const SavedChanges>& changes) {
-    std::vector<std::shared_ptr<ObjectContext>> targets;
+    // The contexts are asked outside the lock: a context's own lock is always taken before this one.
+    std::vector<std::shared_ptr<ObjectContext>> contexts;
     {
         std::lock_guard lock(mutex_);
         for (const auto& weak : contexts_) {
-            auto context = weak.lock();
-            if (context && context.get() != &source && context->automaticallyMergesChangesFromParent()) {
-                targets.push_back(std::move(context));
-            }
+            if (auto context = weak.lock()) contexts.push_back(std::move(context));
         }
     }
-    for (const auto& context : targets) {
+    for (const auto& context : contexts) {
+        if (context.get() == &source || !context->automaticallyMergesChangesFromParent()) continue;
         context->perform([weak = std::weak_ptr<ObjectContext>(context), changes] {
             if (auto target = weak.lock()) target->mergeChanges(*changes);
         });

@@ -52,9 +52,10 @@ std::string describeValue(const Platform::PropertyValue& value) {
             } else if constexpr (std::is_same_v<T, double>) {
                 return std::to_string(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (Platform::Text::characterCount(v) <= kDescribedTextLength) return v;
-                return Platform::Text::prefixCharacters(v, kDescribedTextLength) + "… (" + std::to_string(v.size()) +
-                       " bytes)";
+                if (v.size() <= kDescribedTextLength) return v;
+                auto prefix = Platform::Text::prefixCharacters(v, kDescribedTextLength);
+                if (prefix.size() == v.size()) return v;
+                return prefix + "… (" + std::to_string(v.size()) + " bytes)";
             } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Data>) {
                 return "<" + std::to_string(v.size()) + " bytes>";
             } else if constexpr (std::is_same_v<T, Platform::Date>) {
@@ -112,6 +113,7 @@ void WatchSessionManager::setupSession() {
     {
         std::lock_guard lock(mutex_);
         session_ = session;
+        chunks_ = chunkBufferOf(session);
     }
     session->setDelegate(weak_from_this());
     session->activate();
@@ -152,32 +154,51 @@ void WatchSessionManager::handleMessage(const Dictionary& message) {
     log(describeDictionary(message));
 }
 
+std::shared_ptr<WatchSessionManager::ChunkBuffer> WatchSessionManager::chunkBufferOf(
+    const std::shared_ptr<Session>& session) {
+    static std::mutex mutex;
+    static std::vector<std::pair<std::weak_ptr<Session>, std::weak_ptr<ChunkBuffer>>> buffers;
+    std::lock_guard lock(mutex);
+    std::erase_if(buffers, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+    for (const auto& [owner, buffer] : buffers) {
+        if (owner.lock() == session) return buffer.lock();
+    }
+    auto buffer = std::make_shared<ChunkBuffer>();
+    buffers.emplace_back(session, buffer);
+    return buffer;
+}
+
 std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_t index, int64_t total,
                                                                           std::optional<std::string> bytes) {
-    std::lock_guard lock(mutex_);
+    std::shared_ptr<ChunkBuffer> buffer;
+    {
+        std::lock_guard lock(mutex_);
+        buffer = chunks_;
+    }
+    std::lock_guard lock(buffer->mutex);
+    auto& chunks = buffer->receivedChunks;
+    auto& expected = buffer->totalChunksExpected;
     if (bytes && total >= 1 && index >= 0 && index < total) {
         // Chunks of another transfer never mix with this one's.
-        if (total != totalChunksExpected_) {
-            receivedChunks_.clear();
-            totalChunksExpected_ = total;
+        if (total != expected) {
+            chunks.clear();
+            expected = total;
         }
-        receivedChunks_[index] = std::move(*bytes);
+        chunks[index] = std::move(*bytes);
         size_t buffered = 0;
-        for (const auto& [i, chunk] : receivedChunks_) buffered += chunk.size();
+        for (const auto& [i, chunk] : chunks) buffered += chunk.size();
         if (buffered > kMaxChunkedPayloadBytes) {
             log("❌ 分片数据过大，已丢弃");
-            receivedChunks_.clear();
-            totalChunksExpected_ = 0;
+            chunks.clear();
+            expected = 0;
         }
     }
     // Only indices 0...total-1 are kept, so as many entries as the total means every one is there.
-    if (totalChunksExpected_ < 1 || receivedChunks_.size() != static_cast<size_t>(totalChunksExpected_)) {
-        return std::nullopt;
-    }
+    if (expected < 1 || chunks.size() != static_cast<size_t>(expected)) return std::nullopt;
     std::vector<std::string> ordered;
-    for (auto& [i, chunk] : sortChunksByIndex(receivedChunks_)) ordered.push_back(std::move(chunk));
-    receivedChunks_.clear();
-    totalChunksExpected_ = 0;
+    for (auto& [i, chunk] : sortChunksByIndex(chunks)) ordered.push_back(std::move(chunk));
+    chunks.clear();
+    expected = 0;
     return ordered;
 }
 

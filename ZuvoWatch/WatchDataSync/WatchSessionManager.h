@@ -24,7 +24,8 @@ inline constexpr const char* kRefreshContentViewNotification = "RefreshContentVi
 //
 // A chunked payload is joined from the chunks of one transfer: a chunk announcing another total starts a new
 // buffer, chunks outside 0...total-1 are dropped, and the payload is complete when every index from 0 to total-1
-// is there; the buffer is taken and emptied at once, under its lock.
+// is there; the buffer is taken and emptied at once, under its lock. Every manager of one session shares that
+// session's buffer, so a payload whose chunks reach the app's two managers at launch is still joined whole.
 class WatchSessionManager : public Platform::Connectivity::SessionDelegate,
                             public std::enable_shared_from_this<WatchSessionManager> {
 public:
@@ -78,10 +79,16 @@ private:
                                                          std::optional<std::string> bytes);
 
     std::shared_ptr<MessageManager> messageManager_ = MessageManager::make();
+    struct ChunkBuffer {
+        std::mutex mutex;
+        std::map<int64_t, std::string> receivedChunks;
+        int64_t totalChunksExpected = 0;
+    };
+    static std::shared_ptr<ChunkBuffer> chunkBufferOf(const std::shared_ptr<Platform::Connectivity::Session>& session);
+
     mutable std::mutex mutex_;
     std::shared_ptr<Platform::Connectivity::Session> session_;
-    std::map<int64_t, std::string> receivedChunks_;
-    int64_t totalChunksExpected_ = 0;
+    std::shared_ptr<ChunkBuffer> chunks_ = std::make_shared<ChunkBuffer>();
 };
 
 // The chunk map's entries in ascending index order.

@@ -91,6 +91,16 @@ TEST_F(WatchSessionManagerTest, ChunksOfAnotherTransferNeverMix) {
     EXPECT_EQ(storedSummary().size(), 2u) << "indices outside the total and undecodable data never complete a payload";
 }
 
+TEST_F(WatchSessionManagerTest, ChunksThatReachTheAppsTwoManagersAreJoinedWhole) {
+    // At launch the app's own manager and then the shared one are the session's delegate.
+    auto chunks = chunksOf(payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two")}), 2);
+    auto other = WatchSessionManager::make();
+    receive(chunks[0]);
+    other->handleUserInfo(chunks[1]);
+    WatchEnvironment::settle();
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:one", "2:1:two"}));
+}
+
 TEST_F(WatchSessionManagerTest, DispatchActsOnTheFirstRecognisedKeyOnly) {
     auto defaults = watchStandardDefaults();
     Platform::Console::Capture capture;
