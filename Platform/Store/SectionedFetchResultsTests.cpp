@@ -37,6 +37,7 @@ TEST(SectionedFetch, GroupsByKeyAndFollowsSavesMergesAndRollbacks) {
         });
     }
     background->save();
+    testing::drainMainQueue();  // the view context has merged that save before the fetch watches it
 
     FetchRequest<Note> request;
     request.predicate = key("createTime") != 5;
