@@ -30,10 +30,10 @@ TEST(SectionedFetch, GroupsByKeyAndFollowsSavesMergesAndRollbacks) {
     auto view = container->viewContext();
     view->setAutomaticallyMergesChangesFromParent(true);
     auto background = container->newBackgroundContext();
-    for (auto [createTime, rank] : {std::pair{1, 5}, {2, 1}, {3, 5}, {4, 1}, {5, 9}}) {
+    for (auto pair : {std::pair{1, 5}, {2, 1}, {3, 5}, {4, 1}, {5, 9}}) {
         background->insert<Note>()->update([&](NoteValues& v) {
-            v.createTime = createTime;
-            v.rank = rank;
+            v.createTime = pair.first;
+            v.rank = pair.second;
         });
     }
     background->save();

@@ -67,10 +67,8 @@ public:
     int willSaveRuns = 0;
     bool restless = false;
 
-    std::vector<std::shared_ptr<Item>> items() const { return downcast<Item>(relatedObjects("items")); }
-    void setItems(const std::vector<std::shared_ptr<Item>>& items) {
-        setRelatedObjects("items", {items.begin(), items.end()});
-    }
+    std::vector<std::shared_ptr<Item>> items() const;
+    void setItems(const std::vector<std::shared_ptr<Item>>& items);
     std::shared_ptr<Tag> tag() const { return std::static_pointer_cast<Tag>(relatedObject("tag")); }
     void setTag(const std::shared_ptr<Tag>& tag) { setRelatedObject("tag", tag); }
 
@@ -90,6 +88,14 @@ public:
     std::shared_ptr<Note> note() const { return std::static_pointer_cast<Note>(relatedObject("note")); }
     void setNote(const std::shared_ptr<Note>& note) { setRelatedObject("note", note); }
 };
+
+inline std::vector<std::shared_ptr<Item>> Note::items() const {
+    return downcast<Item>(relatedObjects("items"));
+}
+
+inline void Note::setItems(const std::vector<std::shared_ptr<Item>>& items) {
+    setRelatedObjects("items", {items.begin(), items.end()});
+}
 
 inline Model noteModel(int64_t version = 1) {
     return Model("Notes", version,

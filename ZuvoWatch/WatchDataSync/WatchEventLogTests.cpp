@@ -83,12 +83,11 @@ TEST_F(WatchEventLogTest, PurgeRemovesEventsSentBeforeTheWeekCutoff) {
                                                 {"edge", 1, cutoff},
                                                 {"today", 1, startOfToday},
                                                 {"unsent", 0, cutoff - 10}}) {
-            auto row = view->insert<WatchBuriedTable>();
-            row->update([&](WatchBuriedValues& v) {
-                v.eventName = name;
-                v.status = status;
-                v.updateTime = updateTime;
-            });
+            WatchBuriedValues values;
+            values.eventName = name;
+            values.status = status;
+            values.updateTime = updateTime;
+            view->insert<WatchBuriedTable>()->update([&](WatchBuriedValues& v) { v = values; });
         }
         view->save();
         purgeSentWatchEvents(*view);
