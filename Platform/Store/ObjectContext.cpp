@@ -19,7 +19,6 @@ constexpr int kMaxWillSaveRounds = 100;
 
 ObjectContext::ObjectContext(std::shared_ptr<StoreCoordinator> coordinator, ConcurrencyType type)
     : coordinator_(std::move(coordinator)),
-      type_(type),
       queue_(type == ConcurrencyType::mainQueue ? ContextQueue::main() : ContextQueue::makePrivate()),
       pending_(coordinator_->model().entities().size()),
       pendingIndexes_(coordinator_->model().entities().size()) {}
@@ -220,10 +219,6 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const Fe
     });
     if (request.fetchLimit && results.size() > *request.fetchLimit) results.resize(*request.fetchLimit);
     return results;
-}
-
-size_t ObjectContext::count(const FetchDescription& request) {
-    return fetchObjects(request).size();
 }
 
 std::shared_ptr<ManagedObject> ObjectContext::object(ObjectID id) {

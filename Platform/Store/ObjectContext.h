@@ -49,7 +49,6 @@ public:
     ObjectContext(const ObjectContext&) = delete;
     ObjectContext& operator=(const ObjectContext&) = delete;
 
-    ConcurrencyType concurrencyType() const { return type_; }
     const Model& model() const;
 
     // Runs the block on the context's queue later.
@@ -77,7 +76,6 @@ public:
         return out;
     }
     std::vector<std::shared_ptr<ManagedObject>> fetchObjects(const FetchDescription& request);
-    size_t count(const FetchDescription& request);
     // The object with the identity, registered or read from the store; none when it does not exist.
     std::shared_ptr<ManagedObject> object(ObjectID id);
 
@@ -125,7 +123,6 @@ private:
     void notify(const ObjectsDidChange& change);
 
     std::shared_ptr<StoreCoordinator> coordinator_;
-    ConcurrencyType type_;
     std::unique_ptr<ContextQueue> queue_;
     mutable std::recursive_mutex mutex_;
     std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>, ObjectIDHash> registered_;

@@ -15,10 +15,6 @@ PersistentContainer::PersistentContainer(Model model, Options options)
 
 PersistentContainer::~PersistentContainer() = default;
 
-const Model& PersistentContainer::managedObjectModel() const {
-    return coordinator_->model();
-}
-
 std::filesystem::path PersistentContainer::storeURL() const {
     return options_.directory / (coordinator_->model().name() + ".sqlite");
 }
@@ -34,10 +30,6 @@ std::optional<Error> PersistentContainer::loadPersistentStores() {
     } catch (const Error& e) {
         return e;
     }
-}
-
-bool PersistentContainer::isLoaded() const {
-    return coordinator_->hasStore();
 }
 
 std::filesystem::path PersistentContainer::moveStoreAside() {

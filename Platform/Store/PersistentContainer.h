@@ -28,13 +28,11 @@ public:
     PersistentContainer(const PersistentContainer&) = delete;
     PersistentContainer& operator=(const PersistentContainer&) = delete;
 
-    const Model& managedObjectModel() const;
     std::filesystem::path storeURL() const;
 
     // Opens the store, bringing it up to the model (see SQLiteStore). Returns the error when it cannot; the
     // container stays unloaded then. Loading a loaded container does nothing.
     std::optional<Error> loadPersistentStores();
-    bool isLoaded() const;
     // Moves the files of an unloaded store aside whole (nothing is deleted) and returns where they went; a store
     // that failed to load can then be started empty. Throws Platform::Error.
     std::filesystem::path moveStoreAside();

@@ -40,7 +40,6 @@ public:
     SQLiteStore& operator=(const SQLiteStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    bool isReadOnly() const { return options_.readOnly; }
 
     struct FetchedRow {
         int64_t primaryKey = 0;

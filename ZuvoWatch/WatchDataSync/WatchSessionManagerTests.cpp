@@ -91,6 +91,16 @@ TEST_F(WatchSessionManagerTest, ChunksOfAnotherTransferNeverMix) {
     EXPECT_EQ(storedSummary().size(), 2u) << "indices outside the total and undecodable data never complete a payload";
 }
 
+TEST_F(WatchSessionManagerTest, AnUndecodableFirstChunkCompletesNothing) {
+    Platform::Console::Capture capture;
+    receive({{"is_chunked", true},
+             {"chunk_data", std::string("@@@")},
+             {"chunk_index", int64_t{0}},
+             {"total_chunks", int64_t{1}}});
+    for (const auto& line : capture.lines()) EXPECT_FALSE(line.starts_with("反序列化失败")) << "no empty payload";
+    EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(WatchSessionManagerTest, ChunksThatReachTheAppsTwoManagersAreJoinedWhole) {
     // At launch the app's own manager and then the shared one are the session's delegate.
     auto chunks = chunksOf(payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two")}), 2);
