@@ -1,0 +1,242 @@
+#include "Hosts/quillet-watch/WatchHost.h"
+
+#include <cstdlib>
+#include <future>
+#include <stdexcept>
+
+#include "Platform/Connectivity/InProcessLink.h"
+#include "Platform/Connectivity/Session.h"
+#include "Platform/Connectivity/SocketTransport.h"
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Files.h"
+#include "Platform/Store/SectionedFetchResults.h"
+#include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
+#include "ZuvoWatch/WatchDataSync/TaskOrdering.h"
+#include "ZuvoWatch/WatchDataSync/TaskRowTexts.h"
+#include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
+#include "ZuvoWatch/WatchDataSync/WatchSettings.h"
+#include "ZuvoWatch/WatchDataSync/WatchWork.h"
+#include "ZuvoWatch/WatchDataSync/ZuvoWatchApp.h"
+
+namespace quillet::hosts {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Platform::Connectivity::Session;
+
+// Runs the work on the main queue, where the app's view context and lifecycle live, and waits for it.
+void onMain(const std::function<void()>& work) {
+    std::promise<void> done;
+    Platform::DispatchQueue::main().async([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+std::shared_ptr<Session> defaultSession() {
+    auto session = Session::defaultSession();
+    if (!session) throw std::logic_error("the watch is not configured");
+    return session;
+}
+
+// A task as the watch sends it, with its home-list section; on the home list with its row texts too.
+nlohmann::ordered_json taskJSON(const ZVWTaskModel& task, bool rowTexts) {
+    auto json = Platform::JSON::encode(makeWireModel(task));
+    json["sectionGroup"] = task.values().sectionGroup;
+    if (rowTexts) {
+        json["dateText"] = taskDateText(task);
+        json["habitProgressText"] = habitProgressText(task);
+    }
+    return json;
+}
+
+nlohmann::ordered_json createTimes(const std::vector<ZVWatchCacheModel>& tasks) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& task : tasks) list.push_back(task.createTime);
+    return list;
+}
+
+nlohmann::ordered_json settingsJSON() {
+    auto defaults = watchStandardDefaults();
+    nlohmann::ordered_json settings;
+    for (const char* key : {kCurrentDateFormatKey, kCurrentTimeFormatKey, kCurrentSortTypeKey}) {
+        settings[key] = defaults->integer(key);
+    }
+    return settings;
+}
+
+}  // namespace
+
+std::filesystem::path defaultWatchStore() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::filesystem::path base = state && *state ? std::filesystem::path(state)
+                                                 : Platform::Environment::current().homeDirectory / ".local" / "state";
+    return base / "quillet" / "watch";
+}
+
+void configureWatch(const std::filesystem::path& store, const std::optional<std::filesystem::path>& phoneSocket) {
+    if (auto error = Platform::Files::createDirectories(store)) {
+        throw std::runtime_error("cannot create " + store.string() + ": " + *error);
+    }
+    auto& env = Platform::Environment::current();
+    env.isExtension = false;
+    env.homeDirectory = std::filesystem::absolute(store);
+    env.applicationSupportDirectories = {env.homeDirectory / "Library" / "Application Support"};
+    // Without a phone the link never comes up: the session only queues.
+    static std::shared_ptr<Platform::Connectivity::InProcessLink> away;
+    std::shared_ptr<Platform::Connectivity::Transport> transport;
+    if (phoneSocket) {
+        transport = Platform::Connectivity::SocketTransport::connect(*phoneSocket);
+    } else {
+        away = Platform::Connectivity::InProcessLink::make();
+        transport = away->firstEnd();
+    }
+    Session::setDefaultSession(
+        Session::make(transport, {.queueDirectory = env.homeDirectory / "Library" / "OutgoingTransfers"}));
+}
+
+nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    auto left = [&] {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    };
+    auto session = defaultSession();
+    ZuvoWatch_Watch_AppApp app;
+    onMain([&] {
+        app.windowContent();
+        app.setScenePhase(ScenePhase::inactive);
+        app.onAppearAction();
+    });
+    if (!session->waitUntilReachable(left())) throw std::runtime_error("the phone did not answer");
+    onMain([&] { app.setScenePhase(ScenePhase::active); });
+    // Settled: the phone has nothing left for the watch, the watch's work is done and the phone has everything
+    // queued for it. Work can set off more transfers, so the three are checked together at the end.
+    for (;;) {
+        if (!session->waitUntilPeerDrained(left()) || !WatchWork::waitUntilIdle(left()) ||
+            !session->waitUntilTransfersDelivered(left())) {
+            throw std::runtime_error("the exchange with the phone did not settle in time");
+        }
+        auto now = std::chrono::milliseconds(0);
+        if (session->waitUntilPeerDrained(now) && WatchWork::waitUntilIdle(now) &&
+            session->waitUntilTransfersDelivered(now)) {
+            break;
+        }
+    }
+    onMain([&] { app.setScenePhase(ScenePhase::background); });
+    WatchWork::waitUntilIdle(left());
+
+    nlohmann::ordered_json out;
+    out["phoneReachable"] = session->isReachable();
+    std::string reply = WatchSessionManager::shared()->messageManager()->syncResponseJSON();
+    if (reply.empty()) reply = app.watchConnectivityManager()->messageManager()->syncResponseJSON();
+    auto response = decodeWatchDocument<SyncResponseModel>(reply);
+    out["fullSyncReply"] = response ? nlohmann::ordered_json{{"addedTasks", createTimes(response->addedTasks)},
+                                                             {"updatedTasks", createTimes(response->updatedTasks)}}
+                                    : nlohmann::ordered_json(nullptr);
+    auto context = persistentContainer()->newBackgroundContext();
+    out["tasks"] = context->fetch(ZVWTaskModel::fetchRequest()).size();
+    out["categories"] = context->fetch(ZVWCategoryModel::fetchRequest()).size();
+    out["settings"] = settingsJSON();
+    return out;
+}
+
+nlohmann::ordered_json listTasks(bool sorted) {
+    nlohmann::ordered_json out;
+    onMain([&] {
+        auto view = persistentContainer()->viewContext();
+        if (!sorted) {
+            out = nlohmann::ordered_json::array();
+            for (const auto& task : view->fetch(ZVWTaskModel::fetchRequest())) out.push_back(taskJSON(*task, false));
+            return;
+        }
+        // The home list: a live fetch of the listed tasks by section, each section in the phone's sort order.
+        auto request = ZVWTaskModel::fetchRequest();
+        request.predicate = Platform::Store::key("status") == 0;
+        Platform::Store::SectionedFetch<ZVWTaskModel> home(view, request, "sectionGroup");
+        home.performFetch();
+        int64_t sortType = watchStandardDefaults()->integer(kCurrentSortTypeKey);
+        out["sortType"] = sortType;
+        out["sections"] = nlohmann::ordered_json::array();
+        for (const auto& section : home.sections()) {
+            nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+            for (const auto& task : sortTasks(section.objects, sortType)) tasks.push_back(taskJSON(*task, true));
+            out["sections"].push_back({{"sectionGroup", std::get<int64_t>(section.key)}, {"tasks", tasks}});
+        }
+    });
+    return out;
+}
+
+nlohmann::ordered_json listCategories() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    onMain([&] {
+        auto request = ZVWCategoryModel::fetchRequest();
+        request.sortDescriptors = {{"categorySortOrder", true}};
+        for (const auto& category : persistentContainer()->viewContext()->fetch(request)) {
+            const auto& v = category->values();
+            out.push_back({{"categoryId", v.categoryId},
+                           {"categoryName", v.categoryName.value_or("")},
+                           {"categorySortOrder", v.categorySortOrder},
+                           {"color", v.color.value_or("")},
+                           {"iconName", v.iconName.value_or("")},
+                           {"isHide", v.isHide},
+                           {"status", v.status},
+                           {"taskCount", v.taskCount},
+                           {"updateTime", v.updateTime}});
+        }
+    });
+    return out;
+}
+
+nlohmann::ordered_json listEvents() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    onMain([&] {
+        for (const auto& event : persistentContainer()->viewContext()->fetch(WatchBuriedTable::fetchRequest())) {
+            const auto& v = event->values();
+            out.push_back({{"eventId", v.eventId},
+                           {"eventName", v.eventName.value_or("")},
+                           {"status", v.status},
+                           {"updateTime", v.updateTime}});
+        }
+    });
+    return out;
+}
+
+nlohmann::ordered_json editTask(int64_t createTime, const std::optional<std::string>& title,
+                                const std::optional<bool>& finished) {
+    nlohmann::ordered_json out;
+    onMain([&] {
+        auto view = persistentContainer()->viewContext();
+        auto task = fetchTask(createTime, *view);
+        if (!task) throw std::invalid_argument("no task with createTime " + std::to_string(createTime));
+        int64_t now = Platform::Environment::current().now().seconds();
+        task->update([&](ZVWTaskValues& v) {
+            if (title) v.title = *title;
+            if (finished) {
+                v.isFinish = *finished;
+                v.finishTime = *finished ? now : 0;
+            }
+            v.updateTime = now;
+        });
+        view->save();
+        syncUpdatedTaskToPhone(*task);
+        out["task"] = taskJSON(*task, false);
+    });
+    WatchWork::waitUntilIdle(std::chrono::seconds(30));
+    out["queuedForPhone"] = defaultSession()->outstandingUserInfoTransfers().size();
+    return out;
+}
+
+void finishWatch() {
+    WatchWork::waitUntilIdle(std::chrono::seconds(30));
+    Platform::DispatchQueue::main().waitUntilIdle();
+}
+
+}  // namespace quillet::hosts

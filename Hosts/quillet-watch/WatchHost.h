@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace quillet::hosts {
+
+// The watch's per-user directory when no --store is given: "$XDG_STATE_HOME/quillet/watch", or
+// "~/.local/state/quillet/watch".
+std::filesystem::path defaultWatchStore();
+
+// Points the environment at the watch's directory (its settings under Library/Preferences, its store under
+// Library/Application Support) and makes the default session: linked to the phone's socket when one is given,
+// otherwise a phone that is away. Transfers for the phone wait in the directory until a sync delivers them.
+void configureWatch(const std::filesystem::path& store, const std::optional<std::filesystem::path>& phoneSocket);
+
+// Runs the app as the platform would: launch, show the home screen, become active (daily events, wake-up
+// message), take everything the phone has queued, deliver everything queued for it, go to the background.
+// Throws std::runtime_error when the phone is not reachable or the exchange does not settle within the timeout.
+nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout);
+
+// The stored tasks in store order, each as the watch sends it to the phone plus its home-list section; with sorted,
+// the home list instead: tasks of status 0 by section, each section in the stored sort order, with the row texts.
+nlohmann::ordered_json listTasks(bool sorted);
+nlohmann::ordered_json listCategories();
+nlohmann::ordered_json listEvents();
+// Changes a stored task as the screens do (a newer update time), saves it and queues it for the phone. Throws
+// std::invalid_argument when no task has that createTime.
+nlohmann::ordered_json editTask(int64_t createTime, const std::optional<std::string>& title,
+                                const std::optional<bool>& finished);
+
+// Lets the work still in flight finish before the program ends.
+void finishWatch();
+
+}  // namespace quillet::hosts

@@ -1,0 +1,217 @@
+#include "Platform/Connectivity/SocketTransport.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Platform/Connectivity/ConnectivityError.h"
+
+namespace quillet::Platform::Connectivity {
+
+namespace {
+
+std::optional<sockaddr_un> addressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.empty() || text.size() >= sizeof(address.sun_path)) return std::nullopt;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+int makeSocket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+// Whether the peer runs as this user.
+bool isSameUser(int fd) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::geteuid();
+}
+
+bool readFully(int fd, char* out, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::read(fd, out, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool writeFully(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+SocketTransport::SocketTransport(Role role, std::filesystem::path path, std::chrono::milliseconds retryInterval)
+    : role_(role), path_(std::move(path)), retryInterval_(retryInterval) {}
+
+std::shared_ptr<SocketTransport> SocketTransport::listen(const std::filesystem::path& path) {
+    auto fail = [&](const std::string& why) {
+        return connectivityError(ConnectivityError::socketUnavailable, path.string() + ": " + why);
+    };
+    auto address = addressOf(path);
+    if (!address) throw fail("the path is empty or too long for a socket");
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (!S_ISSOCK(existing.st_mode)) throw fail("a file that is not a socket is in the way");
+        // A socket nobody listens on is left over from a listener that died: it is replaced.
+        int probe = makeSocket();
+        bool live = probe >= 0 && ::connect(probe, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+        if (probe >= 0) ::close(probe);
+        if (live) throw fail("another listener is using it");
+        ::unlink(path.c_str());
+    }
+    int fd = makeSocket();
+    if (fd < 0) throw fail(std::strerror(errno));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::listen(fd, 4) != 0) {
+        int error = errno;
+        ::close(fd);
+        throw fail(std::strerror(error));
+    }
+    // Peers are checked by their credentials as well; the mode keeps others from even connecting.
+    ::chmod(path.c_str(), 0600);
+    struct stat made {};
+    ::lstat(path.c_str(), &made);
+    auto transport = std::shared_ptr<SocketTransport>(new SocketTransport(Role::listen, path, {}));
+    transport->listenFd_ = fd;
+    transport->socketInode_ = made.st_ino;
+    return transport;
+}
+
+std::shared_ptr<SocketTransport> SocketTransport::connect(const std::filesystem::path& path,
+                                                          std::chrono::milliseconds retryInterval) {
+    return std::shared_ptr<SocketTransport>(new SocketTransport(Role::connect, path, retryInterval));
+}
+
+SocketTransport::~SocketTransport() {
+    stop();
+}
+
+void SocketTransport::start(Handlers handlers) {
+    handlers_ = std::move(handlers);
+    thread_ = std::thread([this] { role_ == Role::listen ? acceptLoop() : connectLoop(); });
+}
+
+void SocketTransport::acceptLoop() {
+    for (;;) {
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // the listening socket was shut down
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                ::close(fd);
+                return;
+            }
+        }
+        if (!isSameUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        serve(fd);
+    }
+}
+
+void SocketTransport::connectLoop() {
+    auto address = addressOf(path_);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        int fd = address ? makeSocket() : -1;
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
+            isSameUser(fd)) {
+            serve(fd);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, retryInterval_, [this] { return stopping_; });
+    }
+}
+
+void SocketTransport::serve(int fd) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            ::close(fd);
+            return;
+        }
+        connectionFd_ = fd;
+    }
+    handlers_.onConnected(true);
+    std::string header(4, '\0');
+    std::string body;
+    for (;;) {
+        if (!readFully(fd, header.data(), header.size())) break;
+        auto length = frameLength(header);
+        if (!length) break;
+        body.resize(*length);
+        if (!readFully(fd, body.data(), body.size())) break;
+        auto frame = decodeFrameBody(body);
+        if (!frame) break;
+        handlers_.onFrame(std::move(*frame));
+    }
+    {
+        std::lock_guard writing(writeMutex_);
+        std::lock_guard lock(mutex_);
+        connectionFd_ = -1;
+        ::close(fd);
+    }
+    handlers_.onConnected(false);
+}
+
+bool SocketTransport::send(const Frame& frame) {
+    auto bytes = encodeFrame(frame);
+    if (bytes.size() > kMaxFrameBytes) return false;
+    std::lock_guard writing(writeMutex_);
+    int fd;
+    {
+        std::lock_guard lock(mutex_);
+        fd = connectionFd_;
+    }
+    if (fd < 0) return false;
+    if (writeFully(fd, bytes.data(), bytes.size())) return true;
+    ::shutdown(fd, SHUT_RDWR);  // the reader notices and reports the link down
+    return false;
+}
+
+void SocketTransport::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        if (connectionFd_ >= 0) ::shutdown(connectionFd_, SHUT_RDWR);
+        if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        // The socket file goes with its listener, unless another listener has taken the path since.
+        struct stat current {};
+        if (::lstat(path_.c_str(), &current) == 0 && current.st_ino == socketInode_) ::unlink(path_.c_str());
+    }
+}
+
+}  // namespace quillet::Platform::Connectivity

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "Platform/Connectivity/WireFrame.h"
+
+namespace quillet::Platform::Connectivity {
+
+// Carries frames between the two ends of a link. Handlers are called on the transport's own threads and must
+// return quickly; a link is up between onConnected(true) and onConnected(false).
+class Transport {
+public:
+    struct Handlers {
+        std::function<void(Frame)> onFrame;
+        std::function<void(bool connected)> onConnected;
+    };
+
+    virtual ~Transport() = default;
+    // Starts connecting (or listening); called once.
+    virtual void start(Handlers handlers) = 0;
+    // Sends whole frames in the order given; false when the link is down or broke while sending.
+    virtual bool send(const Frame& frame) = 0;
+    // Ends the link and every thread of the transport; no handler runs afterwards.
+    virtual void stop() = 0;
+};
+
+}  // namespace quillet::Platform::Connectivity

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "Platform/Store/ContextQueue.h"
+#include "Platform/Store/FetchRequest.h"
+#include "Platform/Store/ManagedObject.h"
+
+namespace quillet::Platform::Store {
+
+class StoreCoordinator;
+
+// What a save wrote, as other contexts merge it: the new objects, the changed columns, the deleted objects.
+struct SavedChanges {
+    std::vector<std::pair<ObjectID, Row>> inserted;
+    std::vector<std::pair<ObjectID, std::vector<std::pair<size_t, Value>>>> updated;
+    std::vector<ObjectID> deleted;
+};
+
+// The objects whose state changed in a context, as its observers learn it.
+struct ObjectsDidChange {
+    std::vector<ObjectID> inserted;
+    std::vector<ObjectID> updated;
+    std::vector<ObjectID> deleted;
+};
+
+// A scratch pad of objects over the store: objects are fetched into it, changed, inserted or deleted, and
+// written together by save() or forgotten by rollback(). Objects are registered once per context: fetching an
+// object twice gives the same instance, holding the context's unsaved changes.
+//
+// Use a context on its queue (perform, performAndWait); its operations are also safe from other threads.
+// Failing operations throw Platform::Error (StoreError). A save writes only the attributes the context changed,
+// so on a conflict with another context's save the saver's changed attributes win and the others keep the
+// stored values. A context that merges changes from its parent takes other contexts' saves into the objects it
+// holds, attribute by attribute, keeping the attributes it has changed itself (its values in memory win).
+class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
+public:
+    enum class ConcurrencyType { mainQueue, privateQueue };
+
+    ObjectContext(std::shared_ptr<StoreCoordinator> coordinator, ConcurrencyType type);
+    ~ObjectContext();
+    ObjectContext(const ObjectContext&) = delete;
+    ObjectContext& operator=(const ObjectContext&) = delete;
+
+    const Model& model() const;
+
+    // Runs the block on the context's queue later.
+    void perform(std::function<void()> block);
+    // Runs the block on the context's queue and waits; at once when already on it. Rethrows what it throws.
+    void performAndWait(const std::function<void()>& block);
+
+    // A new object of the entity class T, inserted into the context with its attributes' defaults.
+    template <typename T>
+    std::shared_ptr<T> insert() {
+        return std::static_pointer_cast<T>(insertObject(T::entityName));
+    }
+    std::shared_ptr<ManagedObject> insertObject(std::string_view entityName);
+    // Marks the object deleted; an object inserted and not yet saved is simply forgotten.
+    void deleteObject(const std::shared_ptr<ManagedObject>& object);
+
+    // The objects of a fetch, seeing the context's unsaved changes: inserted objects that match, changed objects
+    // by their values in memory, deleted objects left out.
+    template <typename T>
+    std::vector<std::shared_ptr<T>> fetch(const FetchRequest<T>& request) {
+        auto objects = fetchObjects(request);
+        std::vector<std::shared_ptr<T>> out;
+        out.reserve(objects.size());
+        for (auto& o : objects) out.push_back(std::static_pointer_cast<T>(std::move(o)));
+        return out;
+    }
+    std::vector<std::shared_ptr<ManagedObject>> fetchObjects(const FetchDescription& request);
+    // The object with the identity, registered or read from the store; none when it does not exist.
+    std::shared_ptr<ManagedObject> object(ObjectID id);
+
+    bool hasChanges() const;
+    // Runs the will-save hooks, then writes every change in one transaction. Nothing changes in the context when
+    // it fails; the changes stay unsaved.
+    void save();
+    // Forgets every unsaved change: inserted objects leave the context, changed and deleted ones get their stored
+    // values back.
+    void rollback();
+    // Tells the observers about the unsaved changes made so far.
+    void processPendingChanges();
+
+    bool automaticallyMergesChangesFromParent() const;
+    void setAutomaticallyMergesChangesFromParent(bool merges);
+    // Takes another context's save into the objects held here (see above).
+    void mergeChanges(const SavedChanges& changes);
+
+    using ObserverToken = uint64_t;
+    // Observers are called after saves, merges, rollbacks and processPendingChanges, on the thread that ran them.
+    ObserverToken addObserver(std::function<void(const ObjectsDidChange&)> observer);
+    void removeObserver(ObserverToken token);
+
+private:
+    friend class ManagedObject;
+
+    using Pending = std::map<int64_t, std::shared_ptr<ManagedObject>>;  // by primary key
+    // The unsaved objects of an entity by the value of one column, kept up to date as they change.
+    struct PendingIndex {
+        std::unordered_map<Value, std::unordered_map<const ManagedObject*, std::shared_ptr<ManagedObject>>> buckets;
+        std::unordered_map<const ManagedObject*, Value> positions;  // the bucket each object is in
+    };
+
+    const EntityDescription& entityNamed(std::string_view name) const;
+    std::shared_ptr<ManagedObject> registeredObject(ObjectID id) const;
+    std::shared_ptr<ManagedObject> materialize(const EntityDescription& entity, int64_t primaryKey, Row row);
+    void objectDidChange(ManagedObject& object);
+    void detach(ManagedObject& object);
+    void runWillSaveHooks();
+    void indexPending(ManagedObject& object);
+    std::vector<std::shared_ptr<ManagedObject>> pendingCandidates(const EntityDescription& entity,
+                                                                  const CompiledPredicate* predicate);
+    void clearPending(uint32_t entity);
+    bool hasChangesLocked() const;
+    void notify(const ObjectsDidChange& change);
+
+    std::shared_ptr<StoreCoordinator> coordinator_;
+    std::unique_ptr<ContextQueue> queue_;
+    mutable std::recursive_mutex mutex_;
+    std::unordered_map<ObjectID, std::weak_ptr<ManagedObject>, ObjectIDHash> registered_;
+    size_t purgeThreshold_ = 1024;
+    std::vector<Pending> pending_;                                // by entity: inserted, updated and deleted objects
+    std::vector<std::map<size_t, PendingIndex>> pendingIndexes_;  // by entity, by column
+    bool mergesFromParent_ = false;
+    ObserverToken nextObserver_ = 1;
+    std::map<ObserverToken, std::function<void(const ObjectsDidChange&)>> observers_;
+};
+
+}  // namespace quillet::Platform::Store

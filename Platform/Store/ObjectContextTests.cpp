@@ -1,0 +1,325 @@
+#include "Platform/Store/ObjectContext.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "Platform/Store/PersistentContainer.h"
+#include "Platform/Store/StoreError.h"
+#include "Platform/Store/StoreTestModel.h"
+#include "testing/TestEnvironment.h"
+
+namespace quillet::Platform::Store {
+namespace {
+
+using testing::Item;
+using testing::Note;
+using testing::NoteValues;
+using testing::Tag;
+
+class ObjectContextTest : public ::testing::Test {
+protected:
+    quillet::testing::TestEnvironment environment;
+    std::filesystem::path directory = environment.root() / "store";
+    std::shared_ptr<PersistentContainer> container = testing::openNotes(directory);
+
+    std::shared_ptr<Note> note(const std::shared_ptr<ObjectContext>& context, int64_t createTime,
+                               const char* title = nullptr) {
+        auto n = context->insert<Note>();
+        n->update([&](NoteValues& v) {
+            v.createTime = createTime;
+            if (title) v.title = title;
+        });
+        return n;
+    }
+    static FetchRequest<Note> byCreateTime(int64_t createTime) {
+        FetchRequest<Note> request;
+        request.predicate = key("createTime") == createTime;
+        request.fetchLimit = 1;
+        return request;
+    }
+    static std::vector<int64_t> createTimes(const std::vector<std::shared_ptr<Note>>& notes) {
+        std::vector<int64_t> out;
+        for (const auto& n : notes) out.push_back(n->values().createTime);
+        return out;
+    }
+};
+
+TEST_F(ObjectContextTest, SavedObjectsKeepTheirValuesAndDefaults) {
+    auto context = container->newBackgroundContext();
+    auto n = context->insert<Note>();
+    EXPECT_EQ(n->values().rank, 7);
+    n->update([](NoteValues& v) {
+        v.createTime = 1700000000123;
+        v.body = "line\nwith \"quotes\" and 'apostrophes'";
+        v.done = true;
+    });
+    context->save();
+    EXPECT_FALSE(context->hasChanges());
+
+    auto reader = testing::openNotes(environment.root() / "store2");  // another store stays empty
+    EXPECT_TRUE(reader->newBackgroundContext()->fetch(FetchRequest<Note>()).empty());
+
+    auto fresh = container->newBackgroundContext()->fetch(FetchRequest<Note>());
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0]->values().createTime, 1700000000123);
+    EXPECT_EQ(fresh[0]->values().title, std::nullopt) << "none stays none";
+    EXPECT_EQ(fresh[0]->values().body, "line\nwith \"quotes\" and 'apostrophes'");
+    EXPECT_TRUE(fresh[0]->values().done);
+    EXPECT_EQ(fresh[0]->values().derived, 70) << "the will-save hook ran before the write";
+}
+
+TEST_F(ObjectContextTest, FetchesSeeUnsavedInsertionsChangesAndDeletions) {
+    auto context = container->newBackgroundContext();
+    note(context, 1, "stored");
+    note(context, 2, "stored");
+    context->save();
+
+    auto inserted = note(context, 3);
+    EXPECT_EQ(context->fetch(byCreateTime(3)).front(), inserted) << "an unsaved insertion is found";
+    EXPECT_EQ(context->fetch(byCreateTime(3)).front(), context->fetch(byCreateTime(3)).front()) << "one instance";
+
+    auto first = context->fetch(byCreateTime(1)).front();
+    first->set(&NoteValues::createTime, int64_t{10});
+    EXPECT_TRUE(context->fetch(byCreateTime(1)).empty()) << "matched by its value in memory";
+    EXPECT_EQ(context->fetch(byCreateTime(10)).size(), 1u);
+
+    context->deleteObject(context->fetch(byCreateTime(2)).front());
+    EXPECT_TRUE(context->fetch(byCreateTime(2)).empty());
+
+    FetchRequest<Note> all;
+    all.sortDescriptors = {{"createTime", false}};
+    EXPECT_EQ(createTimes(context->fetch(all)), (std::vector<int64_t>{10, 3}));
+    all.fetchLimit = 1;
+    EXPECT_EQ(createTimes(context->fetch(all)), (std::vector<int64_t>{10}));
+
+    EXPECT_EQ(createTimes(container->newBackgroundContext()->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 2}))
+        << "other contexts see only what was saved";
+}
+
+TEST_F(ObjectContextTest, RollbackForgetsEveryUnsavedChange) {
+    auto context = container->newBackgroundContext();
+    auto kept = note(context, 1, "kept");
+    context->save();
+    kept->set(&NoteValues::title, std::optional<std::string>("changed"));
+    auto inserted = note(context, 2);
+    auto deleted = note(context, 3);
+    context->save();
+    context->deleteObject(deleted);
+
+    context->rollback();
+    EXPECT_FALSE(context->hasChanges());
+    EXPECT_EQ(kept->values().title, "changed") << "saved before the rollback";
+    EXPECT_FALSE(deleted->isDeleted());
+
+    auto added = note(context, 4);
+    kept->set(&NoteValues::title, std::optional<std::string>("again"));
+    context->rollback();
+    EXPECT_EQ(kept->values().title, "changed");
+    EXPECT_EQ(added->managedObjectContext(), nullptr);
+    EXPECT_EQ(createTimes(context->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 2, 3}));
+}
+
+TEST_F(ObjectContextTest, WillSaveRunsUntilNothingChangesAndNotForDeletions) {
+    auto context = container->newBackgroundContext();
+    auto n = note(context, 1);
+    context->save();
+    EXPECT_EQ(n->willSaveRuns, 2) << "the first run changes derived, the second finds nothing to change";
+    EXPECT_EQ(n->values().derived, 70);
+
+    n->set(&NoteValues::rank, int64_t{3});
+    context->save();
+    EXPECT_EQ(n->values().derived, 30);
+
+    int runs = n->willSaveRuns;
+    context->deleteObject(n);
+    context->save();
+    EXPECT_EQ(n->willSaveRuns, runs);
+}
+
+TEST_F(ObjectContextTest, HookThatNeverSettlesFailsTheSaveAndWritesNothing) {
+    auto context = container->newBackgroundContext();
+    auto n = note(context, 1);
+    n->restless = true;
+    try {
+        context->save();
+        FAIL() << "the save should fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code, int64_t(StoreError::willSaveDidNotSettle));
+    }
+    EXPECT_TRUE(context->hasChanges());
+    EXPECT_TRUE(container->newBackgroundContext()->fetch(FetchRequest<Note>()).empty());
+}
+
+TEST_F(ObjectContextTest, ToManyRelationshipIsTheInverseOfItsToOne) {
+    auto context = container->newBackgroundContext();
+    auto n = note(context, 1);
+    auto a = context->insert<Item>();
+    auto b = context->insert<Item>();
+    auto c = context->insert<Item>();
+    n->setItems({a, b});
+    EXPECT_EQ(a->note(), n);
+    EXPECT_EQ(n->items().size(), 2u) << "unsaved members are found";
+    context->save();
+
+    n->setItems({c});
+    EXPECT_EQ(a->note(), nullptr) << "members that leave the set are detached";
+    EXPECT_EQ(c->note(), n);
+    context->save();
+
+    auto reread = container->newBackgroundContext();
+    auto stored = reread->fetch(byCreateTime(1)).front();
+    ASSERT_EQ(stored->items().size(), 1u);
+    EXPECT_EQ(stored->items()[0]->objectID(), c->objectID());
+    FetchRequest<Item> items;
+    EXPECT_EQ(reread->fetch(items).size(), 3u) << "detached items are not deleted";
+
+    n->setItems({});
+    context->save();
+    EXPECT_TRUE(n->items().empty()) << "an empty set replaces the members";
+}
+
+TEST_F(ObjectContextTest, DeletingAnObjectClearsTheRelationshipsThatNameIt) {
+    auto context = container->newBackgroundContext();
+    auto n = note(context, 1);
+    auto tag = context->insert<Tag>();
+    auto item = context->insert<Item>();
+    n->setTag(tag);
+    item->setNote(n);
+    context->save();
+
+    auto other = container->newBackgroundContext();
+    other->deleteObject(other->fetch(FetchRequest<Tag>()).front());
+    other->deleteObject(other->fetch(byCreateTime(1)).front());
+    other->save();
+
+    auto reread = container->newBackgroundContext();
+    EXPECT_TRUE(reread->fetch(FetchRequest<Note>()).empty());
+    auto items = reread->fetch(FetchRequest<Item>());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->note(), nullptr);
+}
+
+TEST_F(ObjectContextTest, FailedSaveKeepsTheChangesForTheNextSave) {
+    auto impatient = std::make_shared<PersistentContainer>(
+        testing::noteModel(), PersistentContainer::Options{.directory = directory / "impatient", .busyTimeoutMs = 20});
+    ASSERT_FALSE(impatient->loadPersistentStores());
+    auto context = impatient->newBackgroundContext();
+    note(context, 1);
+    {
+        // Another connection holds the write lock, so the save gives up after the busy timeout.
+        SQLite::Database blocker(impatient->storeURL().string(), SQLite::OPEN_READWRITE);
+        blocker.exec("BEGIN IMMEDIATE");
+        try {
+            context->save();
+            FAIL() << "the store is locked";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code, int64_t(StoreError::saveFailed));
+        }
+        blocker.exec("ROLLBACK");
+    }
+    EXPECT_TRUE(context->hasChanges());
+    context->save();
+    EXPECT_EQ(impatient->newBackgroundContext()->fetch(FetchRequest<Note>()).size(), 1u);
+}
+
+TEST_F(ObjectContextTest, ViewContextMergesBackgroundSavesKeepingItsOwnChangedAttributes) {
+    auto view = container->viewContext();
+    view->setAutomaticallyMergesChangesFromParent(true);
+    auto background = container->newBackgroundContext();
+    note(background, 1, "first");
+    background->save();
+
+    std::shared_ptr<Note> shown;
+    view->performAndWait([&] { shown = view->fetch(byCreateTime(1)).front(); });
+    view->performAndWait([&] { shown->set(&NoteValues::body, std::string("edited on the view")); });
+
+    background->performAndWait([&] {
+        auto n = background->fetch(byCreateTime(1)).front();
+        n->update([](NoteValues& v) {
+            v.title = "from the background";
+            v.body = "background body";
+            v.rank = 2;
+        });
+        background->save();
+    });
+    testing::drainMainQueue();
+
+    view->performAndWait([&] {
+        EXPECT_EQ(shown->values().title, "from the background");
+        EXPECT_EQ(shown->values().rank, 2);
+        EXPECT_EQ(shown->values().body, "edited on the view") << "the value in memory wins";
+        view->save();
+    });
+    auto stored = container->newBackgroundContext()->fetch(byCreateTime(1)).front();
+    EXPECT_EQ(stored->values().body, "edited on the view");
+    EXPECT_EQ(stored->values().title, "from the background") << "only changed attributes are written";
+
+    background->performAndWait([&] {
+        background->deleteObject(background->fetch(byCreateTime(1)).front());
+        background->save();
+    });
+    testing::drainMainQueue();
+    EXPECT_EQ(shown->managedObjectContext(), nullptr) << "a merged deletion leaves the view context";
+}
+
+TEST_F(ObjectContextTest, ContextsSaveAtTheSameTimeWhileTheirSavesAreMerged) {
+    auto view = container->viewContext();
+    view->setAutomaticallyMergesChangesFromParent(true);
+    auto background = container->newBackgroundContext();
+    background->setAutomaticallyMergesChangesFromParent(true);
+    constexpr int kRounds = 200;
+    std::thread other([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            background->performAndWait([&] {
+                note(background, 1000 + i);
+                background->save();
+            });
+        }
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        view->performAndWait([&] {
+            note(view, i);
+            view->save();
+        });
+    }
+    other.join();
+    testing::drainMainQueue();
+    EXPECT_EQ(container->newBackgroundContext()->fetch(FetchRequest<Note>()).size(), size_t(2 * kRounds));
+}
+
+TEST_F(ObjectContextTest, PerformRunsBlocksInOrderAndPerformAndWaitRethrows) {
+    auto context = container->newBackgroundContext();
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) context->perform([&order, i] { order.push_back(i); });
+    context->performAndWait([&] {
+        context->performAndWait([&] { order.push_back(5); });  // already on the queue: runs at once
+    });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_THROW(context->performAndWait([] { throw storeError(StoreError::fetchFailed, "x"); }), Error);
+
+    // A context may be released by its own last block.
+    auto last = container->newBackgroundContext();
+    std::promise<void> done;
+    last->perform([last, &done] { done.set_value(); });
+    last.reset();
+    done.get_future().wait();
+}
+
+TEST_F(ObjectContextTest, BadRequestsAreErrors) {
+    auto context = container->newBackgroundContext();
+    FetchRequest<Note> unknown;
+    unknown.predicate = key("nothing") == 1;
+    EXPECT_THROW(context->fetch(unknown), Error);
+    FetchRequest<Note> mistyped;
+    mistyped.predicate = key("title") == 1;
+    EXPECT_THROW(context->fetch(mistyped), Error);
+    FetchRequest<Note> toMany;
+    toMany.predicate = key("items") == 1;
+    EXPECT_THROW(context->fetch(toMany), Error);
+}
+
+}  // namespace
+}  // namespace quillet::Platform::Store

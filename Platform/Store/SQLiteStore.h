@@ -1,0 +1,107 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Store/EntityDescription.h"
+#include "Platform/Store/ManagedObject.h"
+#include "Platform/Store/Predicate.h"
+#include "Platform/Store/StoreValue.h"
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace quillet::Platform::Store {
+
+// The SQLite file behind a container: one table per entity ("Z_PK" and one column per attribute and to-one
+// relationship), the model's name and version in "Z_METADATA", write-ahead logging. Opening brings an older
+// store up to the model by adding what it lacks (tables, columns with their defaults, indexes); a store that is
+// not one, is damaged, belongs to another model or to a newer version of this one is refused as incompatible.
+// One process writes a store at a time (an advisory lock on "<file>.lock"). Every value reaches SQLite as a
+// bound parameter. Operations may come from several threads; they run one at a time.
+class SQLiteStore {
+public:
+    struct Options {
+        bool readOnly = false;     // no migration, no lock, no writes; a missing file reads as empty
+        int busyTimeoutMs = 5000;  // how long to wait for another connection's write lock
+    };
+
+    // Throws Platform::Error: StoreError::incompatibleStore, inUse or cannotOpen.
+    SQLiteStore(const Model& model, std::filesystem::path path, Options options);
+    ~SQLiteStore();
+    SQLiteStore(const SQLiteStore&) = delete;
+    SQLiteStore& operator=(const SQLiteStore&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    struct FetchedRow {
+        int64_t primaryKey = 0;
+        Row values;
+    };
+    // Rows of the entity matching the predicate (all without one), by the sort and then by key. Throws
+    // StoreError::fetchFailed.
+    std::vector<FetchedRow> select(const EntityDescription& entity, const CompiledPredicate* predicate,
+                                   const std::vector<CompiledSort>& sort, std::optional<size_t> limit);
+    std::optional<Row> row(const EntityDescription& entity, int64_t primaryKey);
+
+    // A key no object of the entity has had in this process or in the file.
+    int64_t allocatePrimaryKey(const EntityDescription& entity);
+
+    struct Insert {
+        ObjectID id;
+        Row values;
+    };
+    struct Update {
+        ObjectID id;
+        std::vector<std::pair<size_t, Value>> columns;
+    };
+    // A to-one relationship cleared because the object it named was deleted.
+    struct Nullified {
+        ObjectID id;
+        size_t column = 0;
+    };
+    // Writes everything in one transaction, or nothing (throws StoreError::saveFailed or readOnly). Deleting an
+    // object clears every to-one relationship that names it.
+    std::vector<Nullified> write(const std::vector<Insert>& inserts, const std::vector<Update>& updates,
+                                 const std::vector<ObjectID>& deletes);
+
+    // Moves the store's files (the database, its log and shared-memory files) together into a new directory
+    // beside them and returns it; nothing is deleted. Throws StoreError::cannotOpen when they cannot be moved.
+    static std::filesystem::path moveAside(const std::filesystem::path& path);
+
+private:
+    class WriterLock;
+
+    void open();
+    void migrate();
+    SQLite::Statement& statement(const std::string& sql);
+
+    // The quoted names and fixed statements of one entity, made once.
+    struct EntitySQL {
+        std::string table;
+        std::vector<std::string> columns;
+        std::string select;  // SELECT "Z_PK", columns... FROM table
+        std::string insert;
+        std::string byKey;  // the select of one row by key
+        std::string remove;
+    };
+
+    const Model& model_;
+    std::vector<EntitySQL> sql_;
+    std::filesystem::path path_;
+    Options options_;
+    std::unique_ptr<WriterLock> lock_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    std::vector<int64_t> nextPrimaryKey_;
+    std::mutex mutex_;
+};
+
+}  // namespace quillet::Platform::Store

@@ -1,0 +1,358 @@
+#include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
+
+#include <unicode/utf8.h>
+
+#include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Text.h"
+#include "ZuvoWatch/WatchDataSync/Base64.h"
+#include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
+#include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
+#include "ZuvoWatch/WatchDataSync/WatchSettings.h"
+#include "ZuvoWatch/WatchDataSync/WatchWork.h"
+
+namespace quillet {
+
+namespace {
+
+using Platform::Connectivity::ActivationState;
+using Platform::Connectivity::Session;
+using Platform::Console::log;
+
+constexpr int kMaxRetries = 3;
+// A chunked payload larger than this is dropped rather than held in memory.
+constexpr size_t kMaxChunkedPayloadBytes = 256 * 1024 * 1024;
+constexpr size_t kDescribedTextLength = 200;
+
+template <typename T>
+const T* valueOf(const Platform::Connectivity::Dictionary& d, const char* key) {
+    auto found = d.find(key);
+    return found == d.end() ? nullptr : found->second.get<T>();
+}
+
+bool isUTF8(const std::string& text) {
+    int32_t i = 0;
+    auto length = static_cast<int32_t>(text.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+std::string describeValue(const Platform::PropertyValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return v ? "1" : "0";
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                return std::to_string(v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return std::to_string(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (v.size() <= kDescribedTextLength) return v;
+                auto prefix = Platform::Text::prefixCharacters(v, kDescribedTextLength);
+                if (prefix.size() == v.size()) return v;
+                return prefix + "… (" + std::to_string(v.size()) + " bytes)";
+            } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Data>) {
+                return "<" + std::to_string(v.size()) + " bytes>";
+            } else if constexpr (std::is_same_v<T, Platform::Date>) {
+                return std::to_string(v.seconds());
+            } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Array>) {
+                std::string out = "(";
+                for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + describeValue(v[i]);
+                return out + ")";
+            } else {
+                return describeDictionary(v);
+            }
+        },
+        value.storage());
+}
+
+}  // namespace
+
+std::string describeDictionary(const Platform::Connectivity::Dictionary& dictionary) {
+    std::string out = "{";
+    for (const auto& [key, value] : dictionary) out += " " + key + " = " + describeValue(value) + ";";
+    return out + (dictionary.empty() ? "}" : " }");
+}
+
+std::shared_ptr<WatchSessionManager> WatchSessionManager::make() {
+    auto manager = std::shared_ptr<WatchSessionManager>(new WatchSessionManager());
+    manager->setupSession();
+    return manager;
+}
+
+std::shared_ptr<WatchSessionManager> WatchSessionManager::shared() {
+    static auto* manager = new std::shared_ptr<WatchSessionManager>(make());
+    return *manager;
+}
+
+int64_t WatchSessionManager::currentDateFormat() const {
+    return watchStandardDefaults()->integer(kCurrentDateFormatKey);
+}
+
+int64_t WatchSessionManager::currentTimeFormat() const {
+    return watchStandardDefaults()->integer(kCurrentTimeFormatKey);
+}
+
+int64_t WatchSessionManager::CurrentSortType() const {
+    return watchStandardDefaults()->integer(kCurrentSortTypeKey);
+}
+
+std::shared_ptr<Session> WatchSessionManager::session() const {
+    std::lock_guard lock(mutex_);
+    return session_;
+}
+
+void WatchSessionManager::setupSession() {
+    auto session = Session::defaultSession();
+    if (!session) return;
+    {
+        std::lock_guard lock(mutex_);
+        session_ = session;
+        chunks_ = chunkBufferOf(session);
+    }
+    session->setDelegate(weak_from_this());
+    session->activate();
+}
+
+void WatchSessionManager::logActivationState(ActivationState state) {
+    switch (state) {
+        case ActivationState::notActivated:
+            log("WCSession Watch未激活");
+            break;
+        case ActivationState::inactive:
+            log("WCSession Watch未活跃");
+            break;
+        case ActivationState::activated:
+            log("WCSession Watch已成功激活");
+            break;
+        default:
+            log("未知的 WCSession Watch激活状态");
+            break;
+    }
+}
+
+void WatchSessionManager::sessionActivationDidComplete(Session&, ActivationState state,
+                                                       const std::optional<Platform::Error>&) {
+    logActivationState(state);
+}
+
+void WatchSessionManager::sessionDidReceiveMessage(Session&, const Dictionary& message, const ReplyHandler&) {
+    handleMessage(message);
+}
+
+void WatchSessionManager::sessionDidReceiveUserInfo(Session&, const Dictionary& userInfo) {
+    handleUserInfo(userInfo);
+}
+
+void WatchSessionManager::handleMessage(const Dictionary& message) {
+    if (const auto* text = valueOf<std::string>(message, "message")) messageManager_->setReceivedMessage(*text);
+    log(describeDictionary(message));
+}
+
+std::shared_ptr<WatchSessionManager::ChunkBuffer> WatchSessionManager::chunkBufferOf(
+    const std::shared_ptr<Session>& session) {
+    static std::mutex mutex;
+    static std::vector<std::pair<std::weak_ptr<Session>, std::weak_ptr<ChunkBuffer>>> buffers;
+    std::lock_guard lock(mutex);
+    std::erase_if(buffers, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+    for (const auto& [owner, buffer] : buffers) {
+        if (owner.lock() == session) return buffer.lock();
+    }
+    auto buffer = std::make_shared<ChunkBuffer>();
+    buffers.emplace_back(session, buffer);
+    return buffer;
+}
+
+std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_t index, int64_t total,
+                                                                          std::optional<std::string> bytes) {
+    std::shared_ptr<ChunkBuffer> buffer;
+    {
+        std::lock_guard lock(mutex_);
+        buffer = chunks_;
+    }
+    std::lock_guard lock(buffer->mutex);
+    auto& chunks = buffer->receivedChunks;
+    auto& expected = buffer->totalChunksExpected;
+    if (bytes && total >= 1 && index >= 0 && index < total) {
+        // Chunks of another transfer never mix with this one's.
+        if (total != expected) {
+            chunks.clear();
+            expected = total;
+        }
+        chunks[index] = std::move(*bytes);
+        size_t buffered = 0;
+        for (const auto& [i, chunk] : chunks) buffered += chunk.size();
+        if (buffered > kMaxChunkedPayloadBytes) {
+            log("❌ 分片数据过大，已丢弃");
+            chunks.clear();
+            expected = 0;
+        }
+    }
+    // Only indices 0...total-1 are kept, so as many entries as the total means every one is there.
+    if (expected < 1 || chunks.size() != static_cast<size_t>(expected)) return std::nullopt;
+    std::vector<std::string> ordered;
+    for (auto& [i, chunk] : sortChunksByIndex(chunks)) ordered.push_back(std::move(chunk));
+    chunks.clear();
+    expected = 0;
+    return ordered;
+}
+
+void WatchSessionManager::handleUserInfo(const Dictionary& userInfo) {
+    log("📲 接收到用户数据: " + describeDictionary(userInfo));
+    auto settle = [] { postRefreshContentView(); };
+    if (const auto* chunked = valueOf<bool>(userInfo, "is_chunked"); chunked && *chunked) {
+        const auto* data = valueOf<std::string>(userInfo, "chunk_data");
+        const auto* index = valueOf<int64_t>(userInfo, "chunk_index");
+        const auto* total = valueOf<int64_t>(userInfo, "total_chunks");
+        if (!data || !index || !total) {
+            log("❌ 分片数据格式错误");
+            return;
+        }
+        if (auto chunks = receiveChunk(*index, *total, Base64::decode(*data))) {
+            WatchWork::async(
+                Platform::DispatchQueue::global(),
+                [self = shared_from_this(), chunks = std::move(*chunks)] { self->assembleChunks(chunks); });
+        }
+        return settle();
+    }
+    if (const auto* text = valueOf<std::string>(userInfo, "processed_data")) {
+        messageManager_->processFullSyncJSON(*text);
+        return settle();
+    }
+    if (userInfo.count("PHONE_UPDATETASK")) {
+        handlePhoneUpdateTask(userInfo);
+        return settle();
+    }
+    if (const auto* text = valueOf<std::string>(userInfo, "processed_data_category")) {
+        handleCategoryPayload(*text);
+        return settle();
+    }
+    for (const char* key : {kCurrentTimeFormatKey, kCurrentDateFormatKey, kCurrentSortTypeKey}) {
+        if (const auto* value = valueOf<int64_t>(userInfo, key)) {
+            watchStandardDefaults()->set(key, *value);
+            return settle();
+        }
+    }
+    std::string keys;
+    for (const auto& [key, value] : userInfo) keys += (keys.empty() ? "" : ",") + key;
+    log("⚠️ 收到未知类型数据: " + keys);
+    settle();
+}
+
+void WatchSessionManager::handlePhoneUpdateTask(const Dictionary& userInfo) {
+    std::optional<SyncResponseModel> response;
+    bool allTexts = std::all_of(userInfo.begin(), userInfo.end(),
+                                [](const auto& entry) { return entry.second.template is<std::string>(); });
+    if (allTexts)
+        response = decodeWatchDocument<SyncResponseModel>(*valueOf<std::string>(userInfo, "PHONE_UPDATETASK"));
+    if (!response) {
+        log("❌ 数据格式错误");
+        return;
+    }
+    std::vector<ZVWatchCacheModel> tasks;
+    for (auto* list : {&response->addedTasks, &response->updatedTasks}) {
+        for (auto& task : *list) {
+            if (task.createTime != 0) tasks.push_back(std::move(task));
+        }
+    }
+    if (tasks.empty()) {
+        log("⚠️ 无有效同步数据");
+        return;
+    }
+    auto context = persistentContainer()->newBackgroundContext();
+    WatchWork::perform(*context, [context, tasks = std::move(tasks)] { mergeIncrementalTasks(tasks, *context); });
+}
+
+void WatchSessionManager::handleCategoryPayload(const std::string& text) {
+    auto document = decodeWatchDocument<ZVWatchCategoryCacheModelArrModel>(text);
+    if (!document) {
+        log("反序列化失败");
+        return;
+    }
+    auto view = persistentContainer()->viewContext();
+    view->performAndWait([&] { mergeCategories(document->widgetModelArr, *view); });
+}
+
+std::vector<std::pair<int64_t, std::string>> sortChunksByIndex(const std::map<int64_t, std::string>& chunks) {
+    return {chunks.begin(), chunks.end()};
+}
+
+void WatchSessionManager::assembleChunks(const std::vector<std::string>& chunks) {
+    std::string text;
+    size_t size = 0;
+    for (const auto& chunk : chunks) size += chunk.size();
+    text.reserve(size);
+    for (const auto& chunk : chunks) text += chunk;
+    if (!isUTF8(text)) return;
+    WatchWork::async(Platform::DispatchQueue::main(),
+                     [manager = messageManager_, text = std::move(text)] { manager->processFullSyncJSON(text); });
+}
+
+void WatchSessionManager::sendMessageWithRetry(const Dictionary& message) {
+    auto session = this->session();
+    if (!session || session->activationState() != ActivationState::activated) {
+        log("错误：WCSession未激活");
+        return;
+    }
+    sendMessageAttempt(message, std::make_shared<std::atomic<int>>(0), kMaxRetries);
+}
+
+void WatchSessionManager::sendMessageAttempt(const Dictionary& message,
+                                             const std::shared_ptr<std::atomic<int>>& retryCount, int maxRetries) {
+    auto session = this->session();
+    if (!session) return;
+    auto inFlight = WatchWork::token();
+    session->sendMessage(
+        message, [inFlight](Dictionary) {},
+        [self = shared_from_this(), retryCount, maxRetries, message, inFlight](const Platform::Error& error) {
+            self->handleSendFailure(error, retryCount, maxRetries, message);
+        });
+}
+
+void WatchSessionManager::handleSendFailure(const Platform::Error& error,
+                                            const std::shared_ptr<std::atomic<int>>& retryCount, int maxRetries,
+                                            const Dictionary& message) {
+    if (*retryCount < maxRetries) {
+        int count = ++*retryCount;
+        log("第" + std::to_string(count) + "次重试...");
+        WatchWork::asyncAfter(Platform::DispatchQueue::global(), retryDelaySeconds,
+                              [self = shared_from_this(), retryCount, maxRetries, message] {
+                                  self->sendMessageAttempt(message, retryCount, maxRetries);
+                              });
+        return;
+    }
+    log("最终发送失败: " + error.description);
+    log("错误域: " + error.domain);
+    log("错误代码: " + std::to_string(error.code));
+    log("用户信息: {description = " + error.description + "}");
+}
+
+void postRefreshContentView() {
+    WatchWork::async(Platform::DispatchQueue::main(),
+                     [] { Platform::NotificationCenter::defaultCenter().post(kRefreshContentViewNotification); });
+}
+
+bool transferUserInfoToPhone(const Platform::Connectivity::Dictionary& userInfo) {
+    WatchSessionManager::shared();
+    auto session = Session::defaultSession();
+    return session && session->transferUserInfo(userInfo);
+}
+
+void syncUpdatedTaskToPhone(const ZVWTaskModel& task) {
+    WatchWork::async(Platform::DispatchQueue::main(), [wire = makeWireModel(task)] {
+        sendSyncResponseToPhone({.addedTasks = {}, .updatedTasks = {wire}});
+    });
+}
+
+void syncAddedTaskToPhone(const ZVWTaskModel& task) {
+    WatchWork::async(Platform::DispatchQueue::main(), [wire = makeWireModel(task)] {
+        sendSyncResponseToPhone({.addedTasks = {wire}, .updatedTasks = {}});
+    });
+}
+
+}  // namespace quillet

@@ -1,0 +1,234 @@
+#include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "ZuvoWatch/WatchDataSync/Base64.h"
+#include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
+#include "ZuvoWatch/WatchDataSync/WatchSettings.h"
+#include "ZuvoWatch/WatchDataSync/WatchTestSupport.h"
+
+namespace quillet {
+namespace {
+
+using Platform::Connectivity::Dictionary;
+using Platform::Connectivity::testing::Handoff;
+using testing::storedSummary;
+using testing::WatchEnvironment;
+using testing::wireTask;
+using namespace std::chrono_literals;
+
+std::string payloadOf(const std::vector<ZVWatchCacheModel>& tasks) {
+    ZVWatchCacheModelArrModel document{tasks};
+    return Platform::JSON::encodeString(document);
+}
+
+// The chunk transfers of a text cut into count slices.
+std::vector<Dictionary> chunksOf(const std::string& text, int64_t count) {
+    std::vector<Dictionary> out;
+    size_t size = (text.size() + count - 1) / count;
+    for (int64_t i = 0; i < count; ++i) {
+        out.push_back({{"is_chunked", true},
+                       {"chunk_data", Base64::encode(text.substr(std::min(text.size(), i * size), size))},
+                       {"chunk_index", i},
+                       {"total_chunks", count}});
+    }
+    return out;
+}
+
+class WatchSessionManagerTest : public ::testing::Test {
+protected:
+    WatchEnvironment watch;
+    std::shared_ptr<WatchSessionManager> manager = WatchSessionManager::make();
+    std::atomic<int> refreshes = 0;
+    Platform::NotificationCenter::Token token = Platform::NotificationCenter::defaultCenter().addObserver(
+        kRefreshContentViewNotification, [this] { ++refreshes; });
+
+    ~WatchSessionManagerTest() override {
+        WatchEnvironment::settle();
+        Platform::NotificationCenter::defaultCenter().removeObserver(token);
+    }
+
+    void receive(const Dictionary& userInfo) {
+        manager->handleUserInfo(userInfo);
+        WatchEnvironment::settle();
+    }
+};
+
+TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInIndexOrder) {
+    auto text = payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two"), wireTask(3, 1, "three")});
+    auto chunks = chunksOf(text, 3);
+    receive(chunks[2]);
+    receive(chunks[0]);
+    receive(chunks[0]);  // a repeated index replaces and does not count twice
+    EXPECT_TRUE(storedSummary().empty());
+    receive(chunks[1]);
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:one", "2:1:two", "3:1:three"}));
+    EXPECT_EQ(refreshes, 4) << "a refresh after every well-formed chunk, none of the full sync's own";
+}
+
+TEST_F(WatchSessionManagerTest, ChunksOfAnotherTransferNeverMix) {
+    auto first = chunksOf(payloadOf({wireTask(1, 1, "old")}), 3);
+    auto second = chunksOf(payloadOf({wireTask(2, 1, "new"), wireTask(3, 1, "new")}), 2);
+    receive(first[0]);
+    receive(first[1]);
+    receive(second[0]);  // another total: a new buffer
+    receive(first[2]);   // the first total again: the second transfer's chunk is gone too
+    receive(second[0]);
+    receive(second[1]);
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"2:1:new", "3:1:new"}));
+
+    Dictionary outOfRange = second[0];
+    outOfRange["chunk_index"] = int64_t{5};
+    Dictionary notBase64 = second[1];
+    notBase64["chunk_data"] = std::string("not base64!");
+    receive(outOfRange);
+    receive(notBase64);
+    receive(second[1]);
+    EXPECT_EQ(storedSummary().size(), 2u) << "indices outside the total and undecodable data never complete a payload";
+}
+
+TEST_F(WatchSessionManagerTest, AnUndecodableFirstChunkCompletesNothing) {
+    Platform::Console::Capture capture;
+    receive({{"is_chunked", true},
+             {"chunk_data", std::string("@@@")},
+             {"chunk_index", int64_t{0}},
+             {"total_chunks", int64_t{1}}});
+    for (const auto& line : capture.lines()) EXPECT_FALSE(line.starts_with("反序列化失败")) << "no empty payload";
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(WatchSessionManagerTest, ChunksThatReachTheAppsTwoManagersAreJoinedWhole) {
+    // At launch the app's own manager and then the shared one are the session's delegate.
+    auto chunks = chunksOf(payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two")}), 2);
+    auto other = WatchSessionManager::make();
+    receive(chunks[0]);
+    other->handleUserInfo(chunks[1]);
+    WatchEnvironment::settle();
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:one", "2:1:two"}));
+}
+
+TEST_F(WatchSessionManagerTest, DispatchActsOnTheFirstRecognisedKeyOnly) {
+    auto defaults = watchStandardDefaults();
+    Platform::Console::Capture capture;
+    receive({{"is_chunked", true}, {"chunk_index", int64_t{0}}});
+    receive({{"processed_data", payloadOf({wireTask(1, 1)})}, {"currentTimeFormat", int64_t{1}}});
+    receive({{"currentDateFormat", std::string("1")}});
+    receive({{"currentTimeFormat", int64_t{2}}, {"currentDateFormat", int64_t{1}}});
+    receive({{"CurrentSortType", true}});
+    receive({{"message", std::string("hello")}});
+    receive({{"PHONE_UPDATETASK", std::string("{}")}, {"extra", int64_t{1}}});
+    receive({{"PHONE_UPDATETASK", Platform::JSON::encodeString(SyncResponseModel{.addedTasks = {wireTask(0, 1)}})}});
+    receive({{"processed_data_category", std::string("[1]")}});
+
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:task"}));
+    EXPECT_EQ(defaults->integer("currentTimeFormat"), 2);
+    EXPECT_EQ(defaults->object("currentDateFormat"), std::nullopt) << "a text is not a setting";
+    EXPECT_EQ(manager->currentTimeFormat(), 2);
+    std::vector<std::string> expected = {
+        "❌ 分片数据格式错误",
+        "⚠️ 收到未知类型数据: currentDateFormat",
+        "⚠️ 收到未知类型数据: CurrentSortType",
+        "⚠️ 收到未知类型数据: message",
+        "❌ 数据格式错误",
+        "⚠️ 无有效同步数据",
+        "反序列化失败",
+    };
+    auto lines = capture.lines();
+    std::vector<std::string> outcomes;
+    for (const auto& line : lines) {
+        for (const auto& e : expected) {
+            if (line == e) outcomes.push_back(line);
+        }
+    }
+    EXPECT_EQ(outcomes, expected);
+    EXPECT_EQ(refreshes, 8) << "every transfer but the malformed chunk refreshes";
+}
+
+TEST_F(WatchSessionManagerTest, IncrementalUpdatesAndCategoriesReachTheStore) {
+    receive({{"PHONE_UPDATETASK",
+              Platform::JSON::encodeString(SyncResponseModel{.addedTasks = {wireTask(1, 1, "added")},
+                                                             .updatedTasks = {wireTask(2, 1, "updated")}})}});
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:added", "2:1:updated"}));
+    receive({{"processed_data_category", std::string(R"({"widgetModelArr":[{"categoryName":"Work"}]})")}});
+    EXPECT_EQ(watch.context()->fetch(ZVWCategoryModel::fetchRequest()).size(), 1u);
+}
+
+TEST_F(WatchSessionManagerTest, FullSyncReplyReachesThePhone) {
+    receive({{"processed_data", payloadOf({wireTask(1, 1)})}});
+    watch.connect();
+    auto received = watch.phone->waitForUserInfos(1);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(*received[0].at("WATCH_UPDATETASK").get<std::string>(), R"({"addedTasks":[],"updatedTasks":[]})");
+    EXPECT_EQ(manager->messageManager()->syncResponseJSON(), R"({"addedTasks":[],"updatedTasks":[]})");
+}
+
+TEST_F(WatchSessionManagerTest, EditsMadeWhileThePhoneIsAwayArriveInOrderOnceItConnects) {
+    receive({{"processed_data", payloadOf({wireTask(1, 1, "a"), wireTask(2, 1, "b"), wireTask(3, 1, "c")})}});
+    auto context = watch.context();
+    context->performAndWait([&] {
+        for (int64_t createTime : {3, 1, 2}) {
+            auto task = fetchTask(createTime, *context);
+            task->set(&ZVWTaskValues::isFinish, true);
+            context->save();
+            syncUpdatedTaskToPhone(*task);
+        }
+        auto added = context->insert<ZVWTaskModel>();
+        added->set(&ZVWTaskValues::createTime, int64_t{4});
+        context->save();
+        syncAddedTaskToPhone(*added);
+    });
+    WatchEnvironment::settle();
+    EXPECT_FALSE(watch.watchSession->isReachable());
+
+    watch.connect();
+    auto received = watch.phone->waitForUserInfos(5);
+    std::vector<std::string> pushed;
+    for (const auto& userInfo : received) {
+        auto response = decodeWatchDocument<SyncResponseModel>(*userInfo.at("WATCH_UPDATETASK").get<std::string>());
+        ASSERT_TRUE(response);
+        for (const auto& t : response->updatedTasks) pushed.push_back("updated " + std::to_string(t.createTime));
+        for (const auto& t : response->addedTasks) pushed.push_back("added " + std::to_string(t.createTime));
+    }
+    // The full sync's reply first (nothing to tell), then each edit in the order it was made.
+    EXPECT_EQ(pushed, (std::vector<std::string>{"updated 3", "updated 1", "updated 2", "added 4"}));
+}
+
+TEST_F(WatchSessionManagerTest, WakeUpMessageToAnUnreachablePhoneIsTriedFourTimes) {
+    manager->retryDelaySeconds = 0.01;
+    Platform::Console::Capture capture;
+    manager->sendMessageWithRetry({{"111111", std::string("111111")}});
+    WatchEnvironment::settle();
+    auto lines = capture.lines();
+    std::vector<std::string> retries;
+    for (const auto& line : lines) {
+        if (line.find("次重试") != std::string::npos || line.starts_with("最终发送失败") ||
+            line.starts_with("错误域") || line.starts_with("错误代码") || line.starts_with("用户信息")) {
+            retries.push_back(line.substr(0, line.find(':')));
+        }
+    }
+    EXPECT_EQ(retries, (std::vector<std::string>{"第1次重试...", "第2次重试...", "第3次重试...", "最终发送失败",
+                                                 "错误域", "错误代码", "用户信息"}));
+
+    watch.connect();
+    Handoff<bool> answered;
+    manager->session()->sendMessage(
+        {{"text", std::string("ping")}}, [&](Dictionary) { answered.set(true); },
+        [&](const Platform::Error&) { answered.set(false); });
+    EXPECT_EQ(answered.wait(), true);
+}
+
+TEST_F(WatchSessionManagerTest, MessagesWithoutAnActivatedSessionAreRefused) {
+    Platform::Connectivity::Session::setDefaultSession(nullptr);
+    auto unlinked = WatchSessionManager::make();
+    EXPECT_EQ(unlinked->session(), nullptr) << "no session on this device";
+    Platform::Console::Capture capture;
+    unlinked->sendMessageWithRetry({{"111111", std::string("111111")}});
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"错误：WCSession未激活"}));
+}
+
+}  // namespace
+}  // namespace quillet

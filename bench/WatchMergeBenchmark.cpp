@@ -1,0 +1,240 @@
+// The watch's full sync: a phone payload of 1,000 and 5,000 tasks (with subtasks and repeat rules) decoded and
+// merged into an empty store and into a store that holds the same tasks in an older state (every task updated),
+// beside the floor of the same work: a bare SQLite insert of the same rows in one transaction. The table printed
+// at the end gives the times and the peak memory growth of each.
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Store/PersistentContainer.h"
+#include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
+#include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
+#include "ZuvoWatch/WatchDataSync/WatchWork.h"
+#include "bench/support/BenchEnvironment.h"
+#include "bench/support/PeakMemory.h"
+#include "bench/support/RatioReporter.h"
+
+namespace {
+
+using namespace quillet;
+
+const int kSizes[] = {1000, 5000};
+
+std::filesystem::path root() {
+    static auto path = std::filesystem::temp_directory_path() / ("quillet-watch-bench-" + std::to_string(::getpid()));
+    return path;
+}
+
+// A payload of count tasks, every one updated at updateTime; a third with two subtasks, a sixth repeating.
+std::string payload(int count, int64_t updateTime) {
+    ZVWatchCacheModelArrModel document;
+    for (int i = 0; i < count; ++i) {
+        ZVWatchCacheModel task;
+        task.title = "Task number " + std::to_string(i);
+        task.createTime = 1772323200000 + int64_t(i) * 1000;
+        task.updateTime = updateTime;
+        task.triggerTime = 1773568800 + int64_t(i) * 900;
+        task.categoryName = i % 2 ? "Work" : "Personal";
+        task.notesJson = i % 4 ? std::nullopt : std::optional<std::string>("{\"text\":\"a note\"}");
+        if (i % 3 == 0)
+            task.subTaskList = std::vector<ZVWatchCacheSubTaskModel>{{"first", false, 0}, {"second", true, 1}};
+        if (i % 6 == 0) task.repeatCondition = ZVWatchCacheRepatModel{.repeatType = 1 + i % 5};
+        document.widgetModelArr.push_back(std::move(task));
+    }
+    return Platform::JSON::encodeString(document);
+}
+
+struct Payloads {
+    std::string older;  // the store's state for the merge into a full store
+    std::string newer;
+};
+
+std::map<int, Payloads>& payloads() {
+    static std::map<int, Payloads> all;
+    return all;
+}
+
+std::shared_ptr<Platform::Store::PersistentContainer> freshStore(const std::string& name) {
+    auto directory = root() / name;
+    std::filesystem::remove_all(directory);
+    auto container = std::make_shared<Platform::Store::PersistentContainer>(
+        watchTaskModel(), Platform::Store::PersistentContainer::Options{.directory = directory});
+    if (container->loadPersistentStores()) std::abort();
+    return container;
+}
+
+// Decodes the text and merges it, as the watch does with a "processed_data" payload.
+void decodeAndMerge(const std::string& json, Platform::Store::PersistentContainer& container) {
+    auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(json);
+    if (!document) std::abort();
+    auto manager = MessageManager::make();
+    auto context = container.newBackgroundContext();
+    mergeFullSync(document->widgetModelArr, *context, *manager);
+}
+
+// A store holding the older payload, copied into place for each merge into a full store.
+std::filesystem::path fullStoreTemplate(int count) {
+    auto directory = root() / ("full-template-" + std::to_string(count));
+    if (!std::filesystem::exists(directory)) {
+        auto container = freshStore("full-template-" + std::to_string(count));
+        decodeAndMerge(payloads().at(count).older, *container);
+    }
+    return directory / "WatchTaskModel.sqlite";
+}
+
+std::shared_ptr<Platform::Store::PersistentContainer> fullStore(int count) {
+    auto source = fullStoreTemplate(count);
+    auto directory = root() / "full";
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::filesystem::copy_file(source, directory / "WatchTaskModel.sqlite");
+    auto container = std::make_shared<Platform::Store::PersistentContainer>(
+        watchTaskModel(), Platform::Store::PersistentContainer::Options{.directory = directory});
+    if (container->loadPersistentStores()) std::abort();
+    return container;
+}
+
+// The floor: the rows the merge writes (tasks, subtasks, repeat rules), inserted in one transaction.
+void bareInsert(const std::string& json) {
+    auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(json);
+    auto file = root() / "bare.sqlite";
+    std::filesystem::remove(file);
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=NORMAL");
+    std::string columns = "Z_PK INTEGER PRIMARY KEY";
+    std::string marks = "?";
+    for (int c = 0; c < 40; ++c) {
+        columns += ", c" + std::to_string(c) + (c % 3 ? " INTEGER" : " TEXT");
+        marks += ",?";
+    }
+    db.exec("CREATE TABLE task (" + columns + ")");
+    db.exec("CREATE TABLE sub (Z_PK INTEGER PRIMARY KEY, text TEXT, done INTEGER, idx INTEGER, parent INTEGER)");
+    db.exec("CREATE TABLE rule (Z_PK INTEGER PRIMARY KEY, type INTEGER, interval INTEGER, week TEXT)");
+    SQLite::Transaction transaction(db);
+    SQLite::Statement task(db, "INSERT INTO task VALUES (" + marks + ")");
+    SQLite::Statement sub(db, "INSERT INTO sub VALUES (?,?,?,?,?)");
+    SQLite::Statement rule(db, "INSERT INTO rule VALUES (?,?,?,?)");
+    int64_t key = 1;
+    for (const auto& t : document->widgetModelArr) {
+        task.bind(1, key);
+        for (int c = 0; c < 40; ++c) {
+            if (c % 3) {
+                task.bind(c + 2, t.createTime + c);
+            } else {
+                task.bind(c + 2, t.title.value_or(""));
+            }
+        }
+        task.exec();
+        task.reset();
+        for (const auto& s : t.subTaskList.value_or(std::vector<ZVWatchCacheSubTaskModel>{})) {
+            sub.bind(1, ++key);
+            sub.bind(2, s.subTaskText.value_or(""));
+            sub.bind(3, s.isSubTaskFinish ? 1 : 0);
+            sub.bind(4, s.index);
+            sub.bind(5, key);
+            sub.exec();
+            sub.reset();
+        }
+        if (t.repeatCondition) {
+            rule.bind(1, ++key);
+            rule.bind(2, t.repeatCondition->repeatType);
+            rule.bind(3, t.repeatCondition->intervalCount);
+            rule.bind(4, t.repeatCondition->weekInMonth.value_or(""));
+            rule.exec();
+            rule.reset();
+        }
+        ++key;
+    }
+    transaction.commit();
+}
+
+void settle() {
+    WatchWork::waitUntilIdle(std::chrono::seconds(60));
+    Platform::DispatchQueue::main().waitUntilIdle();
+}
+
+void BM_MergeIntoEmptyStore(benchmark::State& state) {
+    const auto& json = payloads().at(int(state.range(0))).newer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = freshStore("empty");
+        state.ResumeTiming();
+        decodeAndMerge(json, *container);
+        state.PauseTiming();
+        settle();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MergeIntoFullStore(benchmark::State& state) {
+    int count = int(state.range(0));
+    const auto& json = payloads().at(count).newer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = fullStore(count);
+        state.ResumeTiming();
+        decodeAndMerge(json, *container);
+        state.PauseTiming();
+        settle();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareInsert(benchmark::State& state) {
+    const auto& json = payloads().at(int(state.range(0))).newer;
+    for (auto _ : state) bareInsert(json);
+}
+
+BENCHMARK(BM_MergeIntoEmptyStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoFullStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsert)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+double mebibytes(int64_t bytes) {
+    return bytes < 0 ? -1 : double(bytes) / (1024 * 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::useBenchmarkContainer();
+    std::filesystem::create_directories(root());
+    for (int count : kSizes) payloads()[count] = {payload(count, 100), payload(count, 200)};
+    for (int count : kSizes) fullStoreTemplate(count);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%8s %10s | %12s %12s %12s | %12s %12s %12s\n", "tasks", "JSON KiB", "empty ms", "full ms", "bare ms",
+                "empty MiB", "full MiB", "bare MiB");
+    std::fflush(stdout);  // the children that measure memory must not print it again
+    for (int count : kSizes) {
+        auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
+        const auto& json = payloads().at(count).newer;
+        std::shared_ptr<Platform::Store::PersistentContainer> container;
+        double empty = mebibytes(bench::peakGrowthInChild([&] { container = freshStore("peak-empty"); },
+                                                          [&] { decodeAndMerge(json, *container); }));
+        double full = mebibytes(
+            bench::peakGrowthInChild([&] { container = fullStore(count); }, [&] { decodeAndMerge(json, *container); }));
+        double bare = mebibytes(bench::peakGrowthInChild([] {}, [&] { bareInsert(json); }));
+        std::printf("%8d %10.1f | %12.2f %12.2f %12.2f | %12.1f %12.1f %12.1f\n", count, double(json.size()) / 1024,
+                    time("BM_MergeIntoEmptyStore"), time("BM_MergeIntoFullStore"), time("BM_BareInsert"), empty, full,
+                    bare);
+        std::fflush(stdout);
+    }
+    settle();
+    std::filesystem::remove_all(root());
+    std::filesystem::remove_all(*Platform::Environment::current().sharedContainer);
+    return 0;
+}
