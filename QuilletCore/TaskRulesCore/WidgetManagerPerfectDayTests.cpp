@@ -2,8 +2,8 @@
 
 #include <regex>
 
+#include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
