@@ -2,8 +2,8 @@
 
 #include <regex>
 
+#include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
