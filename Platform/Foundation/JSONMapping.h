@@ -361,43 +361,28 @@ nlohmann::ordered_json encodeValue(const T& value) {
     }
 }
 
-// The calling thread's parser, reused so its buffers are allocated once per thread.
-simdjson::ondemand::parser& threadParser();
+// Decodes a document's root value with decodeRoot(root, context): ok only when the JSON is well formed, the root
+// decodes and nothing follows it; broken otherwise. The bytes are read in place when capacity leaves simdjson's
+// padding spare.
+Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context);
 
-// Buffers for documents above this size are given back after each decode, so that a large document does not
-// keep several times its size resident for the rest of the process.
-inline constexpr size_t kRetainedParserCapacity = 256 * 1024;
-
-struct ReleaseLargeBuffers {
-    simdjson::ondemand::parser& parser;
-    ~ReleaseLargeBuffers() {
-        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
-    }
-};
+// Compact UTF-8 text; bytes of a text that are not UTF-8 are replaced.
+std::string compactText(const nlohmann::ordered_json& json);
 
 }  // namespace detail
 
 template <typename T>
 std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity) {
-    simdjson::padded_string copy;
-    simdjson::padded_string_view view;
-    if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
-        view = simdjson::padded_string_view(bytes.data(), bytes.size(), capacity);
-    } else {
-        copy = simdjson::padded_string(bytes);
-        view = copy;
-    }
-    auto& parser = detail::threadParser();
-    detail::ReleaseLargeBuffers release{parser};
-    simdjson::ondemand::document document;
-    if (parser.iterate(view).get(document)) return std::nullopt;
-    simdjson::ondemand::value root;
-    if (document.get_value().get(root)) return std::nullopt;
     T out{};
-    if (detail::decodeValue(root, out, coding, 0) != Status::ok) return std::nullopt;
-    // Trailing content after the root value makes the document broken.
-    const char* trailing = nullptr;
-    if (document.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+    struct Target {
+        T& out;
+        Coding coding;
+    } target{out, coding};
+    auto decodeRoot = [](detail::Value& root, void* context) {
+        auto& target = *static_cast<Target*>(context);
+        return detail::decodeValue(root, target.out, target.coding, 0);
+    };
+    if (detail::decodeDocument(bytes, capacity, decodeRoot, &target) != Status::ok) return std::nullopt;
     return out;
 }
 
@@ -408,7 +393,7 @@ nlohmann::ordered_json encode(const T& value) {
 
 template <typename T>
 std::string encodeString(const T& value) {
-    return encode(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return detail::compactText(encode(value));
 }
 
 }  // namespace quillet::Platform::JSON
