@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -98,3 +98,6 @@ inline constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &Z
                                                              &ZVWidgetArrModel::dayCompletedCounts));
 
 }  // namespace quillet::Platform::JSON
+
+// Task documents, decoded and encoded by ZVWidgetModel.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetArrModel);
