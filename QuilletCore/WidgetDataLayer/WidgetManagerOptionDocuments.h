@@ -13,4 +13,12 @@ std::vector<ZVWidgetBackgroundModel> loadWidgetBackgroundList();
 // The categories of "widgetCategoryJson.json" in document order; empty when the document cannot be used.
 std::vector<ZVWidgetCategoryModel> loadWidgetCategoryList();
 
+// The same readers under the names the intents extension knows them by.
+inline std::vector<ZVWidgetBackgroundModel> loadWidgetBackgroundModels() {
+    return loadWidgetBackgroundList();
+}
+inline std::vector<ZVWidgetCategoryModel> loadWidgetCategoryModels() {
+    return loadWidgetCategoryList();
+}
+
 }  // namespace quillet::WidgetManager
