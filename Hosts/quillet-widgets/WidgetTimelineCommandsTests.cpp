@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

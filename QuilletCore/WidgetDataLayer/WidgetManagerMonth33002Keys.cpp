@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+
 // The keys that name a month-33002 grid, style, month and data version.
 
 #include "Platform/Foundation/Calendar.h"
@@ -5,7 +7,6 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
 namespace quillet {

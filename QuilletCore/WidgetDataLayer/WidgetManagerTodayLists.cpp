@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
@@ -5,9 +7,11 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 
 namespace quillet {
 

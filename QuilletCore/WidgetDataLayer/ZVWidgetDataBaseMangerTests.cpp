@@ -12,7 +12,8 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Files.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -1,5 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
+#include "Platform/Foundation/JSONMapping.h"
+
 namespace quillet {
 
 std::optional<ZVWidgetArrModel> parseTaskDocument(const std::string& json) {
@@ -9,3 +11,5 @@ std::optional<ZVWidgetArrModel> parseTaskDocument(const std::string& json) {
 }
 
 }  // namespace quillet
+
+QUILLET_JSON_CODING(quillet::ZVWidgetArrModel);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -89,3 +89,6 @@ constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &ZVWidget
                                                 field("dayCompletedCounts", &ZVWidgetArrModel::dayCompletedCounts));
 
 }  // namespace quillet::Platform::JSON
+
+// Task documents, decoded and encoded by ZVWidgetModel.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetArrModel);

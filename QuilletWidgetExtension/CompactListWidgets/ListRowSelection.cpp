@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 

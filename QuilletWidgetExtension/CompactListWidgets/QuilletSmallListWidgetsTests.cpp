@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"

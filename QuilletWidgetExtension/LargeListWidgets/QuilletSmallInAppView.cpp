@@ -5,7 +5,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
