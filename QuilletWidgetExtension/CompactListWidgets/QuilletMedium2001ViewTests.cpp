@@ -122,7 +122,7 @@ TEST_F(QuilletMedium2001ViewTest, EmptyStateTextIsNeverNarrowerThan80) {
 
 TEST_F(QuilletMedium2001ViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
     auto v = view("blue", 0, "0");
-    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "3") << "first use counts the sample rows";
+    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "0") << "the sample rows of a first use are no tasks";
     appGroupDefaults().set("alltasknumber", int64_t{12});
     auto all = view("blue", 0, "1");
     EXPECT_EQ(all.taskCountText(all.makeDisplayTasks()), "12");
