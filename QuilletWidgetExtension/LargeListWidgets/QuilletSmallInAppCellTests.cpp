@@ -131,9 +131,11 @@ TEST_F(SmallInAppRow, SkinColours) {
              {"Blossom", "11001", text, UIColor("#D57B7E").withAlpha(0.6)},
              {std::nullopt, "11001", text, UIColor(kPrimary)},
          }) {
-        auto style = styleRow(c.skin, c.id);
-        EXPECT_EQ(QuilletSmallInAppCell::smallRowTitleColor(style), c.title) << c.skin.value_or("none");
-        EXPECT_EQ(QuilletSmallInAppCell::smallRowCheckboxColor(style), c.openBox) << c.skin.value_or("none");
+        const auto label = c.skin.value_or("none") + "/" + c.id.value_or("none");
+        auto tree = build(row(taskRow(false, dueToday), styleRow(c.skin, c.id)), system(17));
+        EXPECT_EQ(foreground(visibleTitle(tree)), c.title) << label;
+        auto withBox = build(row(taskRow(false, dueToday), styleRow(c.skin, "11001")), system(17));
+        EXPECT_EQ(foreground(firstImage(withBox)), c.openBox) << label;
     }
     auto finished = build(row(taskRow(true, dueToday), styleRow("lansehuaduo", "11001")), system(17));
     EXPECT_EQ(foreground(firstImage(finished)), UIColor("#031b38").withAlpha(0.2));
