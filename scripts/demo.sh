@@ -49,6 +49,9 @@ jq "$summary" "$work/medium.json"
 echo "== timeline of QuilletSmall11003Widget" >&2
 timeline timeline --kind QuilletSmall11003Widget | jq "$summary"
 
+echo "== timeline of QuilletLarge13001Widget (skin dark, category Work)" >&2
+timeline timeline --kind QuilletLarge13001Widget | jq "$summary"
+
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
 

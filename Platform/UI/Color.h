@@ -17,6 +17,7 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color systemGray() { return {142 / 255.0, 142 / 255.0, 147 / 255.0, 1}; }
 };
 
 enum class ColorScheme { light, dark };

@@ -28,7 +28,8 @@ struct ListRowSelection {
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
                                 const std::optional<ListRowFlagKeys>& flags);
 
-// The three rows a view shows before it has ever shown a real one.
+// The three rows a view shows before it has ever shown a real one, each marked as a sample row: no task stands
+// behind them (their createTime is the present second), so they carry no completion button and no task link.
 std::vector<ZVWidgetModel> sampleListRows();
 
 }  // namespace quillet

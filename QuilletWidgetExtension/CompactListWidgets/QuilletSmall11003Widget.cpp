@@ -47,7 +47,7 @@ void QuilletSmall11003Provider::getTimeline(const Intent& configuration, const W
 std::shared_ptr<ZVWidgetStyleModel> QuilletSmall11003EntryView::makeWidgetStyleModel() const {
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
                                     listWidgetStyleChoices(entry.configuration),
-                                    {.widgetId = kWidgetId, .headerImage = true});
+                                    {.widgetId = kWidgetId, .noMediumImage = true, .headerImage = true});
 }
 
 UI::View QuilletSmall11003EntryView::widgetContent(bool isPlaceholder) const {
