@@ -33,6 +33,8 @@ struct ZVWidgetModel {
     bool isLocalCalendarEvent = false;
     int64_t dayTotalCount = 0;
     std::optional<int64_t> repeatType;  // 1 daily, 2 weekly, 3 monthly, 4 yearly, 5 hourly; none or 0: no repeat
+    // A first-use sample row a view made up: it names no task, so nothing may complete or open it. Never coded.
+    bool isSampleRow = false;
 
     // The time of this occurrence: with createTime it identifies the occurrence.
     int64_t effectiveTime() const { return tmptriggerTime > 0 ? tmptriggerTime : triggerTime; }

@@ -17,20 +17,20 @@ std::vector<ZVWidgetModel> sourceRows(const ZVWidgetStyleModel& style, const ZVW
     return todayDueAndFinishedTasks(WidgetManager::todayTaskArrModel().widgetModelArr);
 }
 
-bool passesFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
+}  // namespace
+
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
     if (!task.title || task.title->empty()) return false;
     if (category.empty() || category == allCategories) return true;
     return task.categoryName && *task.categoryName == category;
 }
 
-// Stores a flag only when it changes: a render writes the same value many times a day.
-void storeFlag(const std::string& key, bool value) {
+void storeListRowFlag(const std::string& key, bool value) {
+    // Only a change is written: a render writes the same value many times a day.
     auto& defaults = appGroupDefaults();
     if (defaults.object(key) && defaults.boolean(key) == value) return;
     defaults.set(key, value);
 }
-
-}  // namespace
 
 std::vector<ZVWidgetModel> sampleListRows() {
     std::vector<ZVWidgetModel> rows;
@@ -39,6 +39,7 @@ std::vector<ZVWidgetModel> sampleListRows() {
         row.title = Platform::Localization::localizedString(key);
         row.createTime =
             static_cast<int64_t>(std::llround(Platform::Environment::current().now().timeIntervalSince1970));
+        row.isSampleRow = true;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -50,7 +51,7 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     std::vector<ZVWidgetModel> unfinished, finished;
     bool anyPassed = false;
     for (auto& task : sourceRows(style, document)) {
-        if (!passesFilter(task, style.selTaskCategoryName, allCategories)) continue;
+        if (!passesListRowFilter(task, style.selTaskCategoryName, allCategories)) continue;
         anyPassed = true;
         (task.isFinish ? finished : unfinished).push_back(std::move(task));
     }
@@ -61,9 +62,9 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     selection.allTasksDone = !style.showCompletedTask && anyPassed && selection.rows.empty();
     if (!flags) return selection;
 
-    storeFlag(flags->allDone, selection.allTasksDone);
+    storeListRowFlag(flags->allDone, selection.allTasksDone);
     if (!selection.rows.empty()) {
-        storeFlag(flags->firstData, true);
+        storeListRowFlag(flags->firstData, true);
     } else if (!appGroupDefaults().boolean(flags->firstData)) {
         selection.rows = sampleListRows();
     }

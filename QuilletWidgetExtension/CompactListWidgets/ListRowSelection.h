@@ -28,7 +28,14 @@ struct ListRowSelection {
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
                                 const std::optional<ListRowFlagKeys>& flags);
 
-// The three rows a view shows before it has ever shown a real one.
+// Whether a task may be a row: it has a title, and its category is the selected one (an empty selection or the
+// "all categories" text keeps every category).
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
+
+// The three rows a view shows before it has ever shown a real one (marked as samples: not interactive).
 std::vector<ZVWidgetModel> sampleListRows();
+
+// Writes one of a view's row flags in the app group's suite.
+void storeListRowFlag(const std::string& key, bool value);
 
 }  // namespace quillet
