@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
 namespace quillet::hosts {
 
@@ -45,6 +46,7 @@ void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
     registerTaskRowIntents(registry);
+    registerWeekDateIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

@@ -46,6 +46,7 @@ protected:
 
     testing::TestEnvironment test;
     std::string category;
+    Platform::Console::Capture console;
 };
 
 TEST_F(WeekDayRulesTest, SelectedDayTitle) {
