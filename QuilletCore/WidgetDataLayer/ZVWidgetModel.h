@@ -33,7 +33,8 @@ struct ZVWidgetModel {
     bool isLocalCalendarEvent = false;
     int64_t dayTotalCount = 0;
     std::optional<int64_t> repeatType;  // 1 daily, 2 weekly, 3 monthly, 4 yearly, 5 hourly; none or 0: no repeat
-    // A first-use sample row a view made up: it names no task, so nothing may complete or open it. Never coded.
+    // A first-use sample row a list view shows before it has shown a real task: no task stands behind it, so it
+    // gets neither a completion button nor a task link. Never read from or written to a document.
     bool isSampleRow = false;
 
     // The time of this occurrence: with createTime it identifies the occurrence.

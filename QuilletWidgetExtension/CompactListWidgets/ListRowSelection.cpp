@@ -37,9 +37,9 @@ std::vector<ZVWidgetModel> sampleListRows() {
     for (const char* key : {"Widget_NoTaskTitle0", "Widget_NoTaskTitle1", "Widget_NoTaskTitle2"}) {
         ZVWidgetModel row;
         row.title = Platform::Localization::localizedString(key);
+        row.isSampleRow = true;
         row.createTime =
             static_cast<int64_t>(std::llround(Platform::Environment::current().now().timeIntervalSince1970));
-        row.isSampleRow = true;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -15,6 +15,13 @@ struct ListRowFlagKeys {
     std::string firstData;
 };
 
+// Writes one of a view's row flags in the app group's suite.
+void storeListRowFlag(const std::string& key, bool value);
+
+// Whether a task may be a row: it has a title, and its category is the selected one (an empty selection or the
+// "all categories" text keeps every category).
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
+
 // The rows of one render and the all-done state computed with them.
 struct ListRowSelection {
     std::vector<ZVWidgetModel> rows;
@@ -28,14 +35,8 @@ struct ListRowSelection {
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
                                 const std::optional<ListRowFlagKeys>& flags);
 
-// Whether a task may be a row: it has a title, and its category is the selected one (an empty selection or the
-// "all categories" text keeps every category).
-bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
-
-// The three rows a view shows before it has ever shown a real one (marked as samples: not interactive).
+// The three rows a view shows before it has ever shown a real one, each marked as a sample row: no task stands
+// behind them (their createTime is the present second), so they carry no completion button and no task link.
 std::vector<ZVWidgetModel> sampleListRows();
-
-// Writes one of a view's row flags in the app group's suite.
-void storeListRowFlag(const std::string& key, bool value);
 
 }  // namespace quillet
