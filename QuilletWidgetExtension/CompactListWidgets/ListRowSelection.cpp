@@ -17,16 +17,15 @@ std::vector<ZVWidgetModel> sourceRows(const ZVWidgetStyleModel& style, const ZVW
     return todayDueAndFinishedTasks(WidgetManager::todayTaskArrModel().widgetModelArr);
 }
 
-}  // namespace
-
-bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
+bool passesFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
     if (!task.title || task.title->empty()) return false;
     if (category.empty() || category == allCategories) return true;
     return task.categoryName && *task.categoryName == category;
 }
 
-void storeListRowFlag(const std::string& key, bool value) {
-    // Only a change is written: a render writes the same value many times a day.
+}  // namespace
+
+void storeWidgetFlag(const std::string& key, bool value) {
     auto& defaults = appGroupDefaults();
     if (defaults.object(key) && defaults.boolean(key) == value) return;
     defaults.set(key, value);
@@ -51,7 +50,7 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     std::vector<ZVWidgetModel> unfinished, finished;
     bool anyPassed = false;
     for (auto& task : sourceRows(style, document)) {
-        if (!passesListRowFilter(task, style.selTaskCategoryName, allCategories)) continue;
+        if (!passesFilter(task, style.selTaskCategoryName, allCategories)) continue;
         anyPassed = true;
         (task.isFinish ? finished : unfinished).push_back(std::move(task));
     }
@@ -62,13 +61,17 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     selection.allTasksDone = !style.showCompletedTask && anyPassed && selection.rows.empty();
     if (!flags) return selection;
 
-    storeListRowFlag(flags->allDone, selection.allTasksDone);
+    storeWidgetFlag(flags->allDone, selection.allTasksDone);
     if (!selection.rows.empty()) {
-        storeListRowFlag(flags->firstData, true);
+        storeWidgetFlag(flags->firstData, true);
     } else if (!appGroupDefaults().boolean(flags->firstData)) {
         selection.rows = sampleListRows();
     }
     return selection;
+}
+
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
+    return passesFilter(task, category, allCategories);
 }
 
 }  // namespace quillet

@@ -1,6 +1,5 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -12,7 +11,6 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
 
 namespace quillet {
 
@@ -48,6 +46,10 @@ DayWindow selectedDayWindow(const std::string& currentDay) {
     return dayWindow(start ? Date{*start} : startOfToday());
 }
 
+bool isTitled(const ZVWidgetModel& task) {
+    return task.title && !task.title->empty();
+}
+
 std::optional<int64_t> storedInteger(const std::string& key) {
     auto value = appGroupDefaults().object(key);
     if (!value || !value->is<int64_t>()) return std::nullopt;
@@ -55,16 +57,6 @@ std::optional<int64_t> storedInteger(const std::string& key) {
 }
 
 }  // namespace
-
-std::string selectedDayTitle() {
-    const auto today = localizedString("Home_Today");
-    auto stored = appGroupDefaults().string(kSelectedDayKey);
-    if (!stored) return today;
-    const auto& env = Platform::Environment::current();
-    if (*stored == Platform::DateFormat::format(env.now(), userDatePattern(), env.locale, env.timeZone)) return today;
-    // Prints "Invalid date format" when the text is no day.
-    return WidgetManager::weekdayName(*stored, userDatePattern(), "EEEE", env.locale).value_or(today);
-}
 
 std::string noTaskTitleForSelectedDay() {
     const auto noTask = localizedString("WidgetMonth_NoTaskTitle");
@@ -95,8 +87,8 @@ std::optional<std::string> dayNumberText(const std::string& dayText) {
     return std::string(text);
 }
 
-std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
-                                                            const std::string& currentDay, bool withDayNumbers) {
+std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrModel& document,
+                                                             const std::string& currentDay, bool withDayNumbers) {
     std::vector<std::optional<ZVWeekWidgetModel>> strip;
     for (const auto& item : weekDayItems(Platform::Environment::current().now())) {
         ZVWeekWidgetModel cell;
@@ -113,7 +105,7 @@ std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrMod
             if (auto start = parseDeviceDayText(dayText)) {
                 auto window = dayWindow(*start);
                 for (const auto& task : document.widgetModelArr) {
-                    if (isTitledTask(task) && window.contains(task.triggerTime)) {
+                    if (isTitled(task) && window.contains(task.triggerTime)) {
                         cell.isHasTask = true;
                         break;
                     }
@@ -155,8 +147,8 @@ WeekDayRows makeWeekDayRows(const ZVWidgetStyleModel& style, const ZVWidgetArrMo
     result.allTasksDone = rule == WeekAllDoneRule::selectedDay
                               ? dayAllDone
                               : dayAllDone || (!document.widgetModelArr.empty() && !anyCandidate);
-    storeListRowFlag("isAllTasksCompete" + widgetCode, result.allTasksDone);
-    if (!result.rows.empty()) storeListRowFlag(widgetCode, true);
+    storeWidgetFlag("isAllTasksCompete" + widgetCode, result.allTasksDone);
+    if (!result.rows.empty()) storeWidgetFlag(widgetCode, true);
     return result;
 }
 

@@ -8,13 +8,10 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
-// What the two week views show besides their drawing: the selected day's title and empty-day text, the strip of
-// the current week and the rows of the selected day. Days are local calendar days: [start, next day's start).
+// What the two week views show besides their drawing: the selected day's empty-day text, the strip of the
+// current week and the rows of the selected day (the day and its title are in SelectedWidgetDay.h). Days are local
+// calendar days: [start, next day's start).
 namespace quillet {
-
-// "Today" (localised) when no day is selected, the selected day is today or it does not read as a day; else the
-// selected day's full weekday name in the app language.
-std::string selectedDayTitle();
 
 // The text for a selected day without rows: "Widget_NOCache_Title" when the day lies outside the phone app's
 // cached window ("cachebeginTime" ... "cacheendTime", both inclusive), else "WidgetMonth_NoTaskTitle" (also when
@@ -27,8 +24,8 @@ std::optional<std::string> dayNumberText(const std::string& dayText);
 // The seven days of the current week (now, not the selected day), from the user's first weekday; none when the
 // calendar cannot form the week. A cell has its day text, weekday letter, two-digit day number (only with
 // withDayNumbers), whether a titled task triggers on that day and whether it is the selected day (currentDay).
-std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
-                                                            const std::string& currentDay, bool withDayNumbers);
+std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrModel& document,
+                                                             const std::string& currentDay, bool withDayNumbers);
 
 // When a week view's row rule says "all tasks done".
 enum class WeekAllDoneRule {

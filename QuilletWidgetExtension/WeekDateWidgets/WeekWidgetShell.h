@@ -11,7 +11,6 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
-#include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
 // What the two week widgets share besides their views: the snapshot's selected day, the images their timelines
 // preload, their style choices and their content.

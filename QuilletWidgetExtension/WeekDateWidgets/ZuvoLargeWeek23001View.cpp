@@ -56,7 +56,7 @@ UI::Color ZuvoLargeWeek23001View::addIconColor(const ZVWidgetStyleModel& style) 
 }
 
 std::vector<std::optional<ZVWeekWidgetModel>> ZuvoLargeWeek23001View::makeWeekStrip() const {
-    return quillet::makeWeekStrip(widgetModelArrModel, currentDay, true);
+    return buildWeekStrip(widgetModelArrModel, currentDay, true);
 }
 
 WeekDayRows ZuvoLargeWeek23001View::makeDisplayTasks() const {

@@ -47,7 +47,7 @@ void ZuvoLargeWeek23001Provider::getTimeline(const Intent& configuration, const 
 std::shared_ptr<ZVWidgetStyleModel> ZuvoLargeWeek23001EntryView::makeWidgetStyleModel() const {
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
                                     weekWidgetStyleChoices(entry.configuration),
-                                    {.widgetId = kWidgetId, .neverMediumImage = true});
+                                    {.widgetId = kWidgetId, .noMediumImage = true});
 }
 
 UI::View ZuvoLargeWeek23001EntryView::widgetContent() const {

@@ -39,7 +39,7 @@ struct ZuvoMediumWeek22001View::Render {
 };
 
 std::vector<std::optional<ZVWeekWidgetModel>> ZuvoMediumWeek22001View::makeWeekStrip() const {
-    return quillet::makeWeekStrip(widgetModelArrModel, currentDay, false);
+    return buildWeekStrip(widgetModelArrModel, currentDay, false);
 }
 
 WeekDayRows ZuvoMediumWeek22001View::makeDisplayTasks() const {
