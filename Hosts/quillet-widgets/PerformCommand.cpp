@@ -45,8 +45,8 @@ AppIntents::Parameters parseParameters(const AppIntents::AppIntent& prototype, c
 void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
-    registerTaskRowIntents(registry);
     registerWeekDateIntents(registry);
+    registerTaskRowIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "Hosts/quillet-widgets/PerformCommand.h"
-
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
