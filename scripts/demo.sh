@@ -93,6 +93,22 @@ echo "== quillet-share: the panel for a shared text, then saved as a task" >&2
     or .kind == "UIButton" or .kind == "UITextField") | {(.properties.identifier): (if .kind == "UITextField"
     then .properties.placeholder else .properties.text // .properties.title end)}] | add'
 "$share" post --text "Buy oat milk & bread" | jq -c .
+# The medium week widget: the strip's days are buttons that select a day (iOS 17 and later). A tap on Monday,
+# then the widget again with Monday's title, date and rows.
+week='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  days: [.entries[0].view | .. | objects | select(.kind == "Button" and .properties.intent == "WeekMediumTodayIntent")
+         | .properties.parameters.dateTimeString],
+  links: ([.entries[0].view | .. | objects | select(.kind == "Link") | .properties.destination] | unique)}'
+echo "== timeline of ZuvoMediumWeekNew22001Widget" >&2
+timeline timeline --kind ZuvoMediumWeekNew22001Widget >"$work/week.json"
+jq -c "$week" "$work/week.json"
+monday=$(jq -r "$week | .days[1] // empty" "$work/week.json")
+if [ -n "$monday" ]; then
+    echo "== perform WeekMediumTodayIntent --param dateTimeString=$monday" >&2
+    timeline perform --intent WeekMediumTodayIntent --param "dateTimeString=$monday" | jq -c .
+    echo "== timeline of ZuvoMediumWeekNew22001Widget again: $monday is the selected day" >&2
+    timeline timeline --kind ZuvoMediumWeekNew22001Widget | jq -c "$week"
+fi
 
 # A tap on the first check box of the medium list: the host performs the button's intent.
 button=$(jq -c 'first(.entries[0].view | .. | objects | select(.kind == "Button") | .properties) // empty' \

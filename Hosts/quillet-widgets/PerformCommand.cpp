@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
 namespace quillet::hosts {
 
@@ -44,6 +45,7 @@ AppIntents::Parameters parseParameters(const AppIntents::AppIntent& prototype, c
 void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
+    registerWeekDateIntents(registry);
     registerTaskRowIntents(registry);
 }
 

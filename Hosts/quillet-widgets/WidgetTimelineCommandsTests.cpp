@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Hosts/quillet-widgets/PerformCommand.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
@@ -69,6 +70,34 @@ TEST_F(WidgetTimelineCommands, ConfigurationArchiveReachesTheProvider) {
         widgetTimeline(ProviderRequest::timeline, "ZuvoMedium12001Widget", (test.container() / "config.json").string());
     auto shown = texts(output);
     EXPECT_EQ(shown.front(), "Work");
+}
+
+// The parameters of the first button of the intent in a printed tree, depth first.
+std::optional<nlohmann::ordered_json> firstButton(const nlohmann::ordered_json& node, const std::string& intent) {
+    if (node.value("kind", "") == "Button" && node["properties"]["intent"] == intent) {
+        return node["properties"]["parameters"];
+    }
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            if (auto found = firstButton(child, intent)) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(WidgetTimelineCommands, AStripDayTappedThroughPerformIsTheNextTimelinesDay) {
+    test.setNow("2026-03-19 09:00:00");  // a Thursday: its strip starts on Sunday the 15th
+    auto before = widgetTimeline(ProviderRequest::timeline, "ZuvoMediumWeekNew22001Widget", std::nullopt);
+    EXPECT_EQ(texts(before).front(), "Today");
+    auto sunday = firstButton(before["entries"][0]["view"], "WeekMediumTodayIntent");
+    ASSERT_TRUE(sunday);
+    EXPECT_EQ((*sunday)["dateTimeString"], "2026/03/15");
+
+    auto tap = performIntent("WeekMediumTodayIntent", {"dateTimeString=2026/03/15"});
+    EXPECT_EQ(tap["reloads"], nlohmann::ordered_json::array({nullptr}));
+    auto after = texts(widgetTimeline(ProviderRequest::timeline, "ZuvoMediumWeekNew22001Widget", std::nullopt));
+    EXPECT_EQ(after.at(0), "Sunday");
+    EXPECT_EQ(after.at(1), "(2026/03/15)");
 }
 
 TEST_F(WidgetTimelineCommands, UnknownKindsAndWidgetsWithoutProviderAreClearErrors) {

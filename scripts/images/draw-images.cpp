@@ -154,6 +154,20 @@ void drawAssets(const fs::path& dir) {
         }
     });
     asset(dir, "newjiahao", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
+    // The week widgets' day page: a calendar sheet with its binding rings.
+    asset(dir, "empty", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 2);
+        roundedRect(cr, 4, 6, 16, 14, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 4, 11);
+        cairo_line_to(cr, 20, 11);
+        cairo_move_to(cr, 9, 4);
+        cairo_line_to(cr, 9, 8);
+        cairo_move_to(cr, 15, 4);
+        cairo_line_to(cr, 15, 8);
+        cairo_stroke(cr);
+    });
     asset(dir, "lockadd", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
     for (const char* name : {"xinwidgetaddtask", "xinriliwidgetaddtask", "NeonBorderAddTask"}) {
         bool neon = std::string(name) == "NeonBorderAddTask";
