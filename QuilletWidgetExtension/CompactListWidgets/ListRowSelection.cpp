@@ -23,14 +23,13 @@ bool passesFilter(const ZVWidgetModel& task, const std::string& category, const 
     return task.categoryName && *task.categoryName == category;
 }
 
-// Stores a flag only when it changes: a render writes the same value many times a day.
-void storeFlag(const std::string& key, bool value) {
+}  // namespace
+
+void storeWidgetFlag(const std::string& key, bool value) {
     auto& defaults = appGroupDefaults();
     if (defaults.object(key) && defaults.boolean(key) == value) return;
     defaults.set(key, value);
 }
-
-}  // namespace
 
 std::vector<ZVWidgetModel> sampleListRows() {
     std::vector<ZVWidgetModel> rows;
@@ -61,9 +60,9 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     selection.allTasksDone = !style.showCompletedTask && anyPassed && selection.rows.empty();
     if (!flags) return selection;
 
-    storeFlag(flags->allDone, selection.allTasksDone);
+    storeWidgetFlag(flags->allDone, selection.allTasksDone);
     if (!selection.rows.empty()) {
-        storeFlag(flags->firstData, true);
+        storeWidgetFlag(flags->firstData, true);
     } else if (!appGroupDefaults().boolean(flags->firstData)) {
         selection.rows = sampleListRows();
     }

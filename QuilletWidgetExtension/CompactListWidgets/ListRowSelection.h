@@ -31,4 +31,8 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
 // The three rows a view shows before it has ever shown a real one.
 std::vector<ZVWidgetModel> sampleListRows();
 
+// Stores a widget's Boolean flag in the app group's suite, only when it changes: a render writes the same value
+// many times a day.
+void storeWidgetFlag(const std::string& key, bool value);
+
 }  // namespace quillet

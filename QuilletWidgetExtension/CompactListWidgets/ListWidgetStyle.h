@@ -38,6 +38,8 @@ ListWidgetStyleChoices listWidgetStyleChoices(const Intent& intent) {
 struct ListWidgetStyleRules {
     std::string widgetId;
     bool alwaysSmallImage = false;  // the background image is the small one whatever the row's size class
+    // A row of the medium size class draws the medium image of the skins that have one (else the large one).
+    bool mediumImagesForMediumRows = true;
     bool headerImage = false;       // a chosen background draws "<skin>_headerimage"
 };
 
