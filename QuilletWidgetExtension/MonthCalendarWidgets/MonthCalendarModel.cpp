@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -145,12 +146,18 @@ std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, 
     int previousDays = calendar.daysInMonth(addingMonths(-1, now));
     if (previousDays <= 0) previousDays = 30;
 
-    // Day keys of the tasks of this month, from its very first second on.
-    const int64_t monthStart = std::llround(startOfMonth(now).timeIntervalSince1970);
+    // Day keys of the tasks of this month, from its very first second on (later months' keys match no cell and
+    // are not made).
+    const Date firstOfMonth = startOfMonth(now);
+    const int64_t monthStart = std::llround(firstOfMonth.timeIntervalSince1970);
+    const auto nextMonth = calendar.dateByAdding(Platform::CalendarUnit::month, 1, firstOfMonth);
+    const int64_t monthEnd = nextMonth ? nextMonth->seconds() : std::numeric_limits<int64_t>::max();
     std::set<std::string> taskDays;
     Month33002DayKeyer keyer;
     for (const auto& task : document.widgetModelArr) {
-        if (hasTitle(task) && task.triggerTime >= monthStart) taskDays.insert(keyer.dayKey(task.triggerTime));
+        if (hasTitle(task) && task.triggerTime >= monthStart && task.triggerTime < monthEnd) {
+            taskDays.insert(keyer.dayKey(task.triggerTime));
+        }
     }
 
     const auto pattern = userDatePattern();
@@ -176,13 +183,17 @@ std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, 
 
 std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
                                                             const std::string& currentDay) {
-    auto items = weekDayItems(Platform::Environment::current().now());
-    // The day text of each task in the user's pattern, formatted once per local day.
+    const Date now = Platform::Environment::current().now();
+    auto items = weekDayItems(now);
+    // The day text of each task in the user's pattern, formatted once per local day; only tasks within a week of
+    // today can fall on a day of the strip.
+    const int64_t today = startOfToday().seconds();
+    const int64_t from = today - 8 * 86400, to = today + 9 * 86400;
     std::set<std::string> taskDays;
     std::map<std::string, std::string> textOfDay;
     Month33002DayKeyer keyer;
     for (const auto& task : document.widgetModelArr) {
-        if (!hasTitle(task)) continue;
+        if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) continue;
         auto [at, added] = textOfDay.try_emplace(keyer.dayKey(task.triggerTime));
         if (added) at->second = localizedDateString(task.triggerTime, "yyyy/MM/dd");
         taskDays.insert(at->second);
