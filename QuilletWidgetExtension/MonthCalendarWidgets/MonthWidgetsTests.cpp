@@ -1,6 +1,8 @@
 // The declarations, providers and entry views of the month widgets 32001, 33001 and 33002.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Platform/UI/ViewQuery.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
@@ -282,6 +284,13 @@ TEST_F(MonthWidgets, PagingMonthEntriesShowTheStoredOffsetAndLogTheirTimeline) {
     EXPECT_EQ(placeholder.preparedData.monthTitle, "AUG 2026");
     EXPECT_FALSE(placeholder.preparedData.todayWeekColumn);
     EXPECT_TRUE(eventNames().empty());
+    // An offset no calendar can reach (never written by the widget) shows the present month.
+    for (int64_t offset : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        appGroupDefaults().set("ZuvoLargeMonth33002MonthOffset", offset);
+        auto far = provider.placeholder({});
+        EXPECT_EQ(far.monthOffset, offset);
+        EXPECT_EQ(far.preparedData.monthTitle, "MAR 2026");
+    }
 
     appGroupDefaults().set("ZuvoLargeMonth33002MonthOffset", 0);
     auto result = timeline<ZuvoLargeMonthNew33002Widget>(Custom33002ConfigurationIntent());
