@@ -125,6 +125,33 @@ else
     timeline --config "$work/12001.json" timeline --kind ZuvoMedium12001Widget | jq "$summary"
 fi
 
+# The month widgets. From iOS 18 the day numbers of the large month widget are buttons: tap 18 March and ask for
+# the timeline again, which shows that day's number, weekday and tasks.
+month='{header: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][0:3] | join(" ")),
+  link: first(.entries[0].view | .. | objects | select(.kind == "Link") | .properties.destination),
+  dayButtons: ([.entries[0].view | .. | objects | select(.kind == "Button" and .properties.intent == "MonthMediumTodayIntent")]
+               | length), events: [.events[].eventName]}'
+echo "== timeline of ZuvoLargeMonthNew33001Widget (iOS 18)" >&2
+timeline --system-version 18.0 timeline --kind ZuvoLargeMonthNew33001Widget >"$work/month.json"
+jq -c "$month" "$work/month.json"
+day=$(jq -r 'first(.entries[0].view | .. | objects | select(.kind == "Button")
+    | select(.properties.parameters.dateTimeString == "2026/03/18") | .properties.intent)' "$work/month.json")
+echo "== perform $day dateTimeString=2026/03/18 (the button of 18 March)" >&2
+timeline perform --intent "$day" --param "dateTimeString=2026/03/18" | jq -c '{result, reloads}'
+echo "== timeline of ZuvoLargeMonthNew33001Widget again: 18 March is selected" >&2
+timeline --system-version 18.0 timeline --kind ZuvoLargeMonthNew33001Widget | jq -c "$month"
+
+# The paging month: its grid of March with the sample's published tasks, a tap on the next arrow, and April.
+paging='{title: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][0]),
+  arrows: [.entries[0].view | .. | objects | select(.kind == "Button") | .properties.parameters.delta],
+  days: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][8:] | join(" | "))}'
+echo "== timeline of ZuvoLargeMonthNew33002Widget" >&2
+timeline timeline --kind ZuvoLargeMonthNew33002Widget | jq "$paging"
+echo "== perform ZuvoLargeMonth33002SwitchIntent delta=1 (the next arrow)" >&2
+timeline perform --intent ZuvoLargeMonth33002SwitchIntent --param delta=1 | jq -c '{result, reloads}'
+echo "== timeline of ZuvoLargeMonthNew33002Widget again: one month forward" >&2
+timeline timeline --kind ZuvoLargeMonthNew33002Widget | jq "$paging"
+
 # The watch: the phone serves the sample payload of samples/watch over a socket and a fresh watch store syncs it;
 # then the watch's home list, an edit made while the phone is away, and a second sync that takes the phone's changed
 # tasks and hands the edit over.

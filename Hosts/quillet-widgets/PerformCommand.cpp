@@ -8,6 +8,7 @@
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
@@ -47,6 +48,7 @@ void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerWidgetCompletionIntents(registry);
     registerWeekDateIntents(registry);
     registerTaskRowIntents(registry);
+    registerMonthCalendarIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

@@ -31,7 +31,7 @@ std::string_view name(ViewKind kind) {
         "VStack",    "HStack",    "ZStack",           "LazyVGrid",   "GeometryReader", "Spacer",  "Text",
         "Image",     "Rectangle", "RoundedRectangle", "Circle",      "Capsule",        "Path",    "Color",
         "FillStyle", "Link",      "Button",           "Group",       "Empty",          "AnyView", "Conditional",
-        "UIView",    "UILabel",   "UITextField",      "UIImageView", "UIButton",       "Custom"};
+        "UIView",    "UILabel",   "UITextField",      "UIImageView", "UIButton",       "Divider", "Custom"};
     return names[static_cast<int>(kind)];
 }
 
@@ -207,6 +207,9 @@ View GeometryReader(std::function<View(const GeometryProxy&)> content) {
 }
 View Spacer(std::optional<double> minLength) {
     return make(ViewKind::Spacer, SpacerOptions{minLength});
+}
+View Divider() {
+    return make(ViewKind::Divider, std::monostate{});
 }
 View Text(std::string text) {
     return make(ViewKind::Text, TextContent(std::move(text)));

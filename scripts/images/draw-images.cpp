@@ -215,6 +215,24 @@ void drawAssets(const fs::path& dir) {
         cairo_close_path(cr);
         cairo_fill(cr);
     });
+    // A subscribed calendar's event in the month grid: a calendar leaf with its binding rings.
+    asset(dir, "ic_订阅日历widget", 16, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.4);
+        roundedRect(cr, 2, 3, 12, 11, 2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 2, 3, 12, 3.5);
+        cairo_fill(cr);
+        for (double x : {5.5, 10.5}) {
+            cairo_move_to(cr, x, 1.2);
+            cairo_line_to(cr, x, 4.5);
+        }
+        cairo_stroke(cr);
+        for (double x : {5.0, 8.0, 11.0}) {
+            cairo_arc(cr, x, 10, 0.9, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
     asset(dir, "categorymenu", 24, [&](cairo_t* cr) {
         setColor(cr, black);
         cairo_set_line_width(cr, 2);
