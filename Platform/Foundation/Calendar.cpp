@@ -2,6 +2,8 @@
 
 #include <unicode/basictz.h>
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -283,6 +285,36 @@ std::optional<Date> DateFormat::parse(const std::string& text, const std::string
     auto fields = Calendar(calendar, "UTC", locale).components(*utc);
     fields.weekday.reset();
     return Calendar(calendar, timeZone, locale).date(fields);
+}
+
+std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status) || !generator) return dateTemplate;
+    auto pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
+    if (U_FAILURE(status) || pattern.isEmpty()) return dateTemplate;
+    std::string out;
+    pattern.toUTF8String(out);
+    return out;
+}
+
+std::vector<std::string> DateFormat::shortStandaloneWeekdaySymbols(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    if (U_FAILURE(status)) return {};
+    int32_t count = 0;
+    const icu::UnicodeString* names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED);
+    // ICU's list starts with an empty entry so that UCAL_SUNDAY (1) indexes Sunday.
+    std::vector<std::string> out;
+    for (int32_t day = UCAL_SUNDAY; names && day <= UCAL_SATURDAY && day < count; ++day) {
+        std::string name;
+        names[day].toUTF8String(name);
+        out.push_back(std::move(name));
+    }
+    if (out.size() != 7) return {};
+    return out;
 }
 
 }  // namespace quillet::Platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Date.h"
 
@@ -77,6 +78,12 @@ std::string format(Date date, const std::string& pattern, const std::string& loc
 // Strict parse of the whole text; none when it does not match the pattern.
 std::optional<Date> parse(const std::string& text, const std::string& pattern, const std::string& locale,
                           const std::string& timeZone, Calendar::Identifier calendar = Calendar::Identifier::gregorian);
+// The locale's own pattern for the fields of a template ("MMM yyyy" gives "MMM y" in English, "LLL y" in
+// Russian); the template itself when the locale has no generator.
+std::string patternFromTemplate(const std::string& dateTemplate, const std::string& locale);
+// The locale's short stand-alone weekday names ("Sun" ... "Sat" in English), Sunday first; empty when the
+// locale data has none.
+std::vector<std::string> shortStandaloneWeekdaySymbols(const std::string& locale);
 }  // namespace DateFormat
 
 }  // namespace quillet::Platform
