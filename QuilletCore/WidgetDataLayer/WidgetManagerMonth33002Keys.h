@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 
 namespace quillet {
@@ -21,6 +22,22 @@ struct Month33002GridRange {
     std::string rangeKey;
 };
 
+// The calendar the grids count in: the device's, its weeks starting on the resolved first weekday
+// ("currentFristWeekType", else the app language's).
+Platform::Calendar month33002Calendar();
+// Week rows of the month whose first day is given: 5 when its cells before the 1st and its days fit in five
+// weeks (a month of exactly four weeks takes its fifth row from the next month), else 6.
+int month33002RowCount(Platform::Date firstOfMonth, const Platform::Calendar& calendar);
+// The month monthOffset months from now as a grid: the target date (now moved by whole calendar months, the day
+// clamped to the month's last), the month's first day, the cells before it, the row count and the first cell.
+struct Month33002Grid {
+    Platform::Date target;
+    Platform::Date monthStart;
+    int leadingDays = 0;
+    int rowCount = 5;
+    Platform::Date gridStart;
+};
+Month33002Grid month33002Grid(int64_t monthOffset, const Platform::Calendar& calendar);
 // The grid of the month monthOffset months from now, its weeks starting on the resolved first weekday.
 Month33002GridRange month33002GridRange(int64_t monthOffset);
 // "all" without a style, else "1_" or "0_" (showCompletedTask) followed by the category selection.

@@ -94,6 +94,9 @@ TEST_F(ZVWidgetDataBaseMangerTest, ReadsStoredRowByWidgetCode) {
     EXPECT_EQ(row->listType, "0");
 
     expectDefaultRow(*manager.styleRow("13001"));
+    EXPECT_EQ(manager.storedStyleRow("33001")->skinId, "blue");
+    EXPECT_EQ(manager.storedStyleRow("13001"), nullptr);
+    EXPECT_EQ(ZVWidgetDataBaseManger(environment.container() / "missing.db").storedStyleRow("33001"), nullptr);
 }
 
 TEST_F(ZVWidgetDataBaseMangerTest, ReadsGiveNewRowsEachTime) {
