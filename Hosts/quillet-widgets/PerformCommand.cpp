@@ -8,6 +8,7 @@
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 
 namespace quillet::hosts {
@@ -45,6 +46,7 @@ void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
     registerTaskRowIntents(registry);
+    registerV394SwitchIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {
