@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,8 +25,7 @@ constexpr std::array<std::string_view, 16> kDictionaryLanguages = {"ar", "de", "
 
 // The texts of a resource file holding a JSON array of texts; empty when it is missing, too large, not such an
 // array, or holds anything but texts.
-std::vector<std::string> readTable(const std::string& folder, const std::string& name) {
-    auto path = Platform::Environment::current().resourceDirectory / "Quotes" / folder / (name + ".json");
+std::vector<std::string> readTable(const std::filesystem::path& path) {
     auto bytes = Platform::Files::readCapped(path, kMaxTableBytes);
     if (!bytes) return {};
     auto json = nlohmann::json::parse(*bytes, nullptr, false);
@@ -38,14 +38,14 @@ std::vector<std::string> readTable(const std::string& folder, const std::string&
     return texts;
 }
 
-// Each table is read once per process, when first asked for.
+// Each table file is read once per process, when first asked for.
 const std::vector<std::string>& cachedTable(const std::string& folder, const std::string& name) {
     static std::mutex mutex;
-    static std::map<std::string, std::vector<std::string>> tables;
+    static std::map<std::filesystem::path, std::vector<std::string>> tables;
+    auto path = Platform::Environment::current().resourceDirectory / "Quotes" / folder / (name + ".json");
     std::lock_guard lock(mutex);
-    auto key = folder + "/" + name;
-    auto it = tables.find(key);
-    if (it == tables.end()) it = tables.emplace(key, readTable(folder, name)).first;
+    auto it = tables.find(path);
+    if (it == tables.end()) it = tables.emplace(path, readTable(path)).first;
     return it->second;
 }
 
