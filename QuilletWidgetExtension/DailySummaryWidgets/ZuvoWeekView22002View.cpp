@@ -115,7 +115,7 @@ std::string ZuvoWeekView22002View::headerTitle(const std::vector<ZVWidgetV394Wee
 std::string ZuvoWeekView22002View::monthTitle(Date date) const {
     const auto locale = v394AppLanguageLocale();
     const auto text = Platform::DateFormat::format(date, Platform::DateFormat::patternFromTemplate("MMM yyyy", locale),
-                                                   locale, widgetCalendar().timeZone());
+                                                   locale, Platform::Environment::current().timeZone);
     const auto language = locale.substr(0, locale.find_first_of("-_"));
     if (language == "en") {
         // English reads "DEC, 2026": the month upper-cased and the year after a comma.
@@ -134,7 +134,7 @@ std::string ZuvoWeekView22002View::monthTitle(Date date) const {
 std::string ZuvoWeekView22002View::weekdayText(Date date) const {
     const auto locale = v394AppLanguageLocale();
     return Platform::DateFormat::format(date, Platform::DateFormat::patternFromTemplate("EEE", locale), locale,
-                                        widgetCalendar().timeZone());
+                                        Platform::Environment::current().timeZone);
 }
 
 UI::Color ZuvoWeekView22002View::primaryTextColor() const {
