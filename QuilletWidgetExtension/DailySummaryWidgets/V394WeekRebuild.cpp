@@ -2,8 +2,6 @@
 #include <map>
 
 #include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/Text.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Providers.h"

@@ -37,11 +37,6 @@ std::vector<ZVWidgetV394WeekDay> slice(const std::vector<ZVWidgetV394WeekDay>& d
     return {days.begin() + static_cast<std::ptrdiff_t>(from), days.begin() + static_cast<std::ptrdiff_t>(from + 7)};
 }
 
-// The text in the locale's upper case.
-std::string uppercasedIn(std::string_view text, const std::string& locale) {
-    return Platform::Text::uppercased(text, locale);
-}
-
 // The view framed to its design size and placed by its centre in the canvas.
 UI::View placed(const UI::View& view, double width, double height, double x, double y, double scale) {
     return view.frame({.width = width * scale, .height = height * scale}).position(x * scale, y * scale);
@@ -125,10 +120,10 @@ std::string ZuvoWeekView22002View::monthTitle(Date date) const {
             std::string month = text.substr(start, space - start);
             const size_t first = month.find_first_not_of(',');
             month = first == std::string::npos ? "" : month.substr(first, month.find_last_not_of(',') - first + 1);
-            return uppercasedIn(month, locale) + ", " + text.substr(space + 1);
+            return Platform::Text::uppercased(month, locale) + ", " + text.substr(space + 1);
         }
     }
-    return uppercasedIn(text, locale);
+    return Platform::Text::uppercased(text, locale);
 }
 
 std::string ZuvoWeekView22002View::weekdayText(Date date) const {
