@@ -115,10 +115,11 @@ std::vector<ZuvoTaskCompletions42003View::Segment> ZuvoTaskCompletions42003View:
     }
     if (foldsOthers) {
         int64_t rest = 0;
-        for (const auto& [name, count] : day.categoryCounts) {
-            auto end = topCategories.begin() + static_cast<std::ptrdiff_t>(named);
+        const auto end = topCategories.begin() + static_cast<std::ptrdiff_t>(named);
+        for (const auto& entry : day.categoryCounts) {
+            const auto& name = entry.first;
             if (std::none_of(topCategories.begin(), end, [&](const auto& c) { return c.name == name; })) {
-                rest = saturatingSum(rest, count);
+                rest = saturatingSum(rest, entry.second);
             }
         }
         if (rest >= 1) segments.push_back({named, rest});
