@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main job on a copy of the bundled sample container: the widget service lists the bundle, asks the widgets
-# built so far for their timelines, shows dates in a non-Gregorian app language and the Mac preset's lengths, the
-# intents service asks for the medium list's background options with their previews, and the widget service taps
-# the first check box of the medium list and asks for its timeline again. The bundled sample stays untouched, and
-# so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
-# temporary directory).
+# for their timelines, steps the week view to the next week, shows dates in a non-Gregorian app language and the
+# Mac preset's lengths, the intents service asks for the medium list's background options with their previews,
+# the share sheet saves a text as a task, the widget service taps a week strip day, the first check box of the
+# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer. The bundled sample
+# stays untouched, and so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here
+# pointed into the temporary directory).
 set -euo pipefail
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
@@ -54,6 +55,31 @@ timeline timeline --kind QuilletLarge13001Widget | jq "$summary"
 
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
+
+# The completions chart: each day's bar from the bottom up (segment height in points, the category's shade as the
+# accent colour's opacity), the column labels and the legend.
+echo "== timeline of ZuvoTaskCompletions42003Widget" >&2
+timeline timeline --kind ZuvoTaskCompletions42003Widget | jq -c '{events: [.events[].eventName],
+  texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  bars: [.entries[0].view | .. | objects | select(.kind == "VStack" and any(.modifiers[]?; .modifier == "clipShape"))
+         | [.children | reverse[] | .modifiers | "\(map(select(.modifier == "frame"))[0].height | round)pt at \(
+            map(select(.modifier == "fill"))[0].color.alpha * 100 | round)%"]]}'
+
+# One switch: the week view's right arrow runs its intent, and the next timeline shows the following week.
+week='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  buttons: [.entries[0].view | .. | objects | select(.kind == "Button") | .properties
+            | "\(.intent) \(.parameters.delta // "")"]}'
+echo "== timeline of ZuvoWeekView22002Widget" >&2
+timeline timeline --kind ZuvoWeekView22002Widget 2>/dev/null >"$work/week.json"
+jq -c "$week" "$work/week.json"
+next=$(jq -r '[.entries[0].view | .. | objects | select(.kind == "Button") | .properties
+               | select(.intent == "ZVWidgetV394WeekSwitchIntent")] | last | "--param delta=\(.parameters.delta)"' \
+    "$work/week.json")
+echo "== perform ZVWidgetV394WeekSwitchIntent $next" >&2
+# shellcheck disable=SC2086
+timeline perform --intent ZVWidgetV394WeekSwitchIntent $next | jq -c .
+echo "== timeline of ZuvoWeekView22002Widget again: the next week" >&2
+timeline timeline --kind ZuvoWeekView22002Widget 2>/dev/null | jq -c "$week"
 
 # Shown dates count in the app language's own calendar and digits: with the phone app set to Persian, the medium
 # list of all tasks dates them in the Persian calendar (15 March 2026 is 24 Esfand 1404); day keys stay Gregorian.

@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
@@ -49,6 +50,7 @@ void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerWeekDateIntents(registry);
     registerTaskRowIntents(registry);
     registerMonthCalendarIntents(registry);
+    registerV394SwitchIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

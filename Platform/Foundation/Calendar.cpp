@@ -174,6 +174,7 @@ DateComponents Calendar::components(Date date) const {
     c.weekday = cal.get(UCAL_DAY_OF_WEEK, status);
     c.isLeapMonth = cal.get(UCAL_IS_LEAP_MONTH, status) != 0;
     c.weekdayOrdinal = cal.get(UCAL_DAY_OF_WEEK_IN_MONTH, status);
+    c.weekOfYear = cal.get(UCAL_WEEK_OF_YEAR, status);
     if (U_FAILURE(status)) return DateComponents{};
     return c;
 }
@@ -299,13 +300,16 @@ std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, con
     return out;
 }
 
-std::vector<std::string> DateFormat::shortStandaloneWeekdaySymbols(const std::string& locale) {
+namespace {
+
+// The locale's stand-alone weekday names of one width, Sunday first; empty when the locale data has none.
+std::vector<std::string> standaloneWeekdaySymbols(const std::string& locale,
+                                                  icu::DateFormatSymbols::DtWidthType width) {
     UErrorCode status = U_ZERO_ERROR;
     icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
     if (U_FAILURE(status)) return {};
     int32_t count = 0;
-    const icu::UnicodeString* names =
-        symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED);
+    const icu::UnicodeString* names = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
     // ICU's list starts with an empty entry so that UCAL_SUNDAY (1) indexes Sunday.
     std::vector<std::string> out;
     for (int32_t day = UCAL_SUNDAY; names && day <= UCAL_SATURDAY && day < count; ++day) {
@@ -315,6 +319,16 @@ std::vector<std::string> DateFormat::shortStandaloneWeekdaySymbols(const std::st
     }
     if (out.size() != 7) return {};
     return out;
+}
+
+}  // namespace
+
+std::vector<std::string> DateFormat::shortStandaloneWeekdaySymbols(const std::string& locale) {
+    return standaloneWeekdaySymbols(locale, icu::DateFormatSymbols::ABBREVIATED);
+}
+
+std::vector<std::string> DateFormat::veryShortStandaloneWeekdaySymbols(const std::string& locale) {
+    return standaloneWeekdaySymbols(locale, icu::DateFormatSymbols::NARROW);
 }
 
 }  // namespace quillet::Platform

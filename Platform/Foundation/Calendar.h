@@ -18,12 +18,14 @@ namespace quillet::Platform {
 enum class CalendarUnit { era, year, month, day, hour, minute, second, weekday, weekOfYear };
 
 // Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars;
-// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday). date() ignores
-// weekday and weekdayOrdinal.
+// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday); weekOfYear counts
+// weeks by the calendar's first weekday and its locale's rule for the first week. date() ignores weekday,
+// weekdayOrdinal and weekOfYear.
 struct DateComponents {
     std::optional<int> era, year, month, day, hour, minute, second, nanosecond, weekday;
     std::optional<bool> isLeapMonth;
     std::optional<int> weekdayOrdinal;
+    std::optional<int> weekOfYear;
 };
 
 // A calendar (Gregorian, Chinese, Islamic, or the one a locale counts in) in a time zone, on ICU. Copyable value.
@@ -84,6 +86,9 @@ std::string patternFromTemplate(const std::string& dateTemplate, const std::stri
 // The locale's short stand-alone weekday names ("Sun" ... "Sat" in English), Sunday first; empty when the
 // locale data has none.
 std::vector<std::string> shortStandaloneWeekdaySymbols(const std::string& locale);
+// The locale's very short stand-alone weekday names ("S", "M" ... "S" in English), Sunday first; empty when the
+// locale data has none.
+std::vector<std::string> veryShortStandaloneWeekdaySymbols(const std::string& locale);
 }  // namespace DateFormat
 
 }  // namespace quillet::Platform

@@ -114,6 +114,9 @@ TEST(DateFormat, PatternsFromTemplatesAndWeekdaySymbols) {
         EXPECT_EQ(symbols[0], c.sunday) << c.locale;
         EXPECT_EQ(symbols[1], c.monday) << c.locale;
     }
+    EXPECT_EQ(DateFormat::veryShortStandaloneWeekdaySymbols("en"),
+              (std::vector<std::string>{"S", "M", "T", "W", "T", "F", "S"}));
+    EXPECT_EQ(DateFormat::veryShortStandaloneWeekdaySymbols("zh-Hans").front(), "\u65E5");
 }
 
 TEST(Calendar, OffsetsAndTransitionsOfTheZone) {
@@ -135,6 +138,16 @@ TEST(Calendar, WeekdayOrdinalCountsTheWeekdayInItsMonth) {
     auto c = calendar.components(*calendar.date({.year = 2024, .month = 1, .day = 17, .hour = 12}));
     EXPECT_EQ(c.weekday, 4);
     EXPECT_EQ(c.weekdayOrdinal, 3);
+}
+
+// Weeks count from the calendar's first weekday: 1 January 2027 is a Friday, so Sunday 3 January starts week 2
+// of a Sunday-first year and still lies in week 1 of a Monday-first one.
+TEST(Calendar, WeekOfYearFollowsTheFirstWeekday) {
+    Calendar calendar(Calendar::Identifier::gregorian, "UTC", "en");
+    auto sunday = *calendar.date({.year = 2027, .month = 1, .day = 3});
+    EXPECT_EQ(calendar.components(sunday).weekOfYear, 2);
+    calendar.setFirstWeekday(2);
+    EXPECT_EQ(calendar.components(sunday).weekOfYear, 1);
 }
 
 TEST(Calendar, IslamicCalendarsDifferByIdentifier) {
