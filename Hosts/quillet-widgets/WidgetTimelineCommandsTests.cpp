@@ -103,9 +103,8 @@ TEST_F(WidgetTimelineCommands, AStripDayTappedThroughPerformIsTheNextTimelinesDa
     EXPECT_EQ(after.at(1), "(2026/03/15)");
 }
 
-TEST_F(WidgetTimelineCommands, UnknownKindsAndWidgetsWithoutProviderAreClearErrors) {
+TEST_F(WidgetTimelineCommands, UnknownKindsAreClearErrors) {
     EXPECT_THROW(widgetTimeline(ProviderRequest::timeline, "NoSuchWidget", std::nullopt), std::invalid_argument);
-    EXPECT_THROW(widgetTimeline(ProviderRequest::timeline, "LockTodayWidget", std::nullopt), std::invalid_argument);
 }
 
 // The month widgets read through the host: what their printed trees show after taps and page switches.

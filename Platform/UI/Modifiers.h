@@ -99,6 +99,11 @@ struct MinimumScaleFactor {
     void write(PropertyWriter& out) const { out.number("factor", factor); }
 };
 
+// Digits of one width, so a running time does not jiggle.
+struct MonospacedDigit {
+    static constexpr std::string_view name = "monospacedDigit";
+};
+
 struct MultilineTextAlignment {
     static constexpr std::string_view name = "multilineTextAlignment";
     TextAlignment alignment = TextAlignment::leading;
@@ -309,6 +314,18 @@ struct AllowsHitTesting {
     static constexpr std::string_view name = "allowsHitTesting";
     bool enabled = true;
     void write(PropertyWriter& out) const { out.boolean("enabled", enabled); }
+};
+
+struct AccessibilityLabel {
+    static constexpr std::string_view name = "accessibilityLabel";
+    std::string label;
+    void write(PropertyWriter& out) const { out.text("label", label); }
+};
+
+struct AccessibilityHidden {
+    static constexpr std::string_view name = "accessibilityHidden";
+    bool hidden = true;
+    void write(PropertyWriter& out) const { out.boolean("hidden", hidden); }
 };
 
 struct WidgetAccentable {
