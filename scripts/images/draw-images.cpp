@@ -122,10 +122,10 @@ void drawAssets(const fs::path& dir) {
         {"HalloweenCastle", 0x7E4BC2, false}, {"BakeryShop", 0xA0623A, true},
         {"ChristmasCheer", 0x1F8A4C, false},  {"CozyChristmas", 0xB3282D, true},
         {"lansehuaduo", 0x3A6FD8, false},     {"Galaxy", 0xFFF0A4, false},
-        {"xiaokonglong", 0x5BAA4A, false},    {"DestressCube", 0x031B38, true},
-        {"TextureGrid", 0x06839C, true},      {"ChillTime", 0x121212, false},
-        {"FluffyList", 0x121212, false},      {"Blush", 0x20130C, false},
-        {"RainyGlow", 0xFFFFFF, false},
+        {"xiaokonglong", 0x5BAA4A, false},
+        {"DestressCube", 0x031B38, true},     {"TextureGrid", 0x06839C, true},
+        {"ChillTime", 0x121212, false},       {"FluffyList", 0x121212, false},
+        {"Blush", 0x20130C, false},           {"RainyGlow", 0xFFFFFF, false},
     };
     for (const auto& s : skins) {
         checkBox(dir, std::string(s.id) + "widgetundone", hex(s.color), s.square, false);
