@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Modifiers.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
@@ -18,6 +20,13 @@ inline UI::EnvironmentValues system(int major) {
     UI::EnvironmentValues env;
     env.systemVersion = {major, 0};
     return env;
+}
+
+// Seconds since 1970 of a local "yyyy-MM-dd HH:mm:ss" in the environment's zone.
+inline int64_t localTime(const std::string& text) {
+    return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX",
+                                       Platform::Environment::current().timeZone)
+        ->seconds();
 }
 
 inline UI::View resolved(const UI::View& view, UI::Size size = {160, 72}, int systemMajor = 17) {
