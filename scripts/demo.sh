@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job on a copy of the bundled sample container: the widget service lists the bundle, asks the widgets
-# for their timelines, steps the week view to the next week, shows dates in a non-Gregorian app language and the
+# for their timelines (the lock-screen ones too), draws the focus live activity, steps the week view to the next
+# week, shows dates in a non-Gregorian app language and the
 # Mac preset's lengths, the intents service asks for the medium list's background options with their previews,
 # the share sheet saves a text as a task, the widget service taps a week strip day, the first check box of the
 # medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer. The bundled sample
@@ -55,6 +56,27 @@ timeline timeline --kind QuilletLarge13001Widget | jq "$summary"
 
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
+
+# The lock-screen widgets: today's tasks with their check boxes, the next task under its day, the open-task count
+# and the quick-add badge. Three of them report a usage event to the analytics reporter, none to the event log.
+lock='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  links: [.entries[0].view | .. | objects | .modifiers? // [] | .[] | select(.modifier == "widgetURL") | .url],
+  checkBoxes: ([.entries[0].view | .. | objects | select(.kind == "Button") | .properties.parameters
+               | "\(.taskCreateTime) -> finish \(.targetIsFinish)"]),
+  reloadAfter: .policy.after, events: [.events[].eventName], analytics: [.analytics[].name]}'
+for kind in LockTodayWidget LockNextTaskWidget LockTaskNumberWidget LockAddTaskWidget; do
+    echo "== timeline of $kind" >&2
+    timeline timeline --kind "$kind" | jq -c "$lock"
+done
+
+# The focus live activity of a running focus, as the phone app publishes it: the lock-screen texts, the island's
+# compact views (a running timer shows as "timer"), its outline colour and every link a tap can open.
+echo "== activity: samples/activity/focusing.json" >&2
+activity_samples="$(dirname "$0")/../samples/activity"
+timeline activity --state "$activity_samples/focusing.json" --attributes "$activity_samples/attributes.json" |
+    jq -c 'def shown: [.. | objects | select(.kind == "Text") | .properties | .text // "timer"] | join(" | ");
+      {lockScreen: (.lockScreen | shown), compact: [.dynamicIsland.compactLeading, .dynamicIsland.compactTrailing
+       | shown], keylineTint: .dynamicIsland.keylineTint, links}'
 
 # The completions chart: each day's bar from the bottom up (segment height in points, the category's shade as the
 # accent colour's opacity), the column labels and the legend.

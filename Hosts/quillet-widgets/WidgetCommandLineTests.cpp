@@ -51,6 +51,10 @@ TEST(WidgetCommandLine, CommandsAndTheirOptions) {
     EXPECT_EQ(snapshot.configFile(), "f.json");
     EXPECT_EQ(snapshot.options().device, "Mac");
 
+    WidgetCommandLine activity;
+    ASSERT_EQ(parse(activity, {"activity", "--state", "s.json", "--attributes", "a.json"}), std::nullopt);
+    EXPECT_EQ(activity.command(), "activity");
+
     WidgetCommandLine list;
     ASSERT_EQ(parse(list, {"list"}), std::nullopt);
     EXPECT_EQ(list.command(), "list");
@@ -67,6 +71,7 @@ TEST(WidgetCommandLine, BadCommandLinesExitWithStatusTwo) {
         {"timeline"},                         // missing --kind
         {"timeline", "--kind"},               // --kind without its value
         {"perform", "--param", "a=1"},        // missing --intent
+        {"activity", "--attributes", "a"},    // missing --state
         {"list", "--tz"},                     // a global option without its value
         {"--container"},                      // the same before any command
         {"list", "extra"},                    // a stray argument
