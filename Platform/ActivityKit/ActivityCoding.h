@@ -73,7 +73,6 @@ public:
         if (value) encode(key, *value);
     }
 
-    const nlohmann::ordered_json& json() const { return *object_; }
     // Compact UTF-8 JSON text.
     std::string text() const;
 

@@ -14,11 +14,6 @@ void Reporter::report(std::string name, std::map<std::string, std::string> param
     events_.push_back({std::move(name), std::move(parameters)});
 }
 
-std::vector<Event> Reporter::events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
-
 std::vector<Event> Reporter::takeEvents() {
     std::lock_guard lock(mutex_);
     return std::exchange(events_, {});

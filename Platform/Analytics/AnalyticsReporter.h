@@ -22,12 +22,11 @@ public:
 
     void report(std::string name, std::map<std::string, std::string> parameters = {});
 
-    std::vector<Event> events() const;
     // Returns the recorded events and forgets them.
     std::vector<Event> takeEvents();
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<Event> events_;
 };
 
