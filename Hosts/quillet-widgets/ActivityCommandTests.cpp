@@ -14,18 +14,18 @@ using Json = nlohmann::ordered_json;
 const std::string kSamples = std::string(QUILLET_SAMPLE_CONTAINER) + "/../activity/";
 
 // The texts of every Text node in a printed tree, depth first.
-void collectTexts(const Json& node, std::vector<std::string>& texts) {
+void collectActivityTexts(const Json& node, std::vector<std::string>& texts) {
     if (node.value("kind", "") == "Text" && node["properties"].contains("text")) {
         texts.push_back(node["properties"]["text"]);
     }
     if (node.contains("children")) {
-        for (const auto& child : node["children"]) collectTexts(child, texts);
+        for (const auto& child : node["children"]) collectActivityTexts(child, texts);
     }
 }
 
-std::vector<std::string> texts(const Json& tree) {
+std::vector<std::string> activityTexts(const Json& tree) {
     std::vector<std::string> found;
-    collectTexts(tree, found);
+    collectActivityTexts(tree, found);
     return found;
 }
 
@@ -63,9 +63,9 @@ TEST_F(ActivityCommand, TheSamplesPrintEveryPresentationAndTheirLinks) {
         for (const char* view : {"compactLeading", "compactTrailing", "minimal"}) EXPECT_TRUE(island[view].is_object());
         EXPECT_EQ(island["keylineTint"]["alpha"], 1.0);
         EXPECT_TRUE(output["lockScreen"].is_object());
-        EXPECT_EQ(texts(island["compactLeading"]), c.compactLeading) << "the focusing sample's end has passed";
+        EXPECT_EQ(activityTexts(island["compactLeading"]), c.compactLeading) << "the focusing sample's end has passed";
     }
-    EXPECT_EQ(texts(activityPresentation(kSamples + "completed.json", std::nullopt)["lockScreen"]),
+    EXPECT_EQ(activityTexts(activityPresentation(kSamples + "completed.json", std::nullopt)["lockScreen"]),
               (std::vector<std::string>{"Focus complete", "You focused for 30 minutes. Well done!"}));
 }
 

@@ -13,8 +13,6 @@ using Platform::Date;
 using Phase = ZVFocusLiveActivityPhase;
 using State = testwidgetAttributes::ContentState;
 
-constexpr double kNow = 1773568800;  // the test clock
-
 TEST(FormatFocusSeconds, MinutesAndSecondsBelowAnHourThenUnpaddedHours) {
     const std::pair<int64_t, const char*> cases[] = {
         {-1, "00:00"},        {0, "00:00"},

@@ -17,8 +17,6 @@ using Phase = ZVFocusLiveActivityPhase;
 using State = testwidgetAttributes::ContentState;
 using Region = Platform::WidgetKit::DynamicIslandExpandedRegion;
 
-constexpr double kNow = 1773568800;  // the test clock
-
 class FocusPresentations : public ::testing::Test {
 protected:
     // A running focus of "Team stand-up" in "Work" as the phone app publishes it.

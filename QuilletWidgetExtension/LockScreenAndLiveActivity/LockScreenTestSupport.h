@@ -16,6 +16,9 @@ namespace quillet::locktest {
 
 namespace UI = Platform::UI;
 
+// The test environment's clock: 2026-03-15 10:00:00 UTC.
+inline constexpr double kNow = 1773568800;
+
 inline UI::EnvironmentValues system(int major) {
     UI::EnvironmentValues env;
     env.systemVersion = {major, 0};

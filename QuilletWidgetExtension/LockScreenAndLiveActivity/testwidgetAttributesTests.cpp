@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
 namespace {
 
+using locktest::kNow;
 using Platform::Date;
 using Platform::ActivityKit::ClosedDateRange;
 using Platform::ActivityKit::DecodingError;
@@ -15,7 +17,6 @@ using Platform::ActivityKit::KeyedEncodingContainer;
 using State = testwidgetAttributes::ContentState;
 using Phase = ZVFocusLiveActivityPhase;
 
-constexpr double kNow = 1773568800;  // the test clock
 constexpr double kA = 1773562800, kB = 1773564300;
 
 State decoded(const std::string& json) {
