@@ -15,7 +15,10 @@ endfunction()
 # clash with a neighbour's.
 set(QUILLET_UNITY_SKIP
     QuilletCore/WidgetDataLayer/WidgetManagerMonth33002ExpansionTests.cpp
+    QuilletWidgetExtension/DailySummaryWidgets/ZuvoTodayNext11004ViewTests.cpp
+    QuilletWidgetExtension/DailySummaryWidgets/ZuvoWeekView22002ViewTests.cpp
     QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppViewTests.cpp
+    QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002ViewTests.cpp
     QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001CellTests.cpp
     QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXianTests.cpp)
 
