@@ -17,6 +17,12 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
+    // The platform's standard colours (`.gray`, `.blue`, `.red`).
+    static constexpr Color systemGray() { return {142.0 / 255, 142.0 / 255, 147.0 / 255, 1}; }
+    static constexpr Color systemBlue() { return {0, 122.0 / 255, 1, 1}; }
+    static constexpr Color systemRed() { return {1, 59.0 / 255, 48.0 / 255, 1}; }
+    // An opaque grey of the given white level (`Color(white:)`).
+    static constexpr Color whiteLevel(double level) { return {level, level, level, 1}; }
 };
 
 enum class ColorScheme { light, dark };
