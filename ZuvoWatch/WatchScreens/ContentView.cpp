@@ -164,7 +164,8 @@ UI::View ContentView::titleRow(double screenWidth) const {
         .frame({.width = screenWidth})
         .onPreferenceChange<TextWidthKey>([weak](double width) {
             auto state = weak.lock();
-            if (!state) return;
+            if (!state || state->reportedTextWidth == width) return;
+            state->reportedTextWidth = width;
             state->textWidth = static_cast<int>(width);
             log("Current text width: " + widthText(width));
         });

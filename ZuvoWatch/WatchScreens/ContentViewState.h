@@ -23,6 +23,7 @@ struct ContentView::State {
     bool showTodayEmptyState = false;
     std::vector<TaskSection> orderedSections;
     int textWidth = 0;
+    std::optional<double> reportedTextWidth;  // the last width reported, to act only on a change
     bool watchos8 = false;
     uint64_t fingerprint = 0;
     Platform::NotificationCenter::Token refreshObserver = 0;
