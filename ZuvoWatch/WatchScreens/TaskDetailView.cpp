@@ -87,7 +87,7 @@ UI::View IconView::body(const UI::EnvironmentValues&) const {
         .foregroundColor(color);
 }
 
-UI::View DynamicIconButtonRow::body(const UI::EnvironmentValues&) const {
+std::vector<std::string> DynamicIconButtonRow::iconNames() const {
     const auto& v = task->values();
     auto rule = task->repeatCondition();
     const std::pair<const char*, bool> icons[] = {
@@ -99,10 +99,16 @@ UI::View DynamicIconButtonRow::body(const UI::EnvironmentValues&) const {
         {"ic_note", hasText(v.notesJson)},
         {"ic_localcalender", hasText(v.eventID)},
     };
-    std::vector<UI::View> shown;
+    std::vector<std::string> names;
     for (const auto& [image, present] : icons) {
-        if (present) shown.push_back(UI::Embed(IconView{image, UI::Color::white().opacity(0.6)}));
+        if (present) names.emplace_back(image);
     }
+    return names;
+}
+
+UI::View DynamicIconButtonRow::body(const UI::EnvironmentValues&) const {
+    std::vector<UI::View> shown;
+    for (auto& image : iconNames()) shown.push_back(UI::Embed(IconView{std::move(image), UI::Color::white().opacity(0.6)}));
     return UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 0}, std::move(shown))
         .padding(UI::Edges::horizontal, 0);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Store/ObjectContext.h"
 #include "Platform/UI/Color.h"
@@ -48,6 +49,8 @@ struct DynamicIconButtonRow {
     std::shared_ptr<ZVWTaskModel> task;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
+    // The image names of the icons shown, in order.
+    std::vector<std::string> iconNames() const;
 };
 
 // One attribute icon: the app's image, 16 x 16, tinted.
