@@ -5,7 +5,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
 
 namespace quillet {
@@ -127,7 +127,7 @@ IntentHandler::CategoryCollection IntentHandler::categoryOptions() {
     DynamicCategory all("-1", Platform::Localization::localizedString("HomeCategory_All1"));
     all.setCategoryname("");
     items.push_back(std::move(all));
-    for (const auto& record : WidgetManager::loadWidgetCategoryList()) {
+    for (const auto& record : WidgetManager::loadWidgetCategoryModels()) {
         if (!record.categoryId || !record.categoryName) continue;
         DynamicCategory category(std::to_string(*record.categoryId), *record.categoryName);
         category.setCategoryname(*record.categoryName);

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
 #include "QuilletIntents/BackgroundRecords.h"
 #include "QuilletIntents/IntentHandler.h"
 #include "QuilletIntents/OptionColorSwatch.h"
@@ -37,7 +37,7 @@ bool isOffered(const ZVWidgetBackgroundModel& record, const BackgroundOptionsReq
 
 IntentHandler::BackgroundCollection IntentHandler::backgroundOptions(const BackgroundOptionsRequest& request) {
     auto preferred = preferredSkinIDs(request.settingsKey, request.defaultSkinIDs);
-    auto records = WidgetManager::loadWidgetBackgroundList();
+    auto records = WidgetManager::loadWidgetBackgroundModels();
     // The last record of each id describes a preferred skin.
     std::map<std::string, const ZVWidgetBackgroundModel*, std::less<>> index;
     for (const auto& record : records) {

@@ -17,8 +17,10 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/TaskDocumentGenerator.h"
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
 
 namespace quillet {
 namespace {

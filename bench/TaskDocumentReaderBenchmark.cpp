@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <simdjson.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,10 +23,11 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "bench/support/PeakMemory.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "bench/support/BenchEnvironment.h"
+#include "bench/support/PeakMemory.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TaskDocumentGenerator.h"
 

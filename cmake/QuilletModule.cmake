@@ -1,5 +1,5 @@
-# A module is one top-level source directory built as one library; its tests are the files
-# named *Tests.cpp beside the code, gathered into one test executable per directory.
+# A module is one source directory built as one library; its tests are the files named *Tests.cpp beside the
+# code, gathered into one test executable per top-level directory.
 function(quillet_module name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -8,10 +8,14 @@ function(quillet_module name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     quillet_warnings(${name})
+    quillet_precompile(${name} LIBRARY)
 endfunction()
 
+# ctest runs a test executable as SHARDS processes, each running every SHARDS-th test case (GoogleTest's
+# sharding), so that ctest -j keeps the cores busy without starting a process per test case. With
+# QUILLET_TEST_PER_CASE each test case is a ctest test of its own.
 function(quillet_module_tests name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Tests.cpp)
     if(NOT _tests)
         return()
@@ -19,5 +23,19 @@ function(quillet_module_tests name dir)
     add_executable(${name} ${_tests})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} quillet_testing GTest::gtest_main GTest::gmock)
     quillet_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    quillet_precompile(${name} TEST)
+    if(QUILLET_TEST_PER_CASE)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+        return()
+    endif()
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR _last "${ARG_SHARDS} - 1")
+    foreach(_index RANGE ${_last})
+        set(_test ${name}.${_index})
+        add_test(NAME ${_test} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${_test} PROPERTIES ENVIRONMENT
+                             "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}")
+    endforeach()
 endfunction()

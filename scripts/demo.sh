@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main job on a copy of the bundled sample container: the widget service lists the bundle, asks the widgets
-# built so far for their timelines, shows dates in a non-Gregorian app language and the Mac preset's lengths, the
-# intents service asks for the medium list's background options with their previews, and the widget service taps
-# the first check box of the medium list and asks for its timeline again. The bundled sample stays untouched, and
-# so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
-# temporary directory).
+# for their timelines, steps the week view to the next week, shows dates in a non-Gregorian app language and the
+# Mac preset's lengths, the intents service asks for the medium list's background options with their previews,
+# the share sheet saves a text as a task, the widget service taps a week strip day, the first check box of the
+# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer. The bundled sample
+# stays untouched, and so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here
+# pointed into the temporary directory).
 set -euo pipefail
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
@@ -49,8 +50,36 @@ jq "$summary" "$work/medium.json"
 echo "== timeline of QuilletSmall11003Widget" >&2
 timeline timeline --kind QuilletSmall11003Widget | jq "$summary"
 
+echo "== timeline of QuilletLarge13001Widget (skin dark, category Work)" >&2
+timeline timeline --kind QuilletLarge13001Widget | jq "$summary"
+
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
+
+# The completions chart: each day's bar from the bottom up (segment height in points, the category's shade as the
+# accent colour's opacity), the column labels and the legend.
+echo "== timeline of ZuvoTaskCompletions42003Widget" >&2
+timeline timeline --kind ZuvoTaskCompletions42003Widget | jq -c '{events: [.events[].eventName],
+  texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  bars: [.entries[0].view | .. | objects | select(.kind == "VStack" and any(.modifiers[]?; .modifier == "clipShape"))
+         | [.children | reverse[] | .modifiers | "\(map(select(.modifier == "frame"))[0].height | round)pt at \(
+            map(select(.modifier == "fill"))[0].color.alpha * 100 | round)%"]]}'
+
+# One switch: the week view's right arrow runs its intent, and the next timeline shows the following week.
+week='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  buttons: [.entries[0].view | .. | objects | select(.kind == "Button") | .properties
+            | "\(.intent) \(.parameters.delta // "")"]}'
+echo "== timeline of ZuvoWeekView22002Widget" >&2
+timeline timeline --kind ZuvoWeekView22002Widget 2>/dev/null >"$work/week.json"
+jq -c "$week" "$work/week.json"
+next=$(jq -r '[.entries[0].view | .. | objects | select(.kind == "Button") | .properties
+               | select(.intent == "ZVWidgetV394WeekSwitchIntent")] | last | "--param delta=\(.parameters.delta)"' \
+    "$work/week.json")
+echo "== perform ZVWidgetV394WeekSwitchIntent $next" >&2
+# shellcheck disable=SC2086
+timeline perform --intent ZVWidgetV394WeekSwitchIntent $next | jq -c .
+echo "== timeline of ZuvoWeekView22002Widget again: the next week" >&2
+timeline timeline --kind ZuvoWeekView22002Widget 2>/dev/null | jq -c "$week"
 
 # Shown dates count in the app language's own calendar and digits: with the phone app set to Persian, the medium
 # list of all tasks dates them in the Persian calendar (15 March 2026 is 24 Esfand 1404); day keys stay Gregorian.
@@ -90,6 +119,22 @@ echo "== quillet-share: the panel for a shared text, then saved as a task" >&2
     or .kind == "UIButton" or .kind == "UITextField") | {(.properties.identifier): (if .kind == "UITextField"
     then .properties.placeholder else .properties.text // .properties.title end)}] | add'
 "$share" post --text "Buy oat milk & bread" | jq -c .
+# The medium week widget: the strip's days are buttons that select a day (iOS 17 and later). A tap on Monday,
+# then the widget again with Monday's title, date and rows.
+week='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  days: [.entries[0].view | .. | objects | select(.kind == "Button" and .properties.intent == "WeekMediumTodayIntent")
+         | .properties.parameters.dateTimeString],
+  links: ([.entries[0].view | .. | objects | select(.kind == "Link") | .properties.destination] | unique)}'
+echo "== timeline of ZuvoMediumWeekNew22001Widget" >&2
+timeline timeline --kind ZuvoMediumWeekNew22001Widget >"$work/week.json"
+jq -c "$week" "$work/week.json"
+monday=$(jq -r "$week | .days[1] // empty" "$work/week.json")
+if [ -n "$monday" ]; then
+    echo "== perform WeekMediumTodayIntent --param dateTimeString=$monday" >&2
+    timeline perform --intent WeekMediumTodayIntent --param "dateTimeString=$monday" | jq -c .
+    echo "== timeline of ZuvoMediumWeekNew22001Widget again: $monday is the selected day" >&2
+    timeline timeline --kind ZuvoMediumWeekNew22001Widget | jq -c "$week"
+fi
 
 # A tap on the first check box of the medium list: the host performs the button's intent.
 button=$(jq -c 'first(.entries[0].view | .. | objects | select(.kind == "Button") | .properties) // empty' \
@@ -105,6 +150,33 @@ else
     echo "== timeline of ZuvoMedium12001Widget again: the task is finished" >&2
     timeline --config "$work/12001.json" timeline --kind ZuvoMedium12001Widget | jq "$summary"
 fi
+
+# The month widgets. From iOS 18 the day numbers of the large month widget are buttons: tap 18 March and ask for
+# the timeline again, which shows that day's number, weekday and tasks.
+month='{header: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][0:3] | join(" ")),
+  link: first(.entries[0].view | .. | objects | select(.kind == "Link") | .properties.destination),
+  dayButtons: ([.entries[0].view | .. | objects | select(.kind == "Button" and .properties.intent == "MonthMediumTodayIntent")]
+               | length), events: [.events[].eventName]}'
+echo "== timeline of ZuvoLargeMonthNew33001Widget (iOS 18)" >&2
+timeline --system-version 18.0 timeline --kind ZuvoLargeMonthNew33001Widget >"$work/month.json"
+jq -c "$month" "$work/month.json"
+day=$(jq -r 'first(.entries[0].view | .. | objects | select(.kind == "Button")
+    | select(.properties.parameters.dateTimeString == "2026/03/18") | .properties.intent)' "$work/month.json")
+echo "== perform $day dateTimeString=2026/03/18 (the button of 18 March)" >&2
+timeline perform --intent "$day" --param "dateTimeString=2026/03/18" | jq -c '{result, reloads}'
+echo "== timeline of ZuvoLargeMonthNew33001Widget again: 18 March is selected" >&2
+timeline --system-version 18.0 timeline --kind ZuvoLargeMonthNew33001Widget | jq -c "$month"
+
+# The paging month: its grid of March with the sample's published tasks, a tap on the next arrow, and April.
+paging='{title: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][0]),
+  arrows: [.entries[0].view | .. | objects | select(.kind == "Button") | .properties.parameters.delta],
+  days: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text][8:] | join(" | "))}'
+echo "== timeline of ZuvoLargeMonthNew33002Widget" >&2
+timeline timeline --kind ZuvoLargeMonthNew33002Widget | jq "$paging"
+echo "== perform ZuvoLargeMonth33002SwitchIntent delta=1 (the next arrow)" >&2
+timeline perform --intent ZuvoLargeMonth33002SwitchIntent --param delta=1 | jq -c '{result, reloads}'
+echo "== timeline of ZuvoLargeMonthNew33002Widget again: one month forward" >&2
+timeline timeline --kind ZuvoLargeMonthNew33002Widget | jq "$paging"
 
 # The watch: the phone serves the sample payload of samples/watch over a socket and a fresh watch store syncs it;
 # then the watch's home list, an edit made while the phone is away, and a second sync that takes the phone's changed

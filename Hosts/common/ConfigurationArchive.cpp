@@ -1,5 +1,6 @@
 #include "Hosts/common/ConfigurationArchive.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "Platform/Foundation/Files.h"

@@ -10,7 +10,13 @@
 #include "Hosts/common/HostOptions.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/UI/WebPCoder.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -142,6 +148,39 @@ TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
         }
     }
     EXPECT_GE(pictures, 10u) << "the sample configures scene, texture and custom pictures";
+}
+
+// The month grids the sample publishes for the paging month widget (its default style, March and April 2026) are
+// what a build of the sample's source and buckets gives; after changing those, publish them again.
+TEST(SampleContainer, PublishedMonthGridsAreBuiltFromTheSamplesSources) {
+    testing::TestEnvironment test;
+    fs::copy(QUILLET_SAMPLE_CONTAINER, test.container(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    resetAppGroupForTesting();
+    test.env().timeZone = "Europe/Berlin";
+    test.setNow("2026-03-15 09:30:00");
+    test.env().isExtension = false;
+    auto style = std::make_shared<ZVWidgetStyleModel>();
+    for (int64_t offset : {0, 1}) {
+        auto grid = WidgetManager::month33002GridRange(offset);
+        auto styleKey = WidgetManager::month33002StyleCacheKey(style);
+        auto published = WidgetManager::readMonth33002RenderProjection(
+            *WidgetManager::month33002RenderProjectionFileName(grid.rangeKey, styleKey), 80000, grid.rangeKey, styleKey,
+            WidgetManager::month33002SourceCacheVersion(), WidgetManager::month33002LocalCalendarCacheVersion());
+        ASSERT_TRUE(published) << grid.rangeKey;
+        auto built = WidgetManager::month33002TaskDocument(offset, style);
+        auto fresh = WidgetManager::month33002RenderDays(built.widgetModelArr, built.dayTotalCounts);
+        // Compared as published (a reader sets each task's day total itself).
+        auto encoded = [](const WidgetManager::Month33002RenderDayMap& days) {
+            std::vector<std::string> out;
+            for (const auto& [key, day] : days) {
+                out.push_back(Platform::JSON::Codec<ZVWidgetMonth33002RenderDay>::encode(day).dump());
+            }
+            return out;
+        };
+        EXPECT_EQ(encoded(*published), encoded(fresh)) << grid.rangeKey;
+        EXPECT_GE(published->size(), 13u) << grid.rangeKey;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
 namespace quillet::hosts {
 
@@ -44,7 +47,10 @@ AppIntents::Parameters parseParameters(const AppIntents::AppIntent& prototype, c
 void registerWidgetExtensionAppIntents(AppIntents::IntentRegistry& registry) {
     registerSystemAppIntents(registry);
     registerWidgetCompletionIntents(registry);
+    registerWeekDateIntents(registry);
     registerTaskRowIntents(registry);
+    registerMonthCalendarIntents(registry);
+    registerV394SwitchIntents(registry);
 }
 
 nlohmann::ordered_json performIntent(const std::string& intentName, const std::vector<std::string>& parameters) {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -47,6 +48,63 @@ TEST(PerformCommand, RefusesUnknownIntentsAndUnusableParameters) {
          }) {
         EXPECT_THROW(performIntent(intent, parameters), std::invalid_argument) << intent;
     }
+}
+
+// Every object of a printed tree with the given kind, depth first (children, modifiers' views, properties).
+void collect(const nlohmann::ordered_json& node, const std::string& kind, std::vector<nlohmann::ordered_json>& found) {
+    if (node.is_object() && node.value("kind", "") == kind) found.push_back(node);
+    if (node.is_structured()) {
+        for (const auto& child : node) collect(child, kind, found);
+    }
+}
+
+std::vector<nlohmann::ordered_json> nodes(const nlohmann::ordered_json& output, const std::string& kind) {
+    std::vector<nlohmann::ordered_json> found;
+    collect(output["entries"][0]["view"], kind, found);
+    return found;
+}
+
+bool shows(const nlohmann::ordered_json& output, const std::string& text) {
+    for (const auto& node : nodes(output, "Text")) {
+        if (node["properties"]["text"] == text) return true;
+    }
+    return false;
+}
+
+// A button's intent with its parameters as `perform` takes them.
+std::vector<std::string> parametersOf(const nlohmann::ordered_json& button) {
+    std::vector<std::string> parameters;
+    for (const auto& [name, value] : button["properties"]["parameters"].items()) {
+        parameters.push_back(name + "=" + value.dump());
+    }
+    return parameters;
+}
+
+// The today-next arrows and the week switch run through `perform`, and the next timeline shows their effect.
+TEST(PerformCommand, SummaryButtonsShowInTheNextTimeline) {
+    testing::TestEnvironment environment;
+    environment.writeFile(
+        "widgetV394Projection.json",
+        R"({"schemaVersion": 1, "updateTime": 0, "todayKey": "20260315", "todayCompletedCount": 0,
+            "recentCompletionDays": [], "recentCompletionCategories": [], "weekDays": [], "todayTasks": [
+            {"title": "First", "triggerTime": 0, "occurrenceTriggerTime": 0, "createTime": 1, "isFinished": false,
+             "isOnlyDay": false, "categoryName": "", "categoryColor": "", "sortIndex": 0, "eventID": "", "repeatType": 0},
+            {"title": "Second", "triggerTime": 0, "occurrenceTriggerTime": 0, "createTime": 2, "isFinished": false,
+             "isOnlyDay": false, "categoryName": "", "categoryColor": "", "sortIndex": 1, "eventID": "", "repeatType": 0}]})");
+    auto before = widgetTimeline(ProviderRequest::timeline, "ZuvoTodayNext11004Widget", std::nullopt);
+    EXPECT_TRUE(shows(before, "First"));
+    auto next = nodes(before, "Button").at(0);
+    EXPECT_EQ(next["properties"]["intent"], "ZVWidgetV394TodayNextSwitchIntent");
+    auto performed = performIntent(next["properties"]["intent"], parametersOf(next));
+    EXPECT_EQ(performed.dump(), R"({"result":{},"error":null,"reloads":["ZuvoTodayNext11004Widget"]})");
+    EXPECT_TRUE(shows(widgetTimeline(ProviderRequest::timeline, "ZuvoTodayNext11004Widget", std::nullopt), "Second"));
+
+    EXPECT_TRUE(shows(widgetTimeline(ProviderRequest::timeline, "ZuvoWeekView22002Widget", std::nullopt), "MAR, 2026"));
+    performIntent("ZVWidgetV394WeekSwitchIntent", {"delta=3"});
+    EXPECT_TRUE(shows(widgetTimeline(ProviderRequest::timeline, "ZuvoWeekView22002Widget", std::nullopt), "APR, 2026"));
+    EXPECT_EQ(performIntent("ZVWidgetV394WeekResetIntent", {})["reloads"],
+              nlohmann::ordered_json::array({"ZuvoWeekView22002Widget"}));
+    EXPECT_TRUE(shows(widgetTimeline(ProviderRequest::timeline, "ZuvoWeekView22002Widget", std::nullopt), "MAR, 2026"));
 }
 
 }  // namespace

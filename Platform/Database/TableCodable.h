@@ -4,15 +4,15 @@
 // order. Encoding leaves an absent member out and always writes every other member. Decoding reads the same
 // keys strictly: a member that may be absent may be missing or null, every other member is required, and a
 // value of the wrong type fails the whole row. A nested row (std::shared_ptr to a row type with columns) is
-// written and read the same way.
+// written and read the same way. The codings are defined in TableCoding.h, for the sources that use them.
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Platform/Database/Database.h"
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet::Platform::Database {
 
@@ -47,41 +47,9 @@ constexpr auto mapperFields() {
 template <typename Row>
 nlohmann::ordered_json encodeKeyed(const Row& row);
 
-template <typename T>
-nlohmann::ordered_json keyedValue(const T& value) {
-    if constexpr (hasColumns<T>) {
-        return encodeKeyed(value);
-    } else {
-        return JSON::encode(value);
-    }
-}
-
-template <typename Row>
-nlohmann::ordered_json encodeKeyed(const Row& row) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    std::apply(
-        [&](const auto&... c) {
-            (([&] {
-                 const auto& member = row.*(c.member);
-                 if constexpr (IsAbsentable<std::remove_cvref_t<decltype(member)>>::value) {
-                     if (member) object[std::string(c.name)] = keyedValue(*member);
-                 } else {
-                     object[std::string(c.name)] = keyedValue(member);
-                 }
-             }()),
-             ...);
-        },
-        columns<Row>);
-    return object;
-}
-
 // A row from keyed JSON bytes; none when the JSON is broken or the row is unreadable.
 template <typename Row>
-std::optional<Row> decodeKeyed(std::string_view bytes) {
-    auto keyed = JSON::decode<Keyed<Row>>(bytes, JSON::Coding::keyed, bytes.size());
-    if (!keyed) return std::nullopt;
-    return std::optional<Row>(std::move(static_cast<Row&>(*keyed)));
-}
+std::optional<Row> decodeKeyed(std::string_view bytes);
 
 }  // namespace quillet::Platform::Database
 
@@ -95,27 +63,8 @@ constexpr auto fields<Database::Keyed<Row>> = Database::keyedFields<Row>();
 template <typename Row>
 requires Database::hasColumns<Row>
 struct Codec<std::shared_ptr<Row>> {
-    static Status decode(simdjson::ondemand::value& v, std::shared_ptr<Row>& out, Coding coding) {
-        bool isNull = false;
-        if (auto e = v.is_null().get(isNull)) return detail::errorStatus(e);
-        if (isNull) {
-            out.reset();
-            return Status::ok;
-        }
-        if (coding == Coding::keyed) {
-            Database::Keyed<Row> row{};
-            Status s = detail::decodeValue(v, row, coding, 0);
-            if (s == Status::ok) out = std::make_shared<Row>(std::move(static_cast<Row&>(row)));
-            return s;
-        }
-        Row row{};
-        Status s = detail::decodeValue(v, row, coding, 0);
-        if (s == Status::ok) out = std::make_shared<Row>(std::move(row));
-        return s;
-    }
-    static nlohmann::ordered_json encode(const std::shared_ptr<Row>& row) {
-        return row ? JSON::encode(*row) : nlohmann::ordered_json(nullptr);
-    }
+    static Status decode(Input in, std::shared_ptr<Row>& out, Coding coding);
+    static nlohmann::ordered_json encode(const std::shared_ptr<Row>& row);
 };
 
 }  // namespace quillet::Platform::JSON

@@ -2,6 +2,8 @@
 
 #include <unicode/basictz.h>
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -172,6 +174,7 @@ DateComponents Calendar::components(Date date) const {
     c.weekday = cal.get(UCAL_DAY_OF_WEEK, status);
     c.isLeapMonth = cal.get(UCAL_IS_LEAP_MONTH, status) != 0;
     c.weekdayOrdinal = cal.get(UCAL_DAY_OF_WEEK_IN_MONTH, status);
+    c.weekOfYear = cal.get(UCAL_WEEK_OF_YEAR, status);
     if (U_FAILURE(status)) return DateComponents{};
     return c;
 }
@@ -283,6 +286,49 @@ std::optional<Date> DateFormat::parse(const std::string& text, const std::string
     auto fields = Calendar(calendar, "UTC", locale).components(*utc);
     fields.weekday.reset();
     return Calendar(calendar, timeZone, locale).date(fields);
+}
+
+std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status) || !generator) return dateTemplate;
+    auto pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
+    if (U_FAILURE(status) || pattern.isEmpty()) return dateTemplate;
+    std::string out;
+    pattern.toUTF8String(out);
+    return out;
+}
+
+namespace {
+
+// The locale's stand-alone weekday names of one width, Sunday first; empty when the locale data has none.
+std::vector<std::string> standaloneWeekdaySymbols(const std::string& locale,
+                                                  icu::DateFormatSymbols::DtWidthType width) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    if (U_FAILURE(status)) return {};
+    int32_t count = 0;
+    const icu::UnicodeString* names = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+    // ICU's list starts with an empty entry so that UCAL_SUNDAY (1) indexes Sunday.
+    std::vector<std::string> out;
+    for (int32_t day = UCAL_SUNDAY; names && day <= UCAL_SATURDAY && day < count; ++day) {
+        std::string name;
+        names[day].toUTF8String(name);
+        out.push_back(std::move(name));
+    }
+    if (out.size() != 7) return {};
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> DateFormat::shortStandaloneWeekdaySymbols(const std::string& locale) {
+    return standaloneWeekdaySymbols(locale, icu::DateFormatSymbols::ABBREVIATED);
+}
+
+std::vector<std::string> DateFormat::veryShortStandaloneWeekdaySymbols(const std::string& locale) {
+    return standaloneWeekdaySymbols(locale, icu::DateFormatSymbols::NARROW);
 }
 
 }  // namespace quillet::Platform

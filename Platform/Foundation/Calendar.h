@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Date.h"
 
@@ -17,12 +18,14 @@ namespace quillet::Platform {
 enum class CalendarUnit { era, year, month, day, hour, minute, second, weekday, weekOfYear };
 
 // Calendar fields of a date. weekday is 1 (Sunday) to 7 (Saturday); isLeapMonth is for lunisolar calendars;
-// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday). date() ignores
-// weekday and weekdayOrdinal.
+// weekdayOrdinal counts the date's weekday within its month (1 = the first such weekday); weekOfYear counts
+// weeks by the calendar's first weekday and its locale's rule for the first week. date() ignores weekday,
+// weekdayOrdinal and weekOfYear.
 struct DateComponents {
     std::optional<int> era, year, month, day, hour, minute, second, nanosecond, weekday;
     std::optional<bool> isLeapMonth;
     std::optional<int> weekdayOrdinal;
+    std::optional<int> weekOfYear;
 };
 
 // A calendar (Gregorian, Chinese, Islamic, or the one a locale counts in) in a time zone, on ICU. Copyable value.
@@ -77,6 +80,15 @@ std::string format(Date date, const std::string& pattern, const std::string& loc
 // Strict parse of the whole text; none when it does not match the pattern.
 std::optional<Date> parse(const std::string& text, const std::string& pattern, const std::string& locale,
                           const std::string& timeZone, Calendar::Identifier calendar = Calendar::Identifier::gregorian);
+// The locale's own pattern for the fields of a template ("MMM yyyy" gives "MMM y" in English, "LLL y" in
+// Russian); the template itself when the locale has no generator.
+std::string patternFromTemplate(const std::string& dateTemplate, const std::string& locale);
+// The locale's short stand-alone weekday names ("Sun" ... "Sat" in English), Sunday first; empty when the
+// locale data has none.
+std::vector<std::string> shortStandaloneWeekdaySymbols(const std::string& locale);
+// The locale's very short stand-alone weekday names ("S", "M" ... "S" in English), Sunday first; empty when the
+// locale data has none.
+std::vector<std::string> veryShortStandaloneWeekdaySymbols(const std::string& locale);
 }  // namespace DateFormat
 
 }  // namespace quillet::Platform

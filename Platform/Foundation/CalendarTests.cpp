@@ -93,6 +93,32 @@ TEST(DateFormat, LocaleCalendarFormatsAndParses) {
     EXPECT_EQ(DateFormat::format(*start, "yyyy-MM-dd HH:mm", "en_US_POSIX", "Asia/Tehran"), "2022-03-22 01:00");
 }
 
+// Templates name fields; each locale orders and spells them its own way.
+TEST(DateFormat, PatternsFromTemplatesAndWeekdaySymbols) {
+    const Date december = utc("2026-12-15 12:00:00");
+    const struct {
+        const char* locale;
+        const char* month;
+        const char* sunday;
+        const char* monday;
+    } cases[] = {
+        {"en", "Dec 2026", "Sun", "Mon"},
+        {"ru", "\u0434\u0435\u043A. 2026\u202F\u0433.", "\u0432\u0441", "\u043F\u043D"},
+        {"zh-Hans", "2026\u5E7412\u6708", "\u5468\u65E5", "\u5468\u4E00"},
+    };
+    for (const auto& c : cases) {
+        auto pattern = DateFormat::patternFromTemplate("MMM yyyy", c.locale);
+        EXPECT_EQ(DateFormat::format(december, pattern, c.locale, "UTC"), c.month) << c.locale << " " << pattern;
+        auto symbols = DateFormat::shortStandaloneWeekdaySymbols(c.locale);
+        ASSERT_EQ(symbols.size(), 7u) << c.locale;
+        EXPECT_EQ(symbols[0], c.sunday) << c.locale;
+        EXPECT_EQ(symbols[1], c.monday) << c.locale;
+    }
+    EXPECT_EQ(DateFormat::veryShortStandaloneWeekdaySymbols("en"),
+              (std::vector<std::string>{"S", "M", "T", "W", "T", "F", "S"}));
+    EXPECT_EQ(DateFormat::veryShortStandaloneWeekdaySymbols("zh-Hans").front(), "\u65E5");
+}
+
 TEST(Calendar, OffsetsAndTransitionsOfTheZone) {
     Calendar berlin(Calendar::Identifier::gregorian, "Europe/Berlin");
     EXPECT_EQ(berlin.secondsFromGMT(utc("2024-03-31 00:59:59")), 3600);
@@ -112,6 +138,16 @@ TEST(Calendar, WeekdayOrdinalCountsTheWeekdayInItsMonth) {
     auto c = calendar.components(*calendar.date({.year = 2024, .month = 1, .day = 17, .hour = 12}));
     EXPECT_EQ(c.weekday, 4);
     EXPECT_EQ(c.weekdayOrdinal, 3);
+}
+
+// Weeks count from the calendar's first weekday: 1 January 2027 is a Friday, so Sunday 3 January starts week 2
+// of a Sunday-first year and still lies in week 1 of a Monday-first one.
+TEST(Calendar, WeekOfYearFollowsTheFirstWeekday) {
+    Calendar calendar(Calendar::Identifier::gregorian, "UTC", "en");
+    auto sunday = *calendar.date({.year = 2027, .month = 1, .day = 3});
+    EXPECT_EQ(calendar.components(sunday).weekOfYear, 2);
+    calendar.setFirstWeekday(2);
+    EXPECT_EQ(calendar.components(sunday).weekOfYear, 1);
 }
 
 TEST(Calendar, IslamicCalendarsDifferByIdentifier) {

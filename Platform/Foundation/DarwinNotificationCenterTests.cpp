@@ -26,6 +26,11 @@ TEST(DarwinNotificationCenter, APostFromAnotherProcessReachesObserversOfThatName
     auto b = center.addObserver("something.else", [&] { ++others; });
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
+    // Both observers' threads run before the fork: a child forked while a thread starts may inherit a lock of the
+    // sanitizer's allocator held by that thread, and hang.
+    center.post("com.marrowick.quillet.widget-task-mutation");
+    center.post("something.else");
+    ASSERT_TRUE(waitFor([&] { return mutations == 1 && others == 1; }));
 
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -36,13 +41,13 @@ TEST(DarwinNotificationCenter, APostFromAnotherProcessReachesObserversOfThatName
     }
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(waitFor([&] { return mutations == 2; }));
-    EXPECT_EQ(others, 0);
+    EXPECT_TRUE(waitFor([&] { return mutations == 3; }));
+    EXPECT_EQ(others, 1);
 
     center.removeObserver(a);
     center.post("com.marrowick.quillet.widget-task-mutation");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(mutations, 2);
+    EXPECT_EQ(mutations, 3);
     center.removeObserver(b);
 }
 

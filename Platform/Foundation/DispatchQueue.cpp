@@ -2,20 +2,41 @@
 
 namespace quillet::Platform {
 
+namespace {
+// The queue state whose item the current thread is running, if any.
+thread_local const void* runningItemOf = nullptr;
+
+struct RunningItem {
+    const void* outer;
+    explicit RunningItem(const void* state) : outer(runningItemOf) { runningItemOf = state; }
+    ~RunningItem() { runningItemOf = outer; }
+};
+}  // namespace
+
 DispatchQueue::DispatchQueue(std::string label, bool concurrent)
-    : label_(std::move(label)), concurrent_(concurrent), thread_([this] { run(); }) {}
+    : label_(std::move(label)), state_(std::make_shared<State>()) {
+    state_->concurrent = concurrent;
+    thread_ = std::thread([state = state_] { run(state); });
+}
 
 DispatchQueue::~DispatchQueue() {
+    decltype(state_->items) dropped;  // items not yet due, released outside the lock
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        dropped.swap(state_->items);
     }
-    wake_.notify_all();
+    state_->wake.notify_all();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        // Released by one of its own items: the loop ends when that item returns, on the state it holds.
+        thread_.detach();
+        return;
+    }
     thread_.join();
-    // Items not yet due are dropped; items already running on their own threads are waited for.
-    std::unique_lock lock(mutex_);
-    items_.clear();
-    idle_.wait(lock, [this] { return running_ == 0; });
+    // Items already running on their own threads are waited for, but for the one releasing the queue.
+    int self = runningItemOf == state_.get() ? 1 : 0;
+    std::unique_lock lock(state_->mutex);
+    state_->idle.wait(lock, [this, self] { return state_->running == self; });
 }
 
 DispatchQueue& DispatchQueue::main() {
@@ -36,50 +57,58 @@ void DispatchQueue::async(std::function<void()> work) {
 void DispatchQueue::asyncAfter(double seconds, std::function<void()> work) {
     auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     {
-        std::lock_guard lock(mutex_);
-        items_.emplace(std::make_pair(due, sequence_++), std::move(work));
+        std::lock_guard lock(state_->mutex);
+        state_->items.emplace(std::make_pair(due, state_->sequence++), std::move(work));
     }
-    wake_.notify_all();
+    state_->wake.notify_all();
 }
 
 void DispatchQueue::waitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return items_.empty() && running_ == 0; });
+    std::unique_lock lock(state_->mutex);
+    state_->idle.wait(lock, [this] { return state_->items.empty() && state_->running == 0; });
 }
 
-void DispatchQueue::finished() {
-    std::lock_guard lock(mutex_);
-    --running_;
-    idle_.notify_all();
+void DispatchQueue::finished(State& state) {
+    std::lock_guard lock(state.mutex);
+    --state.running;
+    state.idle.notify_all();
 }
 
-void DispatchQueue::run() {
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (items_.empty()) {
-            wake_.wait(lock);
+void DispatchQueue::run(const std::shared_ptr<State>& state) {
+    std::unique_lock lock(state->mutex);
+    while (!state->stopping) {
+        if (state->items.empty()) {
+            state->wake.wait(lock);
             continue;
         }
-        auto first = items_.begin();
+        auto first = state->items.begin();
         if (first->first.first > Clock::now()) {
-            wake_.wait_until(lock, first->first.first);
+            state->wake.wait_until(lock, first->first.first);
             continue;
         }
         auto work = std::move(first->second);
-        items_.erase(first);
-        ++running_;
-        if (concurrent_) {
-            std::thread([this, work = std::move(work)] {
-                work();
-                finished();
+        state->items.erase(first);
+        ++state->running;
+        if (state->concurrent) {
+            std::thread([state, work = std::move(work)]() mutable {
+                {
+                    RunningItem item(state.get());
+                    work();
+                    work = nullptr;
+                }
+                finished(*state);
             }).detach();
             continue;
         }
         lock.unlock();
-        work();
+        {
+            RunningItem item(state.get());
+            work();
+            work = nullptr;  // what the item held goes before the queue's lock is taken again
+        }
         lock.lock();
-        --running_;
-        if (items_.empty() && running_ == 0) idle_.notify_all();
+        --state->running;
+        if (state->items.empty() && state->running == 0) state->idle.notify_all();
     }
 }
 

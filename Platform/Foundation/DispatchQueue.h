@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,18 +36,23 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    void run();
-    void finished();
+    // What the queue's threads share with it; they hold it too, so a queue released by one of its own items
+    // (the last owner of its owner let go inside a callback) stops without pulling the state from under them.
+    struct State {
+        bool concurrent = false;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::multimap<std::pair<Clock::time_point, uint64_t>, std::function<void()>> items;
+        uint64_t sequence = 0;
+        int running = 0;
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<State>& state);
+    static void finished(State& state);
 
     std::string label_;
-    bool concurrent_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::multimap<std::pair<Clock::time_point, uint64_t>, std::function<void()>> items_;
-    uint64_t sequence_ = 0;
-    int running_ = 0;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

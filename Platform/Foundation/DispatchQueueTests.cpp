@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -50,6 +52,21 @@ TEST(DispatchQueue, DestroyingDropsItemsNotYetDue) {
         queue.asyncAfter(30, [&] { ran = true; });
     }
     EXPECT_FALSE(ran);
+}
+
+TEST(DispatchQueue, AQueueReleasedByItsOwnItemStops) {
+    // The last owner of the queue goes away inside an item running on that queue, as when a callback holds the
+    // last reference to the object that owns the queue.
+    for (bool concurrent : {false, true}) {
+        std::promise<void> released;
+        auto queue = std::make_shared<DispatchQueue>("owned", concurrent);
+        auto* raw = queue.get();
+        raw->async([owner = std::move(queue), &released]() mutable {
+            owner.reset();
+            released.set_value();
+        });
+        EXPECT_EQ(released.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready) << concurrent;
+    }
 }
 
 }  // namespace

@@ -345,9 +345,52 @@ Status readString(Value& v, std::string& out, Coding coding, int depth) {
     return mismatchAfterSkip(v, depth);
 }
 
+namespace {
+
+// Buffers for documents above this size are given back after each decode, so that a large document does not keep
+// several times its size resident for the rest of the process.
+constexpr size_t kRetainedParserCapacity = 256 * 1024;
+
+// The calling thread's parser, reused so its buffers are allocated once per thread.
 simdjson::ondemand::parser& threadParser() {
     static thread_local simdjson::ondemand::parser parser;
     return parser;
+}
+
+struct ReleaseLargeBuffers {
+    simdjson::ondemand::parser& parser;
+    ~ReleaseLargeBuffers() {
+        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
+    }
+};
+
+}  // namespace
+
+Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context) {
+    simdjson::padded_string copy;
+    simdjson::padded_string_view view;
+    if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
+        view = simdjson::padded_string_view(bytes.data(), bytes.size(), capacity);
+    } else {
+        copy = simdjson::padded_string(bytes);
+        view = copy;
+    }
+    auto& parser = threadParser();
+    ReleaseLargeBuffers release{parser};
+    simdjson::ondemand::document document;
+    if (parser.iterate(view).get(document)) return Status::broken;
+    simdjson::ondemand::value root;
+    if (document.get_value().get(root)) return Status::broken;
+    Status status = decodeRoot(root, context);
+    if (status != Status::ok) return status;
+    // Trailing content after the root value makes the document broken.
+    const char* trailing = nullptr;
+    if (document.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) return Status::broken;
+    return Status::ok;
+}
+
+std::string compactText(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace quillet::Platform::JSON::detail

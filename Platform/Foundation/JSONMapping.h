@@ -1,22 +1,7 @@
 #pragma once
 
-// Records declare their JSON fields once, as a table of (key, member, rule); generic code decodes a record
-// from simdjson On-Demand in one pass over the bytes and encodes it with nlohmann from the same table.
-//
-// Two codings:
-// - mapper: the phone app's documents. A missing key, a null or a value of the wrong type gives the field's
-//   default. Scalars convert as the phone app's mapper does: a text holding a number is read as that number
-//   (a decimal text for an integer field gives its whole part), a number given for a text field becomes its
-//   decimal text, booleans and numbers convert into each other (non-zero is true; the texts "true"/"yes" and
-//   "false"/"no", in any case, are booleans). Anything else (an object for a number, a text that is not a
-//   number) is the default. A number beyond an integer field's range saturates at the nearest end. Unknown
-//   keys are skipped; array elements and map values that cannot be read are left out.
-// - keyed: explicit coding. A value of the wrong type (a text for a number, a fraction or an out-of-range
-//   number for an integer, a null for a field that is not optional), or a missing required key, makes the
-//   record unreadable; a missing key of a defaulted field keeps its default; null or missing gives none for an
-//   optional field.
-// In both codings broken JSON fails the whole document: bad syntax anywhere (skipped values are checked too),
-// truncation, invalid UTF-8, nesting deeper than kMaxDepth, or content after the root value.
+// The decoding and encoding machinery of the field tables in JSONFields.h: simdjson On-Demand in, nlohmann
+// out. Only sources that decode or encode include it; they instantiate decode, encode and encodeString.
 
 #include <simdjson.h>
 
@@ -35,63 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Foundation/JSONFields.h"
+
 namespace quillet::Platform::JSON {
 
-enum class Coding { mapper, keyed };
-enum class Rule { defaulted, required, optional, nullable };
-
-inline constexpr int kMaxDepth = 256;
-
-template <typename Record, typename Member>
-struct Field {
-    std::string_view key;
-    Member Record::*member;
-    Rule rule;
+struct Input {
+    simdjson::ondemand::value& value;
 };
-
-template <typename T>
-struct IsOptional : std::false_type {};
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-// A field whose missing key keeps the member's default (or gives none, for a std::optional member).
-template <typename Record, typename Member>
-constexpr Field<Record, Member> field(std::string_view key, Member Record::*member) {
-    return {key, member, IsOptional<Member>::value ? Rule::optional : Rule::defaulted};
-}
-// A field that keyed decoding requires.
-template <typename Record, typename Member>
-constexpr Field<Record, Member> required(std::string_view key, Member Record::*member) {
-    return {key, member, Rule::required};
-}
-// An optional field written as null when none (others are left out when none).
-template <typename Record, typename Member>
-constexpr Field<Record, Member> nullable(std::string_view key, Member Record::*member) {
-    return {key, member, Rule::nullable};
-}
-
-template <typename... F>
-constexpr auto table(F... f) {
-    return std::tuple<F...>(f...);
-}
-
-// A record's field table; each record specialises this.
-template <typename T>
-constexpr auto fields = nullptr;
-
-template <typename T>
-constexpr bool hasFields = !std::is_same_v<std::remove_cv_t<decltype(fields<T>)>, std::nullptr_t>;
-
-// The outcome of decoding one value.
-enum class Status { ok, mismatch, broken };
-
-// Custom codings: specialise Codec<T> with
-//   static Status decode(simdjson::ondemand::value&, T&, Coding);
-//   static nlohmann::ordered_json encode(const T&);
-// decode leaves out unchanged unless it returns ok; a value it returns mismatch for without reading is then
-// skipped and checked by the caller.
-template <typename T>
-struct Codec;
 
 namespace detail {
 
@@ -109,9 +44,6 @@ Status readString(Value& v, std::string& out, Coding coding, int depth);
 // Parses a whole text (spaces around it allowed) as a number; none when anything else is left over.
 std::optional<double> textAsDouble(std::string_view text);
 std::optional<int64_t> textAsInteger(std::string_view text);
-int64_t saturatingInt64(double v);
-// A number's text for a text field: whole numbers in digits, others in the shortest exact form.
-std::string numberText(double v);
 
 // A text without escapes, copied straight from the document (the first pass checked its UTF-8); false, with
 // the value left unread, for anything else.
@@ -372,7 +304,7 @@ Status decodeValue(Value& v, T& out, Coding coding, int depth) {
     } else {
         const char* before = nullptr;
         if (v.current_location().get(before)) return Status::broken;
-        Status s = Codec<T>::decode(v, out, coding);
+        Status s = Codec<T>::decode(Input{v}, out, coding);
         const char* after = nullptr;
         if (s == Status::mismatch && !v.current_location().get(after) && after == before) {
             return mismatchAfterSkip(v, depth);
@@ -429,53 +361,29 @@ nlohmann::ordered_json encodeValue(const T& value) {
     }
 }
 
-// The calling thread's parser, reused so its buffers are allocated once per thread.
-simdjson::ondemand::parser& threadParser();
+// Decodes a document's root value with decodeRoot(root, context): ok only when the JSON is well formed, the root
+// decodes and nothing follows it; broken otherwise. The bytes are read in place when capacity leaves simdjson's
+// padding spare.
+Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context);
 
-// Buffers for documents above this size are given back after each decode, so that a large document does not
-// keep several times its size resident for the rest of the process.
-inline constexpr size_t kRetainedParserCapacity = 256 * 1024;
-
-struct ReleaseLargeBuffers {
-    simdjson::ondemand::parser& parser;
-    ~ReleaseLargeBuffers() {
-        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
-    }
-};
+// Compact UTF-8 text; bytes of a text that are not UTF-8 are replaced.
+std::string compactText(const nlohmann::ordered_json& json);
 
 }  // namespace detail
 
-// Decodes a value of type T (a record, array or map: the root is an object or an array) from JSON bytes;
-// none when the JSON is broken or (keyed) the value is unreadable. The bytes are read in place when capacity
-// (the size of the buffer holding them) leaves simdjson's padding spare.
 template <typename T>
 std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity) {
-    simdjson::padded_string copy;
-    simdjson::padded_string_view view;
-    if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
-        view = simdjson::padded_string_view(bytes.data(), bytes.size(), capacity);
-    } else {
-        copy = simdjson::padded_string(bytes);
-        view = copy;
-    }
-    auto& parser = detail::threadParser();
-    detail::ReleaseLargeBuffers release{parser};
-    simdjson::ondemand::document document;
-    if (parser.iterate(view).get(document)) return std::nullopt;
-    simdjson::ondemand::value root;
-    if (document.get_value().get(root)) return std::nullopt;
     T out{};
-    if (detail::decodeValue(root, out, coding, 0) != Status::ok) return std::nullopt;
-    // Trailing content after the root value makes the document broken.
-    const char* trailing = nullptr;
-    if (document.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+    struct Target {
+        T& out;
+        Coding coding;
+    } target{out, coding};
+    auto decodeRoot = [](detail::Value& root, void* context) {
+        auto& target = *static_cast<Target*>(context);
+        return detail::decodeValue(root, target.out, target.coding, 0);
+    };
+    if (detail::decodeDocument(bytes, capacity, decodeRoot, &target) != Status::ok) return std::nullopt;
     return out;
-}
-
-// Decodes from a string whose spare capacity may hold the padding (see Files reads).
-template <typename T>
-std::optional<T> decode(const std::string& bytes, Coding coding) {
-    return decode<T>(std::string_view(bytes), coding, bytes.capacity());
 }
 
 template <typename T>
@@ -483,10 +391,9 @@ nlohmann::ordered_json encode(const T& value) {
     return detail::encodeValue(value);
 }
 
-// Compact UTF-8 JSON text.
 template <typename T>
 std::string encodeString(const T& value) {
-    return encode(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return detail::compactText(encode(value));
 }
 
 }  // namespace quillet::Platform::JSON

@@ -63,9 +63,9 @@ constexpr auto fields<Keyed> = table(required("id", &Keyed::id), field("name", &
 // Reads only the exact texts "on" and "off".
 template <>
 struct Codec<Mode> {
-    static Status decode(simdjson::ondemand::value& v, Mode& out, Coding) {
+    static Status decode(Input in, Mode& out, Coding) {
         std::string_view text;
-        if (auto e = v.get_string().get(text)) return detail::errorStatus(e);
+        if (auto e = in.value.get_string().get(text)) return detail::errorStatus(e);
         if (text != "on" && text != "off") return Status::mismatch;
         out = text == "on" ? Mode::on : Mode::off;
         return Status::ok;

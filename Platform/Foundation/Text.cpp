@@ -79,9 +79,13 @@ std::string uppercased(std::string_view text) {
         }
         return out;
     }
+    return uppercased(text, "");
+}
+
+std::string uppercased(std::string_view text, const std::string& locale) {
     if (text.size() > size_t(INT32_MAX)) return std::string(text);
     auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    unicode.toUpper(icu::Locale::getRoot());
+    unicode.toUpper(locale.empty() ? icu::Locale::getRoot() : icu::Locale(locale.c_str()));
     std::string out;
     unicode.toUTF8String(out);
     return out;

@@ -16,6 +16,8 @@ int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b);
 
 // The text in upper case by the locale-independent Unicode case mapping ("ß" becomes "SS").
 std::string uppercased(std::string_view text);
+// The text in upper case by the case mapping of the locale (Turkish "i" becomes "İ").
+std::string uppercased(std::string_view text, const std::string& locale);
 
 // The number of characters (extended grapheme clusters): "é" written as e and a combining accent is one.
 size_t characterCount(std::string_view text);

@@ -31,6 +31,10 @@ TEST(Text, ComparesInTheDeviceLocaleIgnoringCase) {
 TEST(Text, UppercasesWithUnicodeRules) {
     EXPECT_EQ(uppercased("#ff88aa"), "#FF88AA");
     EXPECT_EQ(uppercased("stra\u00DFe \u00E9"), "STRASSE \u00C9");
+    EXPECT_EQ(uppercased("dec 2026", "en"), "DEC 2026");
+    EXPECT_EQ(uppercased("i", "tr"), "\u0130");
+    EXPECT_EQ(uppercased("i", "en"), "I");
+    EXPECT_EQ(uppercased("\u043C\u0430\u0440\u0442", "ru"), "\u041C\u0410\u0420\u0422");
 }
 
 TEST(Text, CountsCharactersNotBytes) {

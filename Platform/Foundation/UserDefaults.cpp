@@ -101,7 +101,10 @@ std::optional<std::string> UserDefaults::string(const std::string& key) const {
 }
 
 int64_t UserDefaults::integer(const std::string& key) const {
-    auto value = object(key);
+    return integerValue(object(key));
+}
+
+int64_t UserDefaults::integerValue(const std::optional<PropertyValue>& value) {
     if (!value) return 0;
     if (auto v = value->get<int64_t>()) return *v;
     if (auto v = value->get<double>()) return truncatedInteger(*v);
@@ -164,6 +167,16 @@ bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
     cached_ = std::move(values);
     cachedSignature_ = Files::attributes(path_);
     return true;
+}
+
+bool UserDefaults::update(const std::string& key,
+                          const std::function<PropertyValue(const std::optional<PropertyValue>&)>& change) {
+    return update([&](Dictionary& values) {
+        auto it = values.find(key);
+        auto stored = it == values.end() ? std::nullopt : std::optional<PropertyValue>(it->second);
+        values[key] = change(stored);
+        return true;
+    });
 }
 
 bool UserDefaults::set(const std::string& key, PropertyValue value) {

@@ -34,6 +34,8 @@ public:
     std::optional<std::string> string(const std::string& key) const;
     // Numbers truncate, booleans give 0 or 1, texts give their leading integer; anything else gives 0.
     int64_t integer(const std::string& key) const;
+    // What integer() reads from a stored value (0 for none).
+    static int64_t integerValue(const std::optional<PropertyValue>& value);
     double doubleValue(const std::string& key) const;
     // Booleans as stored; numbers are true when non-zero; a text is true when it starts with Y, y, T, t or a
     // digit 1-9; anything else (and a missing key) is false.
@@ -49,6 +51,10 @@ public:
     // Runs change on the newest stored values under the suite's file lock and writes the result when change
     // returns true. Returns false when the lock could not be taken or the write failed.
     bool update(const std::function<bool(Dictionary&)>& change);
+    // One key's read-modify-write under the same lock: change gets the newest stored value (none when the key is
+    // missing) and gives the value to store. Two updates, in one process or two, never lose each other's change.
+    bool update(const std::string& key,
+                const std::function<PropertyValue(const std::optional<PropertyValue>&)>& change);
     // Writes happen at once; this only re-reads the file.
     bool synchronize();
 

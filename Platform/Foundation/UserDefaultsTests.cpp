@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "Platform/Foundation/PropertyListTestSupport.h"
 #include "testing/TestEnvironment.h"
@@ -203,6 +205,56 @@ TEST_F(UserDefaultsTest, ConcurrentProcessesWritingDifferentKeysLoseNothing) {
             EXPECT_EQ(values.count("p" + std::to_string(p) + "_" + std::to_string(i)), 1u);
         }
     }
+}
+
+TEST_F(UserDefaultsTest, KeyUpdatesInConcurrentProcessesAndThreadsAllLand) {
+    constexpr int kProcesses = 3;
+    constexpr int kThreads = 2;
+    constexpr int kSteps = 20;
+    auto increment = [](UserDefaults& defaults) {
+        bool ok = true;
+        for (int i = 0; i < kSteps; ++i) {
+            ok &= defaults.update("counter", [](const std::optional<PropertyValue>& old) {
+                return PropertyValue(UserDefaults::integerValue(old) + 1);
+            });
+        }
+        return ok;
+    };
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            UserDefaults defaults(path);
+            std::vector<std::thread> threads;
+            std::atomic<bool> ok = true;
+            for (int t = 0; t < kThreads; ++t) {
+                threads.emplace_back([&] { ok = increment(defaults) && ok; });
+            }
+            for (auto& thread : threads) thread.join();
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(UserDefaults(path).integer("counter"), kProcesses * kThreads * kSteps);
+}
+
+TEST_F(UserDefaultsTest, KeyUpdateSeesTheStoredValueOrNone) {
+    UserDefaults defaults(path);
+    std::vector<std::optional<PropertyValue>> seen;
+    auto record = [&](const std::optional<PropertyValue>& old) {
+        seen.push_back(old);
+        return PropertyValue(std::string("new"));
+    };
+    ASSERT_TRUE(defaults.update("k", record));
+    ASSERT_TRUE(defaults.update("k", record));
+    EXPECT_EQ(seen, (std::vector<std::optional<PropertyValue>>{std::nullopt, PropertyValue(std::string("new"))}));
+    EXPECT_EQ(defaults.string("k"), "new");
 }
 
 TEST_F(UserDefaultsTest, SuiteIsOneObjectPerPath) {

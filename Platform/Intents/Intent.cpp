@@ -1,5 +1,7 @@
 #include "Platform/Intents/Intent.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quillet::Platform::Intents {
 
 namespace {

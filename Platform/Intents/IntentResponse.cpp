@@ -1,5 +1,7 @@
 #include "Platform/Intents/IntentResponse.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quillet::Platform::Intents {
 
 Archive IntentResponse::archive() const {

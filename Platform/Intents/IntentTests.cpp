@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "Platform/Intents/IntentResponse.h"
 #include "Platform/Intents/ObjectCollection.h"

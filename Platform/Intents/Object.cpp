@@ -1,5 +1,7 @@
 #include "Platform/Intents/Object.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quillet::Platform::Intents {
 
 namespace {

@@ -28,11 +28,11 @@ void setBodyInProgress(const BodyInProgress* body) {
 
 std::string_view name(ViewKind kind) {
     static constexpr std::string_view names[] = {
-        "VStack",    "HStack",    "ZStack",           "LazyVGrid",   "GeometryReader", "Spacer",  "Text",
-        "Image",     "Rectangle", "RoundedRectangle", "Circle",      "Capsule",        "Path",    "Color",
-        "FillStyle", "Link",      "Button",           "Group",       "Empty",          "AnyView", "Conditional",
-        "UIView",    "UILabel",   "UITextField",      "UIImageView", "UIButton",       "List",    "Section",
-        "ScrollView", "NavigationStack", "NavigationLink", "ProgressView", "Custom"};
+        "VStack",    "HStack",     "ZStack",           "LazyVGrid",      "GeometryReader", "Spacer",  "Text",
+        "Image",     "Rectangle",  "RoundedRectangle", "Circle",         "Capsule",        "Path",    "Color",
+        "FillStyle", "Link",       "Button",           "Group",          "Empty",          "AnyView", "Conditional",
+        "UIView",    "UILabel",    "UITextField",      "UIImageView",    "UIButton",       "Divider", "List",
+        "Section",   "ScrollView", "NavigationStack",  "NavigationLink", "ProgressView",   "Custom"};
     return names[static_cast<int>(kind)];
 }
 
@@ -244,6 +244,9 @@ View GeometryReader(std::function<View(const GeometryProxy&)> content) {
 }
 View Spacer(std::optional<double> minLength) {
     return make(ViewKind::Spacer, SpacerOptions{minLength});
+}
+View Divider() {
+    return make(ViewKind::Divider, std::monostate{});
 }
 View Text(std::string text) {
     return make(ViewKind::Text, TextContent(std::move(text)));

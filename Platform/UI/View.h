@@ -59,6 +59,7 @@ enum class ViewKind {
     UITextField,
     UIImageView,
     UIButton,
+    Divider,
     // Lists and navigation (the watch's screens).
     List,
     Section,
@@ -350,7 +351,7 @@ struct ViewTypeBody {
 };
 
 // Shapes (Rectangle ... Path) carry a Shape, Color views a Color, fill styles their level, buttons the intent
-// they run, UIKit-like views their UIKitViewProperties; Group, Empty and AnyView carry nothing.
+// they run, UIKit-like views their UIKitViewProperties; Group, Empty, AnyView and Divider carry nothing.
 using ViewProperties =
     std::variant<std::monostate, VStackOptions, HStackOptions, ZStackOptions, LazyVGridOptions, GeometryReaderContent,
                  SpacerOptions, TextContent, Image, Shape, Color, HierarchicalLevel, LinkOptions,
@@ -410,6 +411,8 @@ View LazyVGrid(const LazyVGridOptions& options, std::vector<View> children);
 // The content is built from the size offered to the reader when the tree is resolved.
 View GeometryReader(std::function<View(const GeometryProxy&)> content);
 View Spacer(std::optional<double> minLength = std::nullopt);
+// The platform's thin separator line across the space offered (horizontal in a vertical stack).
+View Divider();
 View Text(std::string text);
 // A text the platform keeps current by itself: a running timer, or a date in a style.
 View Text(const TimerText& timer);

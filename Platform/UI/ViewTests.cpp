@@ -139,6 +139,8 @@ TEST(View, KindsAndTypedPropertiesGoTogether) {
     EXPECT_EQ(Link("quillet://11001", Text("x")).as<LinkOptions>()->destination, "quillet://11001");
     EXPECT_EQ(View().kind(), ViewKind::Empty);
     EXPECT_EQ(toJSON(View()), (nlohmann::ordered_json{{"kind", "Empty"}}));
+    EXPECT_EQ(Divider().kind(), ViewKind::Divider);
+    EXPECT_EQ(toJSON(Divider().offset(0, 10))["kind"], "Divider");
 }
 
 // A modifier of our own: one struct says its name, how it prints and what it offers its content.

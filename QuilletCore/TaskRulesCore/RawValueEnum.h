@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -28,19 +28,12 @@ std::optional<E> fromRawValue(std::string_view text) {
 }
 
 // JSON coding of a raw-value enumeration: written as its raw text; read strictly unless a fallback case is
-// given, which then stands for any unrecognised text (a value that is not a text is still unreadable).
+// given, which then stands for any unrecognised text (a value that is not a text is still unreadable). Defined in
+// RawValueCoding.h; the source that owns an enumeration instantiates its coding there.
 template <typename E, bool HasFallback = false, E Fallback = E{}>
 struct RawValueCodec {
-    static Platform::JSON::Status decode(simdjson::ondemand::value& v, E& out, Platform::JSON::Coding) {
-        std::string_view text;
-        if (auto e = v.get_string().get(text)) return Platform::JSON::detail::errorStatus(e);
-        auto value = fromRawValue<E>(text);
-        if (!value && HasFallback) value = Fallback;
-        if (!value) return Platform::JSON::Status::mismatch;
-        out = *value;
-        return Platform::JSON::Status::ok;
-    }
-    static nlohmann::ordered_json encode(const E& value) { return std::string(rawValue(value)); }
+    static Platform::JSON::Status decode(Platform::JSON::Input in, E& out, Platform::JSON::Coding);
+    static nlohmann::ordered_json encode(const E& value);
 };
 
 }  // namespace quillet

@@ -5,7 +5,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
+#include "QuilletCore/TaskRulesCore/ZVWidgetMonth33002TaskModel.h"
 
 // Helpers shared by the files of the repeat-occurrence engine. Instants are whole seconds since 1970 and 0 means
 // no occurrence; every sum and product of instants is overflow-checked.

@@ -8,7 +8,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/ZVLocalCalendarDate.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
+#include "QuilletCore/TaskRulesCore/ZVWidgetMonth33002TaskModel.h"
 
 // Test helpers of the repeat engine: a fixed environment, and local date-times in its zone as whole seconds.
 namespace quillet::testing {

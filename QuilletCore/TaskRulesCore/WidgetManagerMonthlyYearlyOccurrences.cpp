@@ -1,3 +1,5 @@
+#include "QuilletCore/TaskRulesCore/WidgetManagerMonthlyYearlyOccurrences.h"
+
 // Monthly and yearly repeat rules: the hand-off of "local:" rules to the local-calendar search, and the scan over
 // months or years that lists the occurrences of one period at a time.
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
 #include "QuilletCore/TaskRulesCore/RepeatRuleTokens.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

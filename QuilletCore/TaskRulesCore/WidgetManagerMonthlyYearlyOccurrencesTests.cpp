@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "QuilletCore/TaskRulesCore/RepeatTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerMonthlyYearlyOccurrences.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 
 namespace quillet {
 namespace {

@@ -1,9 +1,12 @@
+#include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
+
 // Listing a task's occurrences inside a range of instants, with the end of the repeat (by date or by count) and
 // the hourly skip window: a walk occurrence by occurrence, or a fixed step for plain daily and hourly tasks.
 #include "Platform/Foundation/Calendar.h"
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/TaskRulesCore/ZVHourlyRepeatSkipPolicy.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -1,13 +1,13 @@
-#include <algorithm>
+#include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
+
 #include <cmath>
 #include <string>
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "Platform/Foundation/UUID.h"
+#include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayPolicy.h"
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 
@@ -89,13 +89,6 @@ std::optional<std::string> WidgetManager::currentPerfectDayHomeLaunchRequestIden
     if (auto identifier = defaults.string(kLaunchRequestIdentifierKey)) return identifier;
     return "legacy-" + defaults.string(kLaunchDayKey).value_or("") + "-" +
            storedValueText(defaults.object(kLaunchTimestampKey));
-}
-
-bool WidgetManager::allEligibleTodayTasksAreFinishedInCache() {
-    std::lock_guard lock(widgetCompletionLock());
-    auto summary = todayTaskSummary();
-    return summary.rows && !summary.rows->empty() && summary.remaining == 0 &&
-           std::all_of(summary.rows->begin(), summary.rows->end(), [](const auto& row) { return row.isFinish; });
 }
 
 }  // namespace quillet

@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -1,3 +1,5 @@
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
+
 // The single step of the repeat engine: the next occurrence after a reference, by repeat type, with the daily,
 // workday, weekly and hourly rules. Monthly and yearly rules are in WidgetManagerMonthlyYearlyOccurrences.cpp.
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
 #include "QuilletCore/TaskRulesCore/RepeatRuleTokens.h"
 #include "QuilletCore/TaskRulesCore/ZVHourlyRepeatSkipPolicy.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "QuilletCore/TaskRulesCore/RepeatTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 
 namespace quillet {
 namespace {

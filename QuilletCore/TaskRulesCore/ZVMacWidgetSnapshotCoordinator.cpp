@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/FileLock.h"
 #include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/JSONMapping.h"
 #include "Platform/Foundation/UUID.h"
 
 namespace quillet {
@@ -125,7 +126,8 @@ bool ZVMacWidgetSnapshotCoordinator::registerMonthDemand(const std::string& cate
 
 namespace quillet::Platform::JSON {
 
-Status Codec<std::set<std::string>>::decode(simdjson::ondemand::value& v, std::set<std::string>& out, Coding coding) {
+Status Codec<std::set<std::string>>::decode(Input in, std::set<std::string>& out, Coding coding) {
+    auto& v = in.value;
     std::vector<std::string> values;
     Status status = detail::decodeValue(v, values, coding, 0);
     if (status == Status::ok) out = {values.begin(), values.end()};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -78,7 +78,7 @@ namespace quillet::Platform::JSON {
 
 template <>
 struct Codec<std::set<std::string>> {
-    static Status decode(simdjson::ondemand::value& v, std::set<std::string>& out, Coding coding);
+    static Status decode(Input in, std::set<std::string>& out, Coding coding);
     static nlohmann::ordered_json encode(const std::set<std::string>& values);
 };
 

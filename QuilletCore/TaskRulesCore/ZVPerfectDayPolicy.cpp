@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <tuple>
 
+#include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/TaskRulesCore/RawValueCoding.h"
+
 namespace quillet {
 
 ZVPerfectDayPolicy ZVPerfectDayPolicy::autoupdatingCurrent() {
@@ -66,7 +69,8 @@ Status decodeGoalObject(simdjson::ondemand::object object, ZVPerfectDayGoal& out
 
 }  // namespace
 
-Status Codec<ZVPerfectDayGoal>::decode(simdjson::ondemand::value& v, ZVPerfectDayGoal& out, Coding) {
+Status Codec<ZVPerfectDayGoal>::decode(Input in, ZVPerfectDayGoal& out, Coding) {
+    auto& v = in.value;
     simdjson::ondemand::json_type type;
     if (v.type().get(type)) return Status::broken;
     if (type == simdjson::ondemand::json_type::object) {
@@ -88,3 +92,10 @@ nlohmann::ordered_json Codec<ZVPerfectDayGoal>::encode(const ZVPerfectDayGoal& g
 }
 
 }  // namespace quillet::Platform::JSON
+
+template struct quillet::RawValueCodec<quillet::ZVPerfectDayGoal::Kind>;
+
+QUILLET_JSON_CODING(std::vector<quillet::ZVPerfectDayGoalRevision>);
+QUILLET_JSON_CODING(quillet::ZVPerfectDayCelebrationRevision);
+QUILLET_JSON_CODING(std::vector<quillet::ZVPerfectDayArchiveEntry>);
+QUILLET_JSON_CODING(quillet::ZVPerfectDayLiveCompletedToday);

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Calendar.h"
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 #include "QuilletCore/TaskRulesCore/RawValueEnum.h"
 
 namespace quillet {
@@ -95,7 +96,7 @@ struct Codec<ZVPerfectDayGoal::Kind> : RawValueCodec<ZVPerfectDayGoal::Kind> {};
 // usable count means 3, and a bare text is "taskCount" (3) or, for any other text, allTasks.
 template <>
 struct Codec<ZVPerfectDayGoal> {
-    static Status decode(simdjson::ondemand::value& v, ZVPerfectDayGoal& out, Coding coding);
+    static Status decode(Input in, ZVPerfectDayGoal& out, Coding coding);
     static nlohmann::ordered_json encode(const ZVPerfectDayGoal& goal);
 };
 
@@ -126,3 +127,9 @@ inline constexpr auto fields<ZVPerfectDayLiveCompletedToday> =
           required("updatedAt", &ZVPerfectDayLiveCompletedToday::updatedAt));
 
 }  // namespace quillet::Platform::JSON
+
+// The stored perfect-day values, decoded and encoded by ZVPerfectDayPolicy.cpp.
+QUILLET_JSON_EXTERN_CODING(std::vector<quillet::ZVPerfectDayGoalRevision>);
+QUILLET_JSON_EXTERN_CODING(quillet::ZVPerfectDayCelebrationRevision);
+QUILLET_JSON_EXTERN_CODING(std::vector<quillet::ZVPerfectDayArchiveEntry>);
+QUILLET_JSON_EXTERN_CODING(quillet::ZVPerfectDayLiveCompletedToday);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/JSONMapping.h"
+
 namespace quillet {
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 #include "Platform/Foundation/UbiquitousKeyValueStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayPolicy.h"

@@ -1,5 +1,8 @@
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionRecords.h"
 
+#include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/TaskRulesCore/RawValueCoding.h"
+
 namespace quillet {
 
 namespace {
@@ -29,10 +32,9 @@ constexpr auto fields<StoredSnapshot> = table(required("dayStartTimestamp", &Sto
                                               field("completedTodayTaskCount",
                                                     &StoredSnapshot::completedTodayTaskCount));
 
-Status Codec<ZVTaskCompletionSnapshot>::decode(simdjson::ondemand::value& v, ZVTaskCompletionSnapshot& out,
-                                               Coding coding) {
+Status Codec<ZVTaskCompletionSnapshot>::decode(Input in, ZVTaskCompletionSnapshot& out, Coding coding) {
     StoredSnapshot stored;
-    Status status = detail::decodeValue(v, stored, coding, 0);
+    Status status = detail::decodeValue(in.value, stored, coding, 0);
     if (status != Status::ok) return status;
     out = {stored.dayStartTimestamp,        stored.nextDayStartTimestamp,
            std::move(stored.dayIdentifier), stored.eligibleTaskCount,
@@ -47,3 +49,9 @@ nlohmann::ordered_json Codec<ZVTaskCompletionSnapshot>::encode(const ZVTaskCompl
 }
 
 }  // namespace quillet::Platform::JSON
+
+template struct quillet::RawValueCodec<quillet::ZVTaskCompletionSource, true, quillet::ZVTaskCompletionSource::unknown>;
+template struct quillet::RawValueCodec<quillet::ZVWidgetCompletionReconciliationState>;
+template struct quillet::RawValueCodec<quillet::ZVAchievementFeedbackPresentation>;
+
+QUILLET_JSON_CODING(std::vector<quillet::ZVTaskCompletionPendingCandidate>);

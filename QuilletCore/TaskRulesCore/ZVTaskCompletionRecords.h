@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 #include "QuilletCore/TaskRulesCore/RawValueEnum.h"
 
 namespace quillet {
@@ -158,8 +159,11 @@ inline constexpr auto fields<ZVTaskCompletionContext> =
 
 template <>
 struct Codec<ZVTaskCompletionSnapshot> {
-    static Status decode(simdjson::ondemand::value& v, ZVTaskCompletionSnapshot& out, Coding coding);
+    static Status decode(Input in, ZVTaskCompletionSnapshot& out, Coding coding);
     static nlohmann::ordered_json encode(const ZVTaskCompletionSnapshot& snapshot);
 };
 
 }  // namespace quillet::Platform::JSON
+
+// The pending-completion list, decoded and encoded by ZVTaskCompletionRecords.cpp.
+QUILLET_JSON_EXTERN_CODING(std::vector<quillet::ZVTaskCompletionPendingCandidate>);

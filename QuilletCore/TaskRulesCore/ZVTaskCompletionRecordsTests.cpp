@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JSONMapping.h"
+
 namespace quillet {
 namespace {
 

@@ -1,21 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
-#include "Platform/Foundation/UserDefaults.h"
+#include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 
 namespace quillet {
-
-// The app group shared with the phone app.
-inline constexpr const char* kAppGroupIdentifier = "group.com.marrowick.quillet";
-
-// The shared container, resolved once per process; a private fallback directory when the system gives none.
-const std::filesystem::path& appGroupContainerURL();
-std::filesystem::path resolveAppGroupContainerURL();
-
-// The shared settings suite, created once per process.
-Platform::UserDefaults& appGroupDefaults();
 
 // Makes the language the phone app stored under "CurrentAppLanguageKey" current when it differs.
 void syncAppLanguageFromAppGroup();

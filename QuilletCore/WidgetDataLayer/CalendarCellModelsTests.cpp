@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/JSONMapping.h"
 #include "QuilletCore/WidgetDataLayer/ZVMonthWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 

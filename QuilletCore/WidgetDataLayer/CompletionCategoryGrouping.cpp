@@ -28,4 +28,33 @@ std::vector<ZVWidgetV394CompletionCategoryValue> groupCompletionCategories(
     return values;
 }
 
+namespace {
+
+// Takes `amount` off the tallest segment (the first of equals), not below the minimum.
+void shrinkTallest(std::vector<double>& heights, double amount, double minimum) {
+    auto tallest = std::max_element(heights.begin(), heights.end());
+    *tallest = std::max(*tallest - amount, minimum);
+}
+
+}  // namespace
+
+std::vector<double> segmentHeights(const std::vector<int64_t>& counts, int64_t total, double height, double minimum) {
+    if (counts.empty() || total < 1 || !(height > 0)) return {};
+    std::vector<double> heights;
+    double rawSum = 0;
+    for (int64_t count : counts) {
+        double raw = height * (static_cast<double>(count) / static_cast<double>(total));
+        rawSum += raw;
+        heights.push_back(std::max(raw, minimum));
+    }
+    auto sum = [&] {
+        double s = 0;
+        for (double h : heights) s += h;
+        return s;
+    };
+    if (double excess = sum() - rawSum; excess > 0) shrinkTallest(heights, excess, minimum);
+    if (double overflow = sum() - height; overflow > 0) shrinkTallest(heights, overflow, minimum);
+    return heights;
+}
+
 }  // namespace quillet

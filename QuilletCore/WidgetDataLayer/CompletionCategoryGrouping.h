@@ -20,4 +20,10 @@ struct ZVWidgetV394CompletionCategoryValue {
 std::vector<ZVWidgetV394CompletionCategoryValue> groupCompletionCategories(
     std::vector<ZVWidgetV394CompletionCategoryValue> values, int64_t limit);
 
+// The heights of a day's bar segments, one per count in order: height x count / total, each at least `minimum`.
+// What the minimum adds is taken back from the tallest segment (the first of equals), and then whatever still
+// exceeds `height`, neither below the minimum. Empty for no counts, a total below 1 or a height that is not
+// above 0.
+std::vector<double> segmentHeights(const std::vector<int64_t>& counts, int64_t total, double height, double minimum);
+
 }  // namespace quillet

@@ -41,5 +41,35 @@ TEST(GroupCompletionCategories, FoldedCountsSaturate) {
     EXPECT_EQ(grouped[1], (ZVWidgetV394CompletionCategoryValue{"Others", kMax}));
 }
 
+TEST(SegmentHeights, Cases) {
+    struct Case {
+        std::vector<int64_t> counts;
+        int64_t total;
+        double height;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {{10, 1}, 11, 110, {100, 10}},
+        // The minimum's extra is taken from the tallest segment.
+        {{20, 0, 0}, 20, 40, {36, 2, 2}},
+        // ... but never below the minimum: the bar is taller than its share.
+        {{1, 1}, 100, 40, {2, 2}},
+        // A day above the chart scale is cut back to the full height by its tallest segment.
+        {{30, 10}, 20, 40, {20, 20}},
+        // Equal tallest segments: the first one gives.
+        {{5, 5, 0}, 10, 20, {8, 10, 2}},
+        {{}, 10, 40, {}},
+        {{1}, 0, 40, {}},
+        {{1}, -3, 40, {}},
+        {{1}, 10, 0, {}},
+        {{1}, 10, std::numeric_limits<double>::quiet_NaN(), {}},
+    };
+    for (const auto& c : cases) {
+        auto heights = segmentHeights(c.counts, c.total, c.height, 2);
+        ASSERT_EQ(heights.size(), c.expected.size());
+        for (size_t i = 0; i < heights.size(); ++i) EXPECT_DOUBLE_EQ(heights[i], c.expected[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace quillet

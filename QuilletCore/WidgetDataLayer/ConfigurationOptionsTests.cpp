@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "QuilletCore/WidgetDataLayer/ConfigurationEnumerations.h"
 #include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"

@@ -1,12 +1,13 @@
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

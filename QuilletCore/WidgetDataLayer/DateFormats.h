@@ -56,3 +56,16 @@ int leadingDaysOfMonth(Platform::Date forDate);
 std::vector<WeekItem> weekDayItems(Platform::Date containing);
 
 }  // namespace quillet
+
+// Date texts in the user's pattern and the app language that belong to WidgetManager.
+namespace quillet::WidgetManager {
+
+// The text parsed with the input pattern (device locale) and formatted with the output pattern in the app language;
+// the locale identifier is not used. None, after a console line, when the text does not parse.
+std::optional<std::string> weekdayName(const std::string& from, const std::string& inputFormat,
+                                       const std::string& outputFormat, const std::string& localeIdentifier);
+// The month and day of a text in the user's date pattern ("dd/MM" for setting 1, else "MM/dd"); none when it does
+// not parse.
+std::optional<std::string> removeYear(const std::string& from);
+
+}  // namespace quillet::WidgetManager

@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -1,38 +1,20 @@
 #pragma once
 
-// Dual-key decoding of the month widget's render records: each field has a short key, written by the current
-// writers, and a full-name key that older writers and the builder's compact projection use. A field takes the
+// Dual-key decoding of the month widget's render records (their tables are in FallbackFields.h). A field takes the
 // value under its short key when that is present and of the field's type, else the value under its full-name key
 // when present and of the type, else keeps its default. A null counts as absent and a value of the wrong type
 // never fails the record; only broken JSON does.
 
 #include <array>
 #include <optional>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/FallbackFields.h"
 
 namespace quillet::Platform::JSON {
-
-template <typename Record, typename Member>
-struct FallbackField {
-    std::string_view key;
-    std::string_view fullKey;
-    Member Record::*member;
-};
-
-template <typename Record, typename Member>
-constexpr FallbackField<Record, Member> fallbackField(std::string_view key, std::string_view fullKey,
-                                                      Member Record::*member) {
-    return {key, fullKey, member};
-}
-
-// A record's dual-key table; each record read with decodeWithFallback specialises this.
-template <typename T>
-constexpr auto fallbackFields = nullptr;
 
 namespace detail {
 

@@ -1,6 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "QuilletCore/WidgetDataLayer/ZVTongYongManger.h"
 #include "testing/TestEnvironment.h"

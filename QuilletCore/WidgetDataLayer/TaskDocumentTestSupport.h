@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Files.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "testing/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 
 namespace quillet {
 

@@ -1,7 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 
 namespace quillet {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -52,3 +52,7 @@ inline constexpr auto fields<WidgetBuriedEvent> = table(required("eventId", &Wid
                                                         required("skinId", &WidgetBuriedEvent::skinId));
 
 }  // namespace quillet::Platform::JSON
+
+// Events and the log, decoded and encoded by WidgetBuriedEvent.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::WidgetBuriedEvent);
+QUILLET_JSON_EXTERN_CODING(std::vector<quillet::WidgetBuriedEvent>);

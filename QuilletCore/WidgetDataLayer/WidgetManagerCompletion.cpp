@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
+
 // Completing a task from a widget: the pending candidate for the phone app, the task's row in the five task
 // documents and the summary projection, the update-time settings, and the reload of the task widgets.
 
@@ -18,7 +20,10 @@
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 

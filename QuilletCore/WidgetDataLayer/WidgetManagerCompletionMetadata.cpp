@@ -1,8 +1,12 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+
 // Which occurrence of a task a widget tap means, and what is known about it.
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 
 namespace quillet {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
 
 namespace quillet {
 namespace {

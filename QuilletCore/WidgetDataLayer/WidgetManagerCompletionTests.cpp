@@ -17,7 +17,11 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 

@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
+
 // The widget extension's usage log: one list of events in the app group's settings suite.
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -7,7 +7,8 @@
 #include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
+
 // The month-33002 task document of one grid and style, built from the phone
 // app's source and bucket documents outside an extension, cached per day, grid
 // and style, and published as cache files.
@@ -8,7 +10,11 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002ProjectionModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"

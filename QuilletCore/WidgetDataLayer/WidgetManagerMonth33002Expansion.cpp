@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
+
 // The occurrences of one repeating task of the month-33002 source inside a time
 // range, as task rows.
 
@@ -12,8 +14,10 @@
 #include "Platform/Foundation/Text.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerMonthlyYearlyOccurrences.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+
 // The month-33002 files in the container: their names, size-capped reads and atomic writes, and the readers of
 // the final and render documents.
 
@@ -6,7 +8,7 @@
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Text.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
 
 namespace quillet {
 

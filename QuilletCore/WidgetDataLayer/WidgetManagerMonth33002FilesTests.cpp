@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Files.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002ProjectionModel.h"
 #include "testing/TestEnvironment.h"
 

@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+
 // The keys that name a month-33002 grid, style, month and data version.
 
 #include "Platform/Foundation/Calendar.h"
@@ -5,7 +7,6 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
 namespace quillet {
@@ -29,26 +30,47 @@ std::optional<Date> firstOfMonth(const Calendar& calendar, Date date) {
 
 }  // namespace
 
-WidgetManager::Month33002GridRange WidgetManager::month33002GridRange(int64_t monthOffset) {
+Calendar WidgetManager::month33002Calendar() {
     auto calendar = Calendar::current();
-    int firstWeekday = resolvedFirstWeekday(appGroupDefaults().integer("currentFristWeekType"),
-                                            Platform::Localization::currentLanguage());
-    calendar.setFirstWeekday(firstWeekday);
+    calendar.setFirstWeekday(resolvedFirstWeekday(appGroupDefaults().integer("currentFristWeekType"),
+                                                  Platform::Localization::currentLanguage()));
+    return calendar;
+}
+
+namespace {
+
+int leadingCells(Date firstOfMonth, const Calendar& calendar) {
+    int firstWeekday = calendar.firstWeekday();
+    int weekday = calendar.components(firstOfMonth).weekday.value_or(firstWeekday);
+    return (weekday - firstWeekday + 7) % 7;
+}
+
+}  // namespace
+
+int WidgetManager::month33002RowCount(Date firstOfMonth, const Calendar& calendar) {
+    int daysInMonth = calendar.daysInMonth(firstOfMonth);
+    if (daysInMonth <= 0) daysInMonth = 31;
+    int rows = (leadingCells(firstOfMonth, calendar) + daysInMonth + 6) / 7;
+    // A month that fits in four rows still gets five, so the widget's layout never changes height.
+    return rows < 6 ? 5 : 6;
+}
+
+WidgetManager::Month33002Grid WidgetManager::month33002Grid(int64_t monthOffset, const Calendar& calendar) {
     Date now = Platform::Environment::current().now();
     Date target = calendar.dateByAdding(CalendarUnit::month, monthOffset, now).value_or(now);
     Date monthStart = firstOfMonth(calendar, target).value_or(calendar.startOfDay(target));
-
-    int weekday = calendar.components(monthStart).weekday.value_or(firstWeekday);
-    int leadingDays = (weekday - firstWeekday + 7) % 7;
-    int daysInMonth = calendar.daysInMonth(monthStart);
-    if (daysInMonth <= 0) daysInMonth = 31;
-    int rows = (daysInMonth + leadingDays + 6) / 7;
-
+    int leadingDays = leadingCells(monthStart, calendar);
     Date gridStart = calendar.dateByAdding(CalendarUnit::day, -leadingDays, monthStart).value_or(monthStart);
-    // A month that fits in four rows still gets five, so the widget's layout never changes height.
-    Date lastCell = calendar.dateByAdding(CalendarUnit::day, rows < 6 ? 34 : 41, gridStart).value_or(gridStart);
+    return {target, monthStart, leadingDays, month33002RowCount(monthStart, calendar), gridStart};
+}
+
+WidgetManager::Month33002GridRange WidgetManager::month33002GridRange(int64_t monthOffset) {
+    auto calendar = month33002Calendar();
+    auto grid = month33002Grid(monthOffset, calendar);
+    Date lastCell =
+        calendar.dateByAdding(CalendarUnit::day, grid.rowCount * 7 - 1, grid.gridStart).value_or(grid.gridStart);
     Date gridEnd = calendar.dateByAdding(CalendarUnit::day, 1, calendar.startOfDay(lastCell)).value_or(lastCell);
-    return {gridStart, gridEnd, machineKey(gridStart, "yyyyMMdd") + "_" + machineKey(gridEnd, "yyyyMMdd")};
+    return {grid.gridStart, gridEnd, machineKey(grid.gridStart, "yyyyMMdd") + "_" + machineKey(gridEnd, "yyyyMMdd")};
 }
 
 std::string WidgetManager::month33002StyleCacheKey(const std::shared_ptr<ZVWidgetStyleModel>& style) {

@@ -3,7 +3,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "testing/TestEnvironment.h"
 

@@ -1,10 +1,13 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+
 // Render days of built rows, and the two cache files a build publishes.
 
 #include <algorithm>
 
 #include "Platform/Foundation/Text.h"
 #include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002ProjectionModel.h"
 
 namespace quillet {

@@ -1,10 +1,16 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
+
 // Which published month-33002 data a widget request is served from.
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
 namespace quillet {

@@ -8,7 +8,8 @@
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "testing/TestEnvironment.h"
 

@@ -1,8 +1,9 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
+
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
 

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "Platform/Foundation/Console.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
 #include "testing/TestEnvironment.h"

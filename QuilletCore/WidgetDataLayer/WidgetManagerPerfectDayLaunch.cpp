@@ -1,4 +1,4 @@
-// Whether finishing a task from a widget makes the day perfect, so the widget opens the phone app to celebrate.
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 
 #include <algorithm>
 
@@ -6,7 +6,9 @@
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayPolicy.h"
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayWidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 
@@ -39,6 +41,13 @@ bool WidgetManager::shouldOpenAppAfterCompletingTodayTask(int64_t taskCreateTime
     // This completion must be the one that reaches the goal.
     bool reachesGoal = soFar < goal && soFar >= goal - 1;
     return reachesGoal && counts && settings.celebrationEnabled && settings.handledLocalDayIdentifier != day;
+}
+
+bool WidgetManager::allEligibleTodayTasksAreFinishedInCache() {
+    std::lock_guard lock(widgetCompletionLock());
+    auto summary = todayTaskSummary();
+    return summary.rows && !summary.rows->empty() && summary.remaining == 0 &&
+           std::all_of(summary.rows->begin(), summary.rows->end(), [](const auto& row) { return row.isFinish; });
 }
 
 }  // namespace quillet

@@ -2,12 +2,13 @@
 
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayStateStore.h"
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
 

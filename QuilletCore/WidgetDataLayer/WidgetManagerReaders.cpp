@@ -1,24 +1,24 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+
 // The four cached readers of the phone app's task documents and the day and settings helpers they use.
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 
 namespace {
 
 using Platform::Calendar;
-using Platform::CalendarUnit;
 using Platform::Date;
 
 bool isiOSAppOnMac() {
@@ -47,14 +47,6 @@ std::string todayDigits(const char* separator) {
     std::snprintf(text, sizeof text, "%04d%s%02d%s%02d", c.year.value_or(0), separator, c.month.value_or(0), separator,
                   c.day.value_or(0));
     return text;
-}
-
-// The start of the local day after the date's day: one calendar day after its start, taken back to that day's
-// start (where a day begins after a skipped midnight, adding a day keeps the later wall-clock time).
-std::optional<Date> startOfNextDay(const Calendar& calendar, Date date) {
-    auto next = calendar.dateByAdding(CalendarUnit::day, 1, calendar.startOfDay(date));
-    if (!next) return std::nullopt;
-    return calendar.startOfDay(*next);
 }
 
 // The rows a reader keeps in its memory copy.
@@ -201,18 +193,6 @@ std::optional<int64_t> WidgetManager::int64Setting(const std::string& forKey) {
         return Date{*v}.seconds();
     }
     return std::nullopt;
-}
-
-std::pair<int64_t, int64_t> WidgetManager::dayRange(Date of) {
-    const auto& calendar = currentCalendar();
-    Date start = calendar.startOfDay(of);
-    Date next = startOfNextDay(calendar, start).value_or(start.addingSeconds(86400));
-    int64_t nextSeconds = next.seconds();
-    return {start.seconds(), nextSeconds > std::numeric_limits<int64_t>::min() ? nextSeconds - 1 : nextSeconds};
-}
-
-Date WidgetManager::nextMidnightDate(Date from) {
-    return startOfNextDay(currentCalendar(), from).value_or(from.addingSeconds(86400));
 }
 
 bool WidgetManager::is30DayTaskCacheValid(Date forDate) {

@@ -1,7 +1,8 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
+
 // Reload requests to the widget service after the extension changed task data.
 
 #include "Platform/WidgetKit/WidgetCenter.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -1,5 +1,6 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
+
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

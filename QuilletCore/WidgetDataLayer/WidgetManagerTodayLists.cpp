@@ -1,12 +1,16 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
 #include <map>
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 
 namespace quillet {
 

@@ -1,3 +1,5 @@
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
+
 // The summary projection: reading it (re-projected for a new day from the 30-day cache) and applying a
 // completion made in a widget to the stored document.
 
@@ -7,9 +9,10 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/CompletionCategoryGrouping.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
 namespace quillet {

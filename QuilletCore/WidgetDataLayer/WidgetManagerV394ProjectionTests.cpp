@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
 namespace quillet {

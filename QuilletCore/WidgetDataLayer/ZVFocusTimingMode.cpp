@@ -1,5 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVFocusTimingMode.h"
 
+#include "Platform/Foundation/JSONMapping.h"
+
 namespace quillet {
 
 std::optional<ZVFocusTimingMode> focusTimingMode(std::string_view raw) {
@@ -16,13 +18,17 @@ std::string rawValue(ZVFocusTimingMode mode) {
 
 namespace quillet::Platform::JSON {
 
-Status Codec<ZVFocusTimingMode>::decode(simdjson::ondemand::value& value, ZVFocusTimingMode& out, Coding) {
+Status Codec<ZVFocusTimingMode>::decode(Input in, ZVFocusTimingMode& out, Coding) {
     std::string_view text;
-    if (auto e = value.get_string().get(text)) return detail::errorStatus(e);
+    if (auto e = in.value.get_string().get(text)) return detail::errorStatus(e);
     auto mode = focusTimingMode(text);
     if (!mode) return Status::mismatch;
     out = *mode;
     return Status::ok;
+}
+
+nlohmann::ordered_json Codec<ZVFocusTimingMode>::encode(const ZVFocusTimingMode& mode) {
+    return quillet::rawValue(mode);
 }
 
 }  // namespace quillet::Platform::JSON

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -21,7 +21,7 @@ namespace quillet::Platform::JSON {
 // A single JSON text holding the raw value; any other text or type is a decoding error.
 template <>
 struct Codec<ZVFocusTimingMode> {
-    static Status decode(simdjson::ondemand::value& value, ZVFocusTimingMode& out, Coding coding);
-    static nlohmann::ordered_json encode(const ZVFocusTimingMode& mode) { return quillet::rawValue(mode); }
+    static Status decode(Input in, ZVFocusTimingMode& out, Coding coding);
+    static nlohmann::ordered_json encode(const ZVFocusTimingMode& mode);
 };
 }  // namespace quillet::Platform::JSON

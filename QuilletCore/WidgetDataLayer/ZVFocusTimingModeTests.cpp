@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/JSONMapping.h"
+
 namespace quillet {
 namespace {
 

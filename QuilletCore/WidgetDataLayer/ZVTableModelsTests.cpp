@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Platform/Database/Database.h"
+#include "Platform/Database/TableCoding.h"
 #include "QuilletCore/WidgetDataLayer/ZVCustomWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetKindAndSkinModel.h"

@@ -6,7 +6,7 @@
 
 #include "Platform/Database/Database.h"
 #include "Platform/Database/TableCodable.h"
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 

@@ -2,7 +2,10 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Error.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 
 namespace quillet {
 

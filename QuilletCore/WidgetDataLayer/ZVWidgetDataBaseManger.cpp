@@ -51,14 +51,19 @@ ZVWidgetDataBaseManger::ZVWidgetDataBaseManger(std::filesystem::path widgetBaseP
     : dataBase_(std::move(widgetBasePath)) {}
 
 std::shared_ptr<ZVWidgetStyleModel> ZVWidgetDataBaseManger::styleRow(std::string_view forWidgetCode) {
+    auto row = storedStyleRow(forWidgetCode);
+    return row ? row : std::make_shared<ZVWidgetStyleModel>();
+}
+
+std::shared_ptr<ZVWidgetStyleModel> ZVWidgetDataBaseManger::storedStyleRow(std::string_view forWidgetCode) {
     try {
         auto rows = dataBase_.rows<ZVWidgetStyleModel>(kStyleTable, "widgetid",
                                                        Platform::Database::Value::ofText(std::string(forWidgetCode)));
         if (!rows.empty()) return std::make_shared<ZVWidgetStyleModel>(std::move(rows.front()));
     } catch (const std::exception&) {
-        // Whatever failed, the widget draws with the default row.
+        // Whatever failed, there is no row to draw with.
     }
-    return std::make_shared<ZVWidgetStyleModel>();
+    return nullptr;
 }
 
 void ZVWidgetDataBaseManger::createTable(std::string_view named) {

@@ -28,6 +28,9 @@ public:
     // The stored row of a widget code (the first whose widgetid IS the code), or a new default row when there
     // is no file, no table, a column missing, no row or any other failure. Every call gives a new row.
     std::shared_ptr<ZVWidgetStyleModel> styleRow(std::string_view forWidgetCode);
+    // The stored row of a widget code, or null when there is none to read (the same failures as above), for
+    // widgets whose fallback is a row of their own.
+    std::shared_ptr<ZVWidgetStyleModel> storedStyleRow(std::string_view forWidgetCode);
 
     // Writer side: creates a table of style rows (or adds the columns it lacks), then upgrades the columns
     // when the table is "ZVWidgetStyleModel". Failures are console lines.

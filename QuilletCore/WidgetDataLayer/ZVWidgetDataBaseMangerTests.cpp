@@ -12,7 +12,8 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Files.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
@@ -93,6 +94,9 @@ TEST_F(ZVWidgetDataBaseMangerTest, ReadsStoredRowByWidgetCode) {
     EXPECT_EQ(row->listType, "0");
 
     expectDefaultRow(*manager.styleRow("13001"));
+    EXPECT_EQ(manager.storedStyleRow("33001")->skinId, "blue");
+    EXPECT_EQ(manager.storedStyleRow("13001"), nullptr);
+    EXPECT_EQ(ZVWidgetDataBaseManger(environment.container() / "missing.db").storedStyleRow("33001"), nullptr);
 }
 
 TEST_F(ZVWidgetDataBaseMangerTest, ReadsGiveNewRowsEachTime) {

@@ -1,6 +1,6 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
 
-#include "Platform/Foundation/URL.h"
+#include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
 
 namespace quillet {
 
@@ -8,8 +8,7 @@ namespace UI = Platform::UI;
 
 UI::View ZVWidgetIntentSafeLink::body(const UI::EnvironmentValues& environment) const {
     bool intentsHandleTaps = environment.systemVersion.isAtLeast(17);
-    std::string destination = Platform::URL::isValid(destinationString) ? destinationString : "quillet://";
-    return UI::Conditional(intentsHandleTaps, content.erased(), UI::Link(destination, content));
+    return UI::Conditional(intentsHandleTaps, content.erased(), UI::Link(widgetLinkURL(destinationString), content));
 }
 
 }  // namespace quillet

@@ -1,6 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 #include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/JSONMapping.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
 namespace quillet {
@@ -18,3 +19,5 @@ std::optional<ZVWidgetArrModel> readTaskDocument(const std::string& fileName) {
 }
 
 }  // namespace quillet
+
+QUILLET_JSON_CODING(quillet::ZVWidgetArrModel);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -33,6 +33,9 @@ struct ZVWidgetModel {
     bool isLocalCalendarEvent = false;
     int64_t dayTotalCount = 0;
     std::optional<int64_t> repeatType;  // 1 daily, 2 weekly, 3 monthly, 4 yearly, 5 hourly; none or 0: no repeat
+    // A first-use sample row a list view shows before it has shown a real task: no task stands behind it, so it
+    // gets neither a completion button nor a task link. Never read from or written to a document.
+    bool isSampleRow = false;
 
     // The time of this occurrence: with createTime it identifies the occurrence.
     int64_t effectiveTime() const { return tmptriggerTime > 0 ? tmptriggerTime : triggerTime; }
@@ -98,3 +101,6 @@ inline constexpr auto fields<ZVWidgetArrModel> = table(field("schemaVersion", &Z
                                                              &ZVWidgetArrModel::dayCompletedCounts));
 
 }  // namespace quillet::Platform::JSON
+
+// Task documents, decoded and encoded by ZVWidgetModel.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetArrModel);

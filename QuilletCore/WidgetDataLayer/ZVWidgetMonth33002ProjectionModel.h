@@ -72,3 +72,7 @@ inline constexpr auto fields<ZVWidgetMonth33002SummaryModel> = [] {
 }();
 
 }  // namespace quillet::Platform::JSON
+
+// The documents, decoded and encoded by ZVWidgetMonth33002ProjectionModel.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002ProjectionModel);
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002SummaryModel);

@@ -1,10 +1,11 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002RenderModels.h"
 
+#include "QuilletCore/WidgetDataLayer/DecodeWithFallback.h"
+
 namespace quillet::Platform::JSON {
 
-Status Codec<ZVWidgetMonth33002RenderTask>::decode(simdjson::ondemand::value& v, ZVWidgetMonth33002RenderTask& out,
-                                                   Coding) {
-    return decodeWithFallback(v, out);
+Status Codec<ZVWidgetMonth33002RenderTask>::decode(Input in, ZVWidgetMonth33002RenderTask& out, Coding) {
+    return decodeWithFallback(in.value, out);
 }
 
 nlohmann::ordered_json Codec<ZVWidgetMonth33002RenderTask>::encode(const ZVWidgetMonth33002RenderTask& task) {
@@ -21,18 +22,16 @@ nlohmann::ordered_json Codec<ZVWidgetMonth33002RenderTask>::encode(const ZVWidge
     return object;
 }
 
-Status Codec<ZVWidgetMonth33002RenderDay>::decode(simdjson::ondemand::value& v, ZVWidgetMonth33002RenderDay& out,
-                                                  Coding) {
-    return decodeWithFallback(v, out);
+Status Codec<ZVWidgetMonth33002RenderDay>::decode(Input in, ZVWidgetMonth33002RenderDay& out, Coding) {
+    return decodeWithFallback(in.value, out);
 }
 
 nlohmann::ordered_json Codec<ZVWidgetMonth33002RenderDay>::encode(const ZVWidgetMonth33002RenderDay& day) {
     return {{"d", day.dayKey}, {"c", day.totalCount}, {"t", JSON::encode(day.tasks)}};
 }
 
-Status Codec<Month33002RenderProjectionEnvelope>::decode(simdjson::ondemand::value& v,
-                                                         Month33002RenderProjectionEnvelope& out, Coding) {
-    return decodeWithFallback(v, out);
+Status Codec<Month33002RenderProjectionEnvelope>::decode(Input in, Month33002RenderProjectionEnvelope& out, Coding) {
+    return decodeWithFallback(in.value, out);
 }
 
 nlohmann::ordered_json Codec<Month33002RenderProjectionEnvelope>::encode(
@@ -45,3 +44,7 @@ nlohmann::ordered_json Codec<Month33002RenderProjectionEnvelope>::encode(
 }
 
 }  // namespace quillet::Platform::JSON
+
+QUILLET_JSON_CODING(quillet::ZVWidgetMonth33002FinalManifest);
+QUILLET_JSON_CODING(quillet::ZVWidgetMonth33002FinalMonth);
+QUILLET_JSON_CODING(quillet::Month33002RenderProjectionEnvelope);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/DecodeWithFallback.h"
+#include "QuilletCore/WidgetDataLayer/FallbackFields.h"
 
 namespace quillet {
 
@@ -118,20 +118,20 @@ inline constexpr auto fallbackFields<Month33002RenderProjectionEnvelope> =
 
 template <>
 struct Codec<ZVWidgetMonth33002RenderTask> {
-    static Status decode(simdjson::ondemand::value& v, ZVWidgetMonth33002RenderTask& out, Coding);
+    static Status decode(Input in, ZVWidgetMonth33002RenderTask& out, Coding);
     // Only what a reader needs: defaults are left out.
     static nlohmann::ordered_json encode(const ZVWidgetMonth33002RenderTask& task);
 };
 
 template <>
 struct Codec<ZVWidgetMonth33002RenderDay> {
-    static Status decode(simdjson::ondemand::value& v, ZVWidgetMonth33002RenderDay& out, Coding);
+    static Status decode(Input in, ZVWidgetMonth33002RenderDay& out, Coding);
     static nlohmann::ordered_json encode(const ZVWidgetMonth33002RenderDay& day);
 };
 
 template <>
 struct Codec<Month33002RenderProjectionEnvelope> {
-    static Status decode(simdjson::ondemand::value& v, Month33002RenderProjectionEnvelope& out, Coding);
+    static Status decode(Input in, Month33002RenderProjectionEnvelope& out, Coding);
     static nlohmann::ordered_json encode(const Month33002RenderProjectionEnvelope& envelope);
 };
 
@@ -152,3 +152,8 @@ inline constexpr auto fields<ZVWidgetMonth33002FinalMonth> = [] {
 }();
 
 }  // namespace quillet::Platform::JSON
+
+// The documents, decoded and encoded by ZVWidgetMonth33002RenderModels.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002FinalManifest);
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002FinalMonth);
+QUILLET_JSON_EXTERN_CODING(quillet::Month33002RenderProjectionEnvelope);

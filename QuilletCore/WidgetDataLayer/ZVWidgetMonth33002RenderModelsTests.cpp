@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/JSONMapping.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002ProjectionModel.h"
 
 namespace quillet {

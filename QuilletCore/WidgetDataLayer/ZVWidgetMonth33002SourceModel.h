@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
+#include "QuilletCore/TaskRulesCore/ZVWidgetMonth33002TaskModel.h"
 
 namespace quillet {
 
@@ -61,3 +61,7 @@ inline constexpr auto fields<ZVWidgetMonth33002BucketModel> = [] {
 }();
 
 }  // namespace quillet::Platform::JSON
+
+// The documents, decoded and encoded by ZVWidgetMonth33002SourceModel.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002SourceModel);
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetMonth33002BucketModel);

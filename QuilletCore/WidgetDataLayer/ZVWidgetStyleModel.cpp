@@ -1,5 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
+#include "Platform/Database/TableCoding.h"
+
 namespace quillet {
 
 std::string ZVWidgetStyleModel::columnValue() const {

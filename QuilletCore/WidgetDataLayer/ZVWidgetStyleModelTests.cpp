@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Database/TableCoding.h"
+
 namespace quillet {
 namespace {
 

@@ -1,6 +1,6 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
 
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 
 namespace quillet {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 
@@ -125,3 +125,6 @@ inline constexpr auto fields<ZVWidgetV394Projection> =
           required("weekDays", &ZVWidgetV394Projection::weekDays));
 
 }  // namespace quillet::Platform::JSON
+
+// The document, decoded and encoded by ZVWidgetV394Projection.cpp.
+QUILLET_JSON_EXTERN_CODING(quillet::ZVWidgetV394Projection);

@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 
@@ -23,20 +23,20 @@ bool passesFilter(const ZVWidgetModel& task, const std::string& category, const 
     return task.categoryName && *task.categoryName == category;
 }
 
-// Stores a flag only when it changes: a render writes the same value many times a day.
-void storeFlag(const std::string& key, bool value) {
+}  // namespace
+
+void storeWidgetFlag(const std::string& key, bool value) {
     auto& defaults = appGroupDefaults();
     if (defaults.object(key) && defaults.boolean(key) == value) return;
     defaults.set(key, value);
 }
-
-}  // namespace
 
 std::vector<ZVWidgetModel> sampleListRows() {
     std::vector<ZVWidgetModel> rows;
     for (const char* key : {"Widget_NoTaskTitle0", "Widget_NoTaskTitle1", "Widget_NoTaskTitle2"}) {
         ZVWidgetModel row;
         row.title = Platform::Localization::localizedString(key);
+        row.isSampleRow = true;
         row.createTime =
             static_cast<int64_t>(std::llround(Platform::Environment::current().now().timeIntervalSince1970));
         rows.push_back(std::move(row));
@@ -61,13 +61,17 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetA
     selection.allTasksDone = !style.showCompletedTask && anyPassed && selection.rows.empty();
     if (!flags) return selection;
 
-    storeFlag(flags->allDone, selection.allTasksDone);
+    storeWidgetFlag(flags->allDone, selection.allTasksDone);
     if (!selection.rows.empty()) {
-        storeFlag(flags->firstData, true);
+        storeWidgetFlag(flags->firstData, true);
     } else if (!appGroupDefaults().boolean(flags->firstData)) {
         selection.rows = sampleListRows();
     }
     return selection;
+}
+
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
+    return passesFilter(task, category, allCategories);
 }
 
 }  // namespace quillet

@@ -15,6 +15,10 @@ struct ListRowFlagKeys {
     std::string firstData;
 };
 
+// Whether a task may be a row: it has a title, and its category is the selected one (an empty selection or the
+// "all categories" text keeps every category).
+bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
+
 // The rows of one render and the all-done state computed with them.
 struct ListRowSelection {
     std::vector<ZVWidgetModel> rows;
@@ -28,7 +32,12 @@ struct ListRowSelection {
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
                                 const std::optional<ListRowFlagKeys>& flags);
 
-// The three rows a view shows before it has ever shown a real one.
+// The three rows a view shows before it has ever shown a real one, each marked as a sample row: no task stands
+// behind them (their createTime is the present second), so they carry no completion button and no task link.
 std::vector<ZVWidgetModel> sampleListRows();
+
+// Stores a widget's Boolean flag in the app group's suite, only when it changes: a render writes the same value
+// many times a day.
+void storeWidgetFlag(const std::string& key, bool value);
 
 }  // namespace quillet

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 
 namespace quillet {

@@ -7,10 +7,14 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Assets.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
 
 namespace quillet {
+
+namespace UI = Platform::UI;
 
 namespace {
 
@@ -35,10 +39,23 @@ std::string listTitleText(const ZVWidgetStyleModel& style) {
 
 std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows) {
     if (style.listType == "0") {
-        return std::to_string(
-            std::count_if(rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish; }));
+        return std::to_string(std::count_if(
+            rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish && !row.isSampleRow; }));
     }
     return std::to_string(appGroupDefaults().integer("alltasknumber"));
+}
+
+UI::View listRowLink(const std::string& prefix, const ZVWidgetModel& task, const UI::View& row) {
+    if (task.isSampleRow) return row;
+    return UI::Embed(ZVWidgetIntentSafeLink{prefix + std::to_string(task.createTime), row});
+}
+
+std::vector<UI::Color> listRowHighlightColors() {
+    std::vector<UI::Color> colors;
+    for (const char* hex : {"#FF5368", "#FFB92D", "#66BF3F", "#276CFF", "#8966F8", "#F944FF"}) {
+        colors.push_back(UIColor(hex).withAlpha(0.3));
+    }
+    return colors;
 }
 
 double listRowFontSize(int64_t fontSizeType) {
@@ -62,6 +79,33 @@ Platform::UI::Image listBackgroundImage(const ZVWidgetStyleModel& style) {
 
 std::optional<Platform::UI::Image> addTaskButtonImage(const ZVWidgetStyleModel&) {
     return Platform::UI::Assets::image("newjiahao");
+}
+
+UI::View renderingModeBackground(const UI::Image& picture, UI::Size size, const UI::EnvironmentValues& environment) {
+    auto filled = UI::ImageView(picture).resizable({}, UI::ResizingMode::stretch);
+    if (!environment.systemVersion.isAtLeast(18)) {
+        return filled.scaledToFill().frame({.width = size.width, .height = size.height});
+    }
+    if (environment.widgetRenderingMode != Platform::WidgetKit::WidgetRenderingMode::accented) {
+        return filled.scaledToFill().frame({.width = size.width, .height = size.height}).erased();
+    }
+    return filled.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated)
+        .scaledToFill()
+        .frame({.width = size.width, .height = size.height})
+        .widgetAccentable(false)
+        .opacity(0.3)
+        .erased();
+}
+
+UI::View decoratedListPanel(const ZVWidgetStyleModel& style, UI::Size size, const UI::EnvironmentValues& environment) {
+    auto panel =
+        UI::Rectangle()
+            .fill(style.skinId == "NeonBorder" ? UI::Color(UIColor("#000000")) : UI::Color::clear())
+            .frame({.width = size.width - 8, .height = size.height - 8})
+            .clipShape(UI::Shape::roundedRectangle(deviceRelativeLength(18), UI::RoundedCornerStyle::continuous));
+    if (environment.systemVersion.isAtLeast(26)) return panel.widgetAccentable(true).opacity(0.6);
+    if (environment.systemVersion.isAtLeast(16)) return panel.widgetAccentable(false);
+    return panel;
 }
 
 double deviceRelativeLength(double length) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
@@ -15,9 +17,14 @@ namespace quillet {
 
 // "Today" with the selected category, or the category alone (all tasks), cut to 20 characters and "...".
 std::string listTitleText(const ZVWidgetStyleModel& style);
-// The count beside a list's title: its unfinished rows for today's list (list type "0"), else the phone app's
-// stored number of all tasks.
+// The count beside a list's title: its unfinished real rows for today's list (list type "0"; sample rows are no
+// tasks and never count), else the phone app's stored number of all tasks.
 std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows);
+// A row wrapped in its task link (the prefix and the task's createTime in decimal), as ZVWidgetIntentSafeLink
+// gives it below iOS 17; a sample row stays unlinked.
+Platform::UI::View listRowLink(const std::string& prefix, const ZVWidgetModel& task, const Platform::UI::View& row);
+// The six highlight colours of the decorated rows of "caisehuaxian", by row position, each at alpha 0.3.
+std::vector<Platform::UI::Color> listRowHighlightColors();
 // The font size of a list's row titles for the style's font size choice.
 double listRowFontSize(int64_t fontSizeType);
 // The font of the task count beside a list's title.
@@ -26,6 +33,16 @@ Platform::UI::Font listTitleFont(const ZVWidgetStyleModel& style);
 Platform::UI::Image listBackgroundImage(const ZVWidgetStyleModel& style);
 // The add-task icon; none when the asset is missing.
 std::optional<Platform::UI::Image> addTaskButtonImage(const ZVWidgetStyleModel& style);
+
+// The list views' background picture from iOS 18: filled into the size, and in the accented rendering mode
+// desaturated, not accentable and at opacity 0.3 (each form type-erased); below 18 the plain filled picture.
+Platform::UI::View renderingModeBackground(const Platform::UI::Image& picture, Platform::UI::Size size,
+                                           const Platform::UI::EnvironmentValues& environment);
+// The decorated layouts' panel over the background: black for "NeonBorder", else clear, inset 4 points on every
+// side, with rounded continuous corners of the device-relative 18; from iOS 26 accentable at opacity 0.6, from
+// iOS 16 not accentable, below 16 unmarked.
+Platform::UI::View decoratedListPanel(const ZVWidgetStyleModel& style, Platform::UI::Size size,
+                                      const Platform::UI::EnvironmentValues& environment);
 
 // A length fixed on an iPad and scaled by the main screen's width over 375 on other devices.
 double deviceRelativeLength(double length);

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/ContentMargins.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 
 namespace quillet {

@@ -10,8 +10,8 @@
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 // What the list widgets and the quick-capture widget share: their declaration, the entry index, the timeline
 // steps (skin preload, one entry until the next local midnight, the usage event after the hand-over) and the

@@ -23,7 +23,7 @@ bool isSetAndNotZero(const std::optional<Platform::Intents::Number>& number) {
 std::optional<std::string> backgroundImage(const DynamicBackgroundType& background, const ZVWidgetStyleModel& row,
                                            const ListWidgetStyleRules& rules) {
     if (rules.alwaysSmallImage || row.widgeSizeType == 1) return background.widgetBgSmall();
-    if (row.widgeSizeType == 2) {
+    if (row.widgeSizeType == 2 && !rules.noMediumImage) {
         auto skin = background.skinId();
         if (skin && isMediumImageSkin(*skin)) {
             auto medium = background.widgetBgMedium();

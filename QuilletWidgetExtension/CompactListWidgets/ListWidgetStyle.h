@@ -38,6 +38,7 @@ ListWidgetStyleChoices listWidgetStyleChoices(const Intent& intent) {
 struct ListWidgetStyleRules {
     std::string widgetId;
     bool alwaysSmallImage = false;  // the background image is the small one whatever the row's size class
+    bool noMediumImage = false;     // size class 1 takes the small image, every other class the large one
     bool headerImage = false;       // a chosen background draws "<skin>_headerimage"
 };
 

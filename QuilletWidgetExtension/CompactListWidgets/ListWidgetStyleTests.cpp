@@ -49,6 +49,8 @@ TEST(ListWidgetStyle, BackgroundImageFollowsTheRowsSizeClass) {
         {row(3), bear, k12001, "bear_large"},
         {row(2), bear, {.widgetId = "41001", .alwaysSmallImage = true}, "bear_small"},
         {row(2), bear, {.widgetId = "11003", .headerImage = true}, "bear_headerimage"},
+        {row(2), bear, {.widgetId = "13001", .noMediumImage = true}, "bear_large"},
+        {row(1), bear, {.widgetId = "11002", .noMediumImage = true}, "bear_small"},
     };
     for (const auto& c : cases) {
         auto style = makeListWidgetStyleModel(c.stored, {.dynamicBackground = c.option}, c.rules);

@@ -11,7 +11,7 @@
 #include "Platform/Foundation/JSONMapping.h"
 #include "Platform/UI/Resolve.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "testing/TestEnvironment.h"
 

@@ -5,15 +5,13 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 
 namespace quillet {
 
 namespace UI = Platform::UI;
-using Platform::WidgetKit::WidgetRenderingMode;
 
 namespace {
 
@@ -21,26 +19,10 @@ bool accentMarks(const UI::EnvironmentValues& environment) {
     return environment.systemVersion.isAtLeast(16);
 }
 
-UI::View fillImage(const UI::Image& image, UI::Size size) {
-    return UI::ImageView(image)
-        .resizable({}, UI::ResizingMode::stretch)
-        .scaledToFill()
-        .frame({.width = size.width, .height = size.height, .alignment = UI::Alignment::center});
-}
-
 }  // namespace
 
 UI::View WidgetRenderingModeView2001::body(const UI::EnvironmentValues& environment) const {
-    if (!environment.systemVersion.isAtLeast(18)) return fillImage(bgImage, geo);
-    if (environment.widgetRenderingMode != WidgetRenderingMode::accented) return fillImage(bgImage, geo).erased();
-    return UI::ImageView(bgImage)
-        .resizable({}, UI::ResizingMode::stretch)
-        .widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated)
-        .scaledToFill()
-        .frame({.width = geo.width, .height = geo.height, .alignment = UI::Alignment::center})
-        .widgetAccentable(false)
-        .opacity(0.3)
-        .erased();
+    return renderingModeBackground(bgImage, geo, environment);
 }
 
 UI::View QuilletMedium2001View::body(const UI::EnvironmentValues& environment) const {
@@ -61,7 +43,7 @@ bool QuilletMedium2001View::usesDecoratedLayout() const {
 UI::View QuilletMedium2001View::background(const UI::EnvironmentValues& environment, UI::Size geometry) const {
     auto picture = listBackgroundImage(style());
     if (environment.systemVersion.isAtLeast(18)) return UI::Embed(WidgetRenderingModeView2001{picture, geometry});
-    return fillImage(picture, geometry);
+    return renderingModeBackground(picture, geometry, environment);
 }
 
 UI::View QuilletMedium2001View::emptyStateText(const UI::EnvironmentValues& environment, bool allTasksDone,
@@ -84,16 +66,7 @@ UI::View QuilletMedium2001View::decoratedLayout(const UI::EnvironmentValues& env
     const double sy = H / 155;
     const double contentWidth = W - 5 - 15 - rowsWidthInset();
 
-    auto plate =
-        UI::Rectangle()
-            .fill(skin() == "NeonBorder" ? UI::Color(UIColor("#000000")) : UI::Color::clear())
-            .frame({.width = W - 8, .height = H - 8})
-            .clipShape(UI::Shape::roundedRectangle(deviceRelativeLength(18), UI::RoundedCornerStyle::continuous));
-    if (environment.systemVersion.isAtLeast(26)) {
-        plate = plate.widgetAccentable(true).opacity(0.6);
-    } else if (accentMarks(environment)) {
-        plate = plate.widgetAccentable(false);
-    }
+    auto plate = decoratedListPanel(style(), geometry, environment);
 
     std::vector<UI::View> content = {
         UI::HStack({.alignment = UI::VerticalAlignment::center}, decoratedHeader(environment, sy, selection))};
@@ -162,8 +135,7 @@ std::vector<UI::View> QuilletMedium2001View::taskRows(const UI::EnvironmentValue
         auto framed = decorated ? cell.frame({.width = contentWidth, .height = 17 * sy})
                                 : cell.frame({.width = contentWidth - 7, .height = 16});
         if (accentMarks(environment)) framed = framed.widgetAccentable(true);
-        rows.push_back(
-            UI::Embed(ZVWidgetIntentSafeLink{"quillet://goalert12001O" + std::to_string(task.createTime), framed}));
+        rows.push_back(listRowLink("quillet://goalert12001O", task, framed));
     }
     return rows;
 }

@@ -171,11 +171,7 @@ UI::Color QuilletMedium2001View::emptyStateTextColor() const {
 }
 
 std::vector<UI::Color> QuilletMedium2001View::rowHighlightColors() {
-    std::vector<UI::Color> colors;
-    for (const char* hex : {"#FF5368", "#FFB92D", "#66BF3F", "#276CFF", "#8966F8", "#F944FF"}) {
-        colors.push_back(UIColor(hex).withAlpha(0.3));
-    }
-    return colors;
+    return listRowHighlightColors();
 }
 
 double QuilletMedium2001View::rowsWidthInset() const {

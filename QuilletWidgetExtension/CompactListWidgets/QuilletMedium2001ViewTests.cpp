@@ -122,10 +122,28 @@ TEST_F(QuilletMedium2001ViewTest, EmptyStateTextIsNeverNarrowerThan80) {
 
 TEST_F(QuilletMedium2001ViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
     auto v = view("blue", 0, "0");
-    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "3") << "first use counts the sample rows";
+    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "0") << "the sample rows of a first use are no tasks";
     appGroupDefaults().set("alltasknumber", int64_t{12});
     auto all = view("blue", 0, "1");
     EXPECT_EQ(all.taskCountText(all.makeDisplayTasks()), "12");
+}
+
+TEST_F(QuilletMedium2001ViewTest, FirstUseSampleRowsAreNotInteractive) {
+    for (const char* skin : {"blue", "caisehuaxian"}) {
+        for (int version : {16, 17}) {
+            test.env().systemVersion = {version, 0};
+            auto tree = render(view(skin, 0, "0"), {329, 155});
+            EXPECT_EQ(grid(tree).children().size(), 3u) << skin;
+            EXPECT_FALSE(UI::findFirst(tree,
+                                       [](const UI::View& v) {
+                                           const auto* link = v.as<UI::LinkOptions>();
+                                           return link && link->destination.starts_with("quillet://goalert");
+                                       }))
+                << skin << " on " << version << ": no task link";
+            EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << " on " << version;
+            EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";
+        }
+    }
 }
 
 TEST_F(QuilletMedium2001ViewTest, SkinColours) {

@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
@@ -45,7 +46,8 @@ void QuilletSmall001Provider::getTimeline(const Intent& configuration, const Wid
 
 std::shared_ptr<ZVWidgetStyleModel> QuilletSmall001EntryView::makeWidgetStyleModel() const {
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
-                                    listWidgetStyleChoices(entry.configuration), {.widgetId = kWidgetId});
+                                    listWidgetStyleChoices(entry.configuration),
+                                    {.widgetId = kWidgetId, .noMediumImage = true});
 }
 
 UI::View QuilletSmall001EntryView::widgetContent(bool isPlaceholder) const {

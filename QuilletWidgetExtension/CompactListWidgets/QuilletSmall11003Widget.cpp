@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
@@ -46,7 +47,7 @@ void QuilletSmall11003Provider::getTimeline(const Intent& configuration, const W
 std::shared_ptr<ZVWidgetStyleModel> QuilletSmall11003EntryView::makeWidgetStyleModel() const {
     return makeListWidgetStyleModel(ZVWidgetDataBaseManger::shared().styleRow(kWidgetId),
                                     listWidgetStyleChoices(entry.configuration),
-                                    {.widgetId = kWidgetId, .headerImage = true});
+                                    {.widgetId = kWidgetId, .noMediumImage = true, .headerImage = true});
 }
 
 UI::View QuilletSmall11003EntryView::widgetContent(bool isPlaceholder) const {

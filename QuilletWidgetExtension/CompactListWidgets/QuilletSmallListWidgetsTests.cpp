@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
-#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 
 namespace quillet {
 namespace {
@@ -92,24 +93,27 @@ TEST(QuilletSmallListWidgets, RowLimitFollowsTheStoredWidgetId) {
     row11003.widgetid = "11003";
     row11003.listType = "1";
     testing::writeStyleRows(test, {row11001, row11003});
-    testing::writeTaskDocument(
-        test, "widgetTaskJson.json",
-        {{.title = "a", .createTime = 7}, {.title = "b"}, {.title = "c"}, {.title = "d"}, {.title = "e"}});
+    testing::writeTaskDocument(test, "widgetTaskJson.json",
+                               {{.title = "a", .createTime = 7},
+                                {.title = "b"},
+                                {.title = "c"},
+                                {.title = "d"},
+                                {.title = "e"},
+                                {.title = "f"}});
     auto cells = [](const UI::View& view) {
-        return UI::findAll(testing::resolveAt(view, {170, 170}), UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>())
-            .size();
+        return UI::findAll(testing::resolveAt(view, {170, 170}), UI::byViewType<QuilletSmallInAppCell>()).size();
     };
     Custom11003ConfigurationIntent all11003;
     all11003.setDynamicList(ListType::all);
     CustomConfigurationIntent all001;
     all001.setDynamicList(ListType::all);
-    EXPECT_EQ(cells(timelineOf<QuilletSmall11003Widget>(all11003).entries[0].view), 4u);
-    EXPECT_EQ(cells(timelineOf<QuilletSmall001Widget>(all001).entries[0].view), 3u);
+    EXPECT_EQ(cells(timelineOf<QuilletSmall11003Widget>(all11003).entries[0].view), 5u);
+    EXPECT_EQ(cells(timelineOf<QuilletSmall001Widget>(all001).entries[0].view), 4u);
     EXPECT_TRUE(appGroupDefaults().boolean("11003"));
     EXPECT_TRUE(appGroupDefaults().boolean("11001"));
 }
 
-TEST(QuilletSmallListWidgets, EmptyOrBrokenContainersAndUnknownSkinsGiveTheEmptyState) {
+TEST(QuilletSmallListWidgets, EmptyOrBrokenContainersAndUnknownSkinsGiveTheHeaderAlone) {
     for (bool broken : {false, true}) {
         testing::TestEnvironment test;
         if (broken) {
@@ -121,12 +125,16 @@ TEST(QuilletSmallListWidgets, EmptyOrBrokenContainersAndUnknownSkinsGiveTheEmpty
         unknown.setSkinId("no-such-skin");
         unknown.setWidgetBgSmall("no-such-image");
         intent.setDynamicBackground(unknown);
+        // The default row has no widget id: no samples and no empty-state text, the header alone.
         auto tree = testing::resolveAt(timelineOf<QuilletSmall11003Widget>(intent).entries[0].view, {170, 170});
         EXPECT_TRUE(UI::findFirst(tree, UI::byText("Today"))) << broken;
-        EXPECT_TRUE(UI::findFirst(tree, UI::byText("No tasks"))) << "the default row has no widget id: no samples";
+        EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << broken;
+        EXPECT_FALSE(UI::findFirst(tree, UI::byText("No tasks"))) << broken;
+        EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid))) << broken;
         auto small = testing::resolveAt(timelineOf<QuilletSmall001Widget>(CustomConfigurationIntent()).entries[0].view,
                                         {155, 155});
-        EXPECT_TRUE(UI::findFirst(small, UI::byText("No tasks"))) << broken;
+        EXPECT_TRUE(UI::findFirst(small, UI::byText("Today"))) << broken;
+        EXPECT_FALSE(UI::findFirst(small, UI::byText("No tasks"))) << broken;
     }
 }
 

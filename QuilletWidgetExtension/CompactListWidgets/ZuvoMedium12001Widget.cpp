@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/CompactListWidgets/ZuvoMedium12001Widget.h"
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"

@@ -4,11 +4,11 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/URL.h"
 #include "Platform/UI/Assets.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
@@ -32,7 +32,7 @@ ZuvoQuickCapture41001Entry makeEntry(bool isPlaceholder, Custom41001Configuratio
 
 UI::View captureButton(const ZuvoQuickCapture41001View& view, const std::string& url, const std::string& imageName,
                        double scale) {
-    return UI::Link(Platform::URL::isValid(url) ? url : "quillet://", view.captureButtonLabel(imageName, scale));
+    return UI::Link(widgetLinkURL(url), view.captureButtonLabel(imageName, scale));
 }
 
 }  // namespace

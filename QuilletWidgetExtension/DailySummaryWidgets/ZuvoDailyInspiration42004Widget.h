@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "Platform/WidgetKit/WidgetConfiguration.h"
 
 namespace quillet {
 
-// A home-screen widget without stored fields; its configuration names its kind.
+// The medium daily-inspiration widget: the provider ZVWidgetV394DailyInspirationProvider, each entry drawn by
+// ZuvoDailyInspiration42004View.
 struct ZuvoDailyInspiration42004Widget {
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration("ZuvoDailyInspiration42004Widget", Custom42004ConfigurationIntent::kTypeName,
-                                       Platform::WidgetKit::WidgetFamily::systemMedium);
-    }
+    std::string kind = "ZuvoDailyInspiration42004Widget";
+
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

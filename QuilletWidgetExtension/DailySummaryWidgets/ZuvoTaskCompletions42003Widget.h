@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "Platform/WidgetKit/WidgetConfiguration.h"
 
 namespace quillet {
 
-// A home-screen widget without stored fields; its configuration names its kind.
+// The medium task-completions widget: the provider ZVWidgetV394TaskCompletionsProvider, each entry drawn by
+// ZuvoTaskCompletions42003View.
 struct ZuvoTaskCompletions42003Widget {
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration("ZuvoTaskCompletions42003Widget", Custom42003ConfigurationIntent::kTypeName,
-                                       Platform::WidgetKit::WidgetFamily::systemMedium);
-    }
+    std::string kind = "ZuvoTaskCompletions42003Widget";
+
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

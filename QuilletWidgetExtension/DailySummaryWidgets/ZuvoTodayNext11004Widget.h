@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "Platform/WidgetKit/WidgetConfiguration.h"
 
 namespace quillet {
 
-// A home-screen widget without stored fields; its configuration names its kind.
+// The small today-next widget: the provider ZVWidgetV394TodayNextProvider, each entry drawn by
+// ZuvoTodayNext11004View.
 struct ZuvoTodayNext11004Widget {
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration("ZuvoTodayNext11004Widget", Custom11004ConfigurationIntent::kTypeName,
-                                       Platform::WidgetKit::WidgetFamily::systemSmall);
-    }
+    std::string kind = "ZuvoTodayNext11004Widget";
+
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
+#include "Platform/WidgetKit/WidgetConfiguration.h"
 
 namespace quillet {
 
-// A home-screen widget without stored fields; its configuration names its kind.
+// The medium week-view widget: the provider ZVWidgetV394WeekViewProvider, each entry drawn by ZuvoWeekView22002View.
 struct ZuvoWeekView22002Widget {
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return homeScreenConfiguration("ZuvoWeekView22002Widget", Custom22002ConfigurationIntent::kTypeName,
-                                       Platform::WidgetKit::WidgetFamily::systemMedium);
-    }
+    std::string kind = "ZuvoWeekView22002Widget";
+
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

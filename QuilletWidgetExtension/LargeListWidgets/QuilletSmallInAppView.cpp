@@ -1,14 +1,16 @@
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Platform/Foundation/Localization.h"
+#include "Platform/UI/Assets.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
+#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 
 namespace quillet {
@@ -20,11 +22,28 @@ namespace {
 constexpr const char* kAddTaskLink = "quillet://homeaddtask";
 constexpr const char* kRowLinkPrefix = "quillet://goalert11001O";
 
-UI::View accentable(const UI::EnvironmentValues& environment, const UI::View& view) {
-    return environment.systemVersion.isAtLeast(16) ? view.widgetAccentable(true) : view;
+bool accentMarks(const UI::EnvironmentValues& environment) {
+    return environment.systemVersion.isAtLeast(16);
+}
+
+// From iOS 16 marked accentable (or not) and type-erased; below 16 unmarked.
+UI::View accentable(const UI::EnvironmentValues& environment, const UI::View& view, bool accentable = true) {
+    return accentMarks(environment) ? view.widgetAccentable(accentable).erased() : view;
+}
+
+UI::View addTaskIcon(const std::optional<UI::Image>& image, const std::optional<UI::Color>& tint, UI::Point offset) {
+    auto icon = UI::ImageView(image.value_or(UI::Image()));
+    if (tint) icon = icon.renderingMode(UI::TemplateRenderingMode::template_);
+    icon = icon.resizable({}, UI::ResizingMode::stretch);
+    if (tint) icon = icon.foregroundColor(*tint);
+    return icon.scaledToFill().frame({.width = 20, .height = 20}).offset(offset.x, offset.y);
 }
 
 }  // namespace
+
+UI::View WidgetRenderingModeView::body(const UI::EnvironmentValues& environment) const {
+    return renderingModeBackground(bgImage, geo, environment);
+}
 
 UI::View QuilletSmallInAppView::body(const UI::EnvironmentValues& environment) const {
     // The geometry reader holds the embedded view value, shared.
@@ -32,7 +51,7 @@ UI::View QuilletSmallInAppView::body(const UI::EnvironmentValues& environment) c
     return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
         auto selection = view->makeDisplayTasks();
         return view->usesDecoratedLayout() ? view->decoratedGeometryContent(environment, geometry.size, selection)
-                                           : view->plainGeometryContent(environment, geometry.size, selection);
+                                           : view->standardGeometryContent(environment, geometry.size, selection);
     });
 }
 
@@ -42,120 +61,216 @@ bool QuilletSmallInAppView::usesDecoratedLayout() const {
 }
 
 SmallListMetrics QuilletSmallInAppView::decoratedMetrics(UI::Size geometry) const {
-    const double sy = geometry.height / 155;
+    const double sx = 1, sy = geometry.height / 155;
     const double cut = skin() == "plainnotes" && widgetId() == "11002_App" ? 10 : 0;
-    return {.verticalScale = sy,
-            .listHeight = geometry.height - 8 - 10 - cut,
-            .rowHeight = 16 * sy,
-            .sideInset = 10,
-            .rowSpacing = 10 * sy,
-            .headerHeight = 10 * sy,
-            .spacing = 8};
+    return {.scaleW = sx,
+            .scaleH = sy,
+            .columnWidth = geometry.height - 8 * sx - 10 * sx - cut,
+            .columnSpacing = 16 * sy,
+            .columnOffset = {8 * sx, 10 * sy},
+            .columnFrameWidth = geometry.width - 8 * sx - 10 * sx,
+            .rowHeight = 16 * sy};
 }
 
-SmallListMetrics QuilletSmallInAppView::plainMetrics(UI::Size geometry) {
-    const double sy = geometry.height / 155;
-    return {.verticalScale = sy,
-            .listHeight = geometry.height - 12,
-            .rowHeight = 17 * sy,
-            .sideInset = 15,
-            .rowSpacing = 5,
-            .headerHeight = 20 * sy,
-            .spacing = 15};
+SmallListMetrics QuilletSmallInAppView::standardMetrics(UI::Size geometry) {
+    const double sx = 1, sy = geometry.height / 155;
+    return {.scaleW = sx,
+            .scaleH = sy,
+            .columnWidth = geometry.height - 5 * sx - 15 * sx + 8,
+            .columnOffset = {3 * sy + 5 * sx, 15 * sx},
+            .columnFrameWidth = geometry.width - 5 * sx - 15 * sx,
+            .rowHeight = 17 * sy};
 }
 
 UI::View QuilletSmallInAppView::decoratedGeometryContent(const UI::EnvironmentValues& environment, UI::Size geometry,
                                                          const ListRowSelection& selection) const {
-    return layout(environment, geometry, selection, decoratedMetrics(geometry), true);
+    return UI::ZStack(UI::Alignment::center,
+                      {decoratedLayout({environment, geometry, selection, decoratedMetrics(geometry)})});
 }
 
-UI::View QuilletSmallInAppView::plainGeometryContent(const UI::EnvironmentValues& environment, UI::Size geometry,
-                                                     const ListRowSelection& selection) const {
-    return layout(environment, geometry, selection, plainMetrics(geometry), false);
+UI::View QuilletSmallInAppView::standardGeometryContent(const UI::EnvironmentValues& environment, UI::Size geometry,
+                                                        const ListRowSelection& selection) const {
+    auto metrics = standardMetrics(geometry);
+    metrics.columnSpacing = in11003Group() ? 17 : 10;
+    return standardLayout({environment, geometry, selection, metrics});
 }
 
-UI::View QuilletSmallInAppView::header(const UI::EnvironmentValues& environment, const ListRowSelection& selection,
-                                       const SmallListMetrics& metrics) const {
-    auto title = UI::Text(titleText())
-                     .font(UI::Font::system(15, UI::Weight::semibold))
-                     .foregroundColor(titleColor())
-                     .lineLimit(1);
-    auto count = UI::Text(taskCountText(selection)).font(listTitleFont(style())).foregroundColor(countColor());
-    auto icon = UI::ImageView(addTaskButtonImage(style()).value_or(UI::Image()))
-                    .resizable({}, UI::ResizingMode::stretch)
-                    .renderingMode(UI::TemplateRenderingMode::template_)
-                    .foregroundColor(addTaskButtonColor())
-                    .scaledToFill()
-                    .frame({.width = 18, .height = 18});
-    return UI::HStack({.alignment = UI::VerticalAlignment::center},
-                      {accentable(environment, title), accentable(environment, count), UI::Spacer(),
-                       UI::Link(kAddTaskLink, accentable(environment, icon))})
-        .frame({.height = metrics.headerHeight});
-}
-
-std::vector<UI::View> QuilletSmallInAppView::taskRows(const UI::EnvironmentValues& environment,
-                                                      const ListRowSelection& selection, UI::Size geometry,
-                                                      const SmallListMetrics& metrics, bool decorated) const {
-    const double width = geometry.width - 2 * metrics.sideInset;
-    const auto highlights = rowHighlightColors();
-    const size_t count = std::min(selection.rows.size(), maximumRows());
-    std::vector<UI::View> rows;
-    for (size_t i = 0; i < count; ++i) {
-        const auto& task = selection.rows[i];
-        auto cell = UI::Embed(QuilletSmallInAppCellCaiSeHuaXian{
-                                  .data = task,
-                                  .scaleW = 1,
-                                  .iconWH = deviceRelativeLength(14),
-                                  .temSize = geometry,
-                                  .widgetStyleModel = style(),
-                                  .RoundedRectangleColor = decorated ? highlights[i] : UI::Color::clear(),
-                                  .cellIndex = static_cast<int64_t>(i),
-                                  .fontSize = listRowFontSize(style().fontSizeType)})
-                        .frame({.width = width, .height = metrics.rowHeight});
-        rows.push_back(UI::Embed(
-            ZVWidgetIntentSafeLink{kRowLinkPrefix + std::to_string(task.createTime), accentable(environment, cell)}));
+UI::View QuilletSmallInAppView::background(const SmallListRender& render) const {
+    auto picture = listBackgroundImage(style());
+    if (render.environment.systemVersion.isAtLeast(18)) {
+        return UI::Embed(WidgetRenderingModeView{picture, render.geometry}).erased();
     }
-    return rows;
+    return renderingModeBackground(picture, render.geometry, render.environment);
 }
 
-UI::View QuilletSmallInAppView::layout(const UI::EnvironmentValues& environment, UI::Size geometry,
-                                       const ListRowSelection& selection, const SmallListMetrics& metrics,
-                                       bool decorated) const {
-    const double W = geometry.width, H = geometry.height;
-    const double width = W - 2 * metrics.sideInset;
+// --- Decorated layout ---
 
+UI::View QuilletSmallInAppView::decoratedLayout(const SmallListRender& render) const {
+    const auto& m = render.metrics;
+    auto panel = decoratedListPanel(style(), render.geometry, render.environment);
+    if (accentMarks(render.environment)) panel = panel.erased();
+    auto column =
+        UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = m.columnSpacing}, decoratedColumn(render))
+            .offset(m.columnOffset.x, m.columnOffset.y)
+            .frame({.width = m.columnFrameWidth, .height = render.geometry.height});
+    return UI::ZStack(UI::Alignment::center, {background(render), panel, column});
+}
+
+std::vector<UI::View> QuilletSmallInAppView::decoratedColumn(const SmallListRender& render) const {
+    std::vector<UI::View> column = {UI::HStack({.alignment = UI::VerticalAlignment::center}, decoratedHeader(render))};
+    if (!render.selection.rows.empty()) {
+        column.push_back(decoratedRows(render));
+    } else if (auto text = emptyStateText(render, true)) {
+        column.push_back(*text);
+    }
+    column.push_back(UI::Spacer());
+    return column;
+}
+
+std::vector<UI::View> QuilletSmallInAppView::decoratedHeader(const SmallListRender& render) const {
+    const double sh = render.metrics.scaleH;
+    const auto& env = render.environment;
+    auto title = UI::Text(titleText()).font(largeListTitleFont()).foregroundColor(titleColor()).offset(-4 * sh, sh);
+    auto count = UI::Text(taskCountText(render.selection))
+                     .font(listTitleFont(style()))
+                     .foregroundColor(countColor())
+                     .offset(-10 * sh, sh);
+    auto icon = skin() == "NeonBorder" ? neonBorderAddIcon() : decoratedAddIcon();
+    return {accentable(env, title), accentable(env, count), UI::Spacer(10),
+            UI::Link(kAddTaskLink, accentable(env, icon))};
+}
+
+UI::View QuilletSmallInAppView::neonBorderAddIcon() const {
+    return addTaskIcon(UI::Assets::image("NeonBorderAddTask"), std::nullopt, {-8, 0});
+}
+
+UI::View QuilletSmallInAppView::decoratedAddIcon() const {
+    return addTaskIcon(addTaskButtonImage(style()), addTaskButtonColor(), {-8, 0});
+}
+
+UI::View QuilletSmallInAppView::decoratedRows(const SmallListRender& render) const {
+    const auto& m = render.metrics;
+    const size_t rows = render.selection.rows.size();
+    // A list cut to the limit draws its rows without their links.
+    const bool cut = rows >= rowLimit();
+    std::vector<UI::View> items;
+    for (size_t i = 0; i < std::min(rows, rowLimit()); ++i) {
+        items.push_back(cut ? decoratedRow(render, i) : decoratedLinkedRow(render, i));
+    }
+    return UI::LazyVGrid({.columns = {UI::GridItem::fixed(m.columnWidth)},
+                          .alignment = UI::HorizontalAlignment::center,
+                          .spacing = (in11001Group() ? 10 : 5) * m.scaleH},
+                         std::move(items))
+        .offset(rowsOffsetX(), -deviceRelativeLength(2));
+}
+
+UI::View QuilletSmallInAppView::decoratedRow(const SmallListRender& render, size_t index) const {
+    const auto& m = render.metrics;
+    auto special = specialStyleForSkin(style());
+    auto cell = UI::Embed(QuilletSmallInAppCellCaiSeHuaXian{
+                              .data = render.selection.rows[index],
+                              .scaleW = m.scaleW,
+                              .iconWH = special && special->checkboxIconSize ? *special->checkboxIconSize
+                                                                             : deviceRelativeLength(16),
+                              .temSize = render.geometry,
+                              .widgetStyleModel = style(),
+                              .RoundedRectangleColor =
+                                  skin() == "caisehuaxian" ? rowHighlightColors()[index % 6] : UI::Color::clear(),
+                              .cellIndex = static_cast<int64_t>(index),
+                              .fontSize = listRowFontSize(style().fontSizeType)})
+                    .frame({.width = m.columnWidth, .height = m.rowHeight});
+    return accentable(render.environment, cell);
+}
+
+UI::View QuilletSmallInAppView::decoratedLinkedRow(const SmallListRender& render, size_t index) const {
+    return listRowLink(kRowLinkPrefix, render.selection.rows[index], decoratedRow(render, index));
+}
+
+// --- Standard layout ---
+
+UI::View QuilletSmallInAppView::standardLayout(const SmallListRender& render) const {
+    const auto& m = render.metrics;
     std::vector<UI::View> layers;
-    if (!decorated && style().skinId && WidgetManager::isSolidColorSkin(*style().skinId)) {
-        layers.push_back(UI::Rectangle().fill(UIColor(style().widgetBgColor)));
+    if (style().skinId && WidgetManager::isSolidColorSkin(*style().skinId)) {
+        layers.push_back(accentMarks(render.environment)
+                             ? UI::Embed(WidgetSolidColorBackground{widgetStyleModel}).erased()
+                             : UI::Rectangle().fill(UIColor(style().widgetBgColor)));
     }
-    layers.push_back(UI::ImageView(listBackgroundImage(style()))
-                         .resizable({}, UI::ResizingMode::stretch)
-                         .scaledToFill()
-                         .frame({.width = W, .height = H}));
-
-    std::vector<UI::View> content = {header(environment, selection, metrics)};
-    if (!selection.rows.empty()) {
-        auto grid = UI::LazyVGrid({.columns = {UI::GridItem::fixed(width)}, .spacing = metrics.rowSpacing},
-                                  taskRows(environment, selection, geometry, metrics, decorated));
-        content.push_back(decorated ? grid.offset(rowsOffsetX(), 0)
-                                    : grid.offset(0, static_cast<double>(rowsOffsetY())));
-    } else {
-        const char* key = selection.allTasksDone ? "WidgetComplect_TasksTitle" : "WidgetMonth_NoTaskTitle";
-        const double shift = decorated ? 0 : sharedNoTaskLabelX();
-        auto text = UI::Text(Platform::Localization::localizedString(key))
-                        .font(UI::Font::system(14, UI::Weight::regular))
-                        .foregroundColor(emptyStateTextColor())
-                        .lineLimit(2)
-                        .multilineTextAlignment(UI::TextAlignment::leading)
-                        .frame({.width = std::max(width - std::abs(shift), 60.0), .alignment = UI::Alignment::leading})
-                        .offset(shift, decorated ? 0 : emptyStateOffsetY());
-        content.push_back(accentable(environment, text));
-    }
-    content.push_back(UI::Spacer());
+    layers.push_back(background(render));
     layers.push_back(
-        UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = metrics.spacing}, std::move(content))
-            .frame({.width = width, .height = metrics.listHeight, .alignment = UI::Alignment::top}));
-    return UI::ZStack(UI::Alignment::center, std::move(layers)).frame({.width = W, .height = H});
+        UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = m.columnSpacing}, standardColumn(render))
+            .offset(m.columnOffset.x, m.columnOffset.y)
+            .frame({.width = m.columnFrameWidth, .height = render.geometry.height}));
+    return UI::ZStack(UI::Alignment::center, std::move(layers));
+}
+
+std::vector<UI::View> QuilletSmallInAppView::standardColumn(const SmallListRender& render) const {
+    std::vector<UI::View> column = {UI::HStack({.alignment = UI::VerticalAlignment::center}, standardHeader(render))};
+    if (!render.selection.rows.empty()) {
+        column.push_back(standardRows(render));
+    } else if (auto text = emptyStateText(render, false)) {
+        column.push_back(*text);
+    }
+    column.push_back(UI::Spacer());
+    return column;
+}
+
+std::vector<UI::View> QuilletSmallInAppView::standardHeader(const SmallListRender& render) const {
+    const double sh = render.metrics.scaleH;
+    const auto& env = render.environment;
+    // The plain widget 11003 keeps its header out of the accent tint; its app-intent form does not.
+    const bool accent = widgetId() != "11003";
+    auto title = UI::Text(titleText())
+                     .font(UI::Font::system(16, UI::Weight::semibold))
+                     .foregroundColor(titleColor())
+                     .offset(-6 * sh, -2 * sh);
+    auto count = UI::Text(taskCountText(render.selection))
+                     .font(listTitleFont(style()))
+                     .foregroundColor(countColor())
+                     .offset(-10 * sh, -2 * sh);
+    return {accentable(env, title, accent), accentable(env, count, accent), UI::Spacer(),
+            UI::Link(kAddTaskLink, accentable(env, standardAddIcon(), accent))};
+}
+
+UI::View QuilletSmallInAppView::standardAddIcon() const {
+    return addTaskIcon(addTaskButtonImage(style()), addTaskButtonColor(), {-8, -2});
+}
+
+UI::View QuilletSmallInAppView::standardRows(const SmallListRender& render) const {
+    const auto& m = render.metrics;
+    std::vector<UI::View> items;
+    for (size_t i = 0; i < std::min(render.selection.rows.size(), rowLimit()); ++i) {
+        items.push_back(standardRow(render, i));
+    }
+    const bool group11001 = in11001Group();
+    return UI::LazyVGrid({.columns = {UI::GridItem::fixed(m.columnWidth)},
+                          .alignment = UI::HorizontalAlignment::center,
+                          .spacing = group11001 ? 10.0 : 5.0},
+                         std::move(items))
+        .offset((group11001 ? -7 : -5) * m.scaleH, static_cast<double>(rowsOffsetY()));
+}
+
+UI::View QuilletSmallInAppView::standardRow(const SmallListRender& render, size_t index) const {
+    const auto& m = render.metrics;
+    const auto& task = render.selection.rows[index];
+    auto cell = UI::Embed(QuilletSmallInAppCell{.data = task,
+                                                .scaleW = m.scaleH,
+                                                .iconWH = 20,
+                                                .temSize = render.geometry,
+                                                .widgetStyleModel = style(),
+                                                .fontSize = listRowFontSize(style().fontSizeType)})
+                    .frame({.width = m.columnWidth, .height = m.rowHeight});
+    return listRowLink(kRowLinkPrefix, task, accentable(render.environment, cell));
+}
+
+std::optional<UI::View> QuilletSmallInAppView::emptyStateText(const SmallListRender& render, bool decorated) const {
+    if (!flagKeys()) return std::nullopt;
+    const char* key = render.selection.allTasksDone ? "WidgetComplect_TasksTitle" : "WidgetMonth_NoTaskTitle";
+    auto text = UI::Text(Platform::Localization::localizedString(key))
+                    .font(UI::Font::system(15, UI::Weight::regular))
+                    .foregroundColor(emptyStateTextColor())
+                    .offset(sharedNoTaskLabelX(), emptyStateOffsetY());
+    return decorated ? text : accentable(render.environment, text);
 }
 
 }  // namespace quillet

@@ -19,19 +19,29 @@ bool isSmallDecoratedSkin(std::string_view skinId);
 
 // The measures one layout of the small list view is drawn with, derived from the widget's size.
 struct SmallListMetrics {
-    double verticalScale = 1;  // height / 155
-    double listHeight = 0;     // height of the header, rows and empty state together
+    double scaleW = 1;         // width / width: 1 (also for a zero width)
+    double scaleH = 1;         // height / 155
+    double columnWidth = 0;    // the rows grid's one column, derived from the height
+    double columnSpacing = 0;  // between header, rows and spacer
+    Platform::UI::Point columnOffset;
+    double columnFrameWidth = 0;
     double rowHeight = 0;
-    double sideInset = 0;  // on each side of the list
-    double rowSpacing = 0;
-    double headerHeight = 0;
-    double spacing = 0;  // between the header and the rows
+};
+
+// What one render of the small list view draws from: its environment, the widget's size, the rows it selected
+// (once per render) and the measures of its layout.
+struct SmallListRender {
+    const Platform::UI::EnvironmentValues& environment;
+    Platform::UI::Size geometry;
+    const ListRowSelection& selection;
+    SmallListMetrics metrics;
 };
 
 // The small list view of the widgets 11001, 11002 and 11003: a header with title, task count and add-task
-// button, up to three or four task rows or an empty-state text, over the skin's background. The style's widget
-// id picks the flag keys and the row limit. Everything is recomputed on each render; the row selection runs
-// once per render and every part of that render reads its result.
+// link, up to four (11001) or five task rows or an empty-state text, over the skin's background. The decorated
+// skins and the skins with a special style take the decorated layout, every other skin the standard one. The
+// style's widget id picks the flag keys, the row limit and a few measures. Everything is recomputed on each
+// render; the row selection runs once per render and every part of that render reads its result.
 struct QuilletSmallInAppView {
     static constexpr std::string_view viewName = "QuilletSmallInAppView";
 
@@ -46,7 +56,8 @@ struct QuilletSmallInAppView {
     std::optional<ListRowFlagKeys> flagKeys() const;
     // Writes the widget id's two flags.
     ListRowSelection makeDisplayTasks() const;
-    size_t maximumRows() const;
+    // The most rows a layout draws: 4 for the 11001 group, 5 for every other id.
+    size_t rowLimit() const;
     std::string taskCountText(const ListRowSelection& selection) const;
     std::string titleText() const;
 
@@ -63,24 +74,47 @@ struct QuilletSmallInAppView {
     // --- Layouts ---
     bool usesDecoratedLayout() const;
     SmallListMetrics decoratedMetrics(Platform::UI::Size geometry) const;
-    static SmallListMetrics plainMetrics(Platform::UI::Size geometry);
+    static SmallListMetrics standardMetrics(Platform::UI::Size geometry);
     Platform::UI::View decoratedGeometryContent(const Platform::UI::EnvironmentValues& environment,
                                                 Platform::UI::Size geometry, const ListRowSelection& selection) const;
-    Platform::UI::View plainGeometryContent(const Platform::UI::EnvironmentValues& environment,
-                                            Platform::UI::Size geometry, const ListRowSelection& selection) const;
+    Platform::UI::View standardGeometryContent(const Platform::UI::EnvironmentValues& environment,
+                                               Platform::UI::Size geometry, const ListRowSelection& selection) const;
+    Platform::UI::View decoratedLayout(const SmallListRender& render) const;
+    Platform::UI::View standardLayout(const SmallListRender& render) const;
+
+    // --- Layout pieces ---
+    std::vector<Platform::UI::View> decoratedColumn(const SmallListRender& render) const;
+    std::vector<Platform::UI::View> decoratedHeader(const SmallListRender& render) const;
+    Platform::UI::View neonBorderAddIcon() const;
+    Platform::UI::View decoratedAddIcon() const;
+    Platform::UI::View decoratedRows(const SmallListRender& render) const;
+    Platform::UI::View decoratedRow(const SmallListRender& render, size_t index) const;
+    Platform::UI::View decoratedLinkedRow(const SmallListRender& render, size_t index) const;
+    std::vector<Platform::UI::View> standardColumn(const SmallListRender& render) const;
+    std::vector<Platform::UI::View> standardHeader(const SmallListRender& render) const;
+    Platform::UI::View standardAddIcon() const;
+    Platform::UI::View standardRows(const SmallListRender& render) const;
+    Platform::UI::View standardRow(const SmallListRender& render, size_t index) const;
+    // The empty-state or all-done text of the widget id's group; none outside the three groups.
+    std::optional<Platform::UI::View> emptyStateText(const SmallListRender& render, bool decorated) const;
 
 private:
     const ZVWidgetStyleModel& style() const;
     std::string skin() const;      // "" when absent (matches no table)
     std::string widgetId() const;  // "" when absent
+    bool in11001Group() const;
     bool in11003Group() const;
-    Platform::UI::View layout(const Platform::UI::EnvironmentValues& environment, Platform::UI::Size geometry,
-                              const ListRowSelection& selection, const SmallListMetrics& metrics, bool decorated) const;
-    Platform::UI::View header(const Platform::UI::EnvironmentValues& environment, const ListRowSelection& selection,
-                              const SmallListMetrics& metrics) const;
-    std::vector<Platform::UI::View> taskRows(const Platform::UI::EnvironmentValues& environment,
-                                             const ListRowSelection& selection, Platform::UI::Size geometry,
-                                             const SmallListMetrics& metrics, bool decorated) const;
+    Platform::UI::View background(const SmallListRender& render) const;
+};
+
+// The small list view's background picture, faded and desaturated while the widget service tints widgets.
+struct WidgetRenderingModeView {
+    static constexpr std::string_view viewName = "WidgetRenderingModeView";
+
+    Platform::UI::Image bgImage;
+    Platform::UI::Size geo;
+
+    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
 };
 
 }  // namespace quillet

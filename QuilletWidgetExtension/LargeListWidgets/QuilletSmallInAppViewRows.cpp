@@ -34,9 +34,8 @@ ListRowSelection QuilletSmallInAppView::makeDisplayTasks() const {
     return selectListRows(style(), widgetModelArrModel, flagKeys());
 }
 
-size_t QuilletSmallInAppView::maximumRows() const {
-    const auto id = widgetId();
-    return id == "11001" || id == "11001_App" ? 3 : 4;
+size_t QuilletSmallInAppView::rowLimit() const {
+    return in11001Group() ? 4 : 5;
 }
 
 std::string QuilletSmallInAppView::taskCountText(const ListRowSelection& selection) const {

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 
 namespace quillet {
@@ -13,24 +16,18 @@ namespace UI = Platform::UI;
 
 namespace {
 
-constexpr double kFaded = 0.48;
+constexpr double kFaded = kListFadedAlpha;
 
-// A table colour: a hex text, with its alpha replaced when one is given; an empty hex leaves the choice to the
-// later steps.
-struct TableColor {
-    const char* hex = nullptr;
-    double alpha = -1;
-    std::optional<UI::Color> color() const {
-        if (!hex) return std::nullopt;
-        UI::Color parsed = UIColor(hex);
-        return alpha < 0 ? parsed : parsed.withAlpha(alpha);
-    }
-};
-
-// One skin's header colours: for the other widget ids, then for the 11003 group.
+// One skin's header colours: for the other widget ids, then for the 11003 group. A colour without a hex text
+// leaves the choice to the later steps.
 struct DecoratedColors {
-    TableColor title, title11003, count, count11003, icon, icon11003;
+    SkinTableColor title, title11003, count, count11003, icon, icon11003;
 };
+
+std::optional<UI::Color> colorOf(const SkinTableColor& entry) {
+    if (!entry.hex) return std::nullopt;
+    return entry.color();
+}
 
 const DecoratedColors* decoratedColors(const std::string& skin) {
     static const std::map<std::string, DecoratedColors, std::less<>> table = {
@@ -64,43 +61,10 @@ const DecoratedColors* decoratedColors(const std::string& skin) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-// The base colour of a scene skin.
-std::optional<std::string> sceneBaseColor(const std::string& skin) {
-    static const std::map<std::string, std::string, std::less<>> table = [] {
-        const std::vector<std::pair<const char*, std::vector<const char*>>> rows = {
-            {"#919E15", {"autumn"}},
-            {"#3D8DCB", {"clocktower"}},
-            {"#FFFFFF",
-             {"darkcastle", "wintercabin", "christmaseve", "tower", "night_planet", "night_travel", "nightbeach",
-              "celebrate", "dark"}},
-            {"#031B38", {"sky", "santa_claus", "goldengate", "lighthouse", "mountfuji", "cuteotter", "grasspuppy"}},
-            {"#4C9766", {"green2Texture"}},
-            {"#D85555", {"orangeScene"}},
-            {"#FF6969", {"pinkScene1", "bear"}},
-            {"#5883B7", {"purpleScene"}},
-            {"#079D97", {"sunflower", "tennis"}},
-            {"#32B7C9", {"windmill"}},
-            {"#2D71A1", {"climbmountain"}},
-            {"#FF772B", {"autumn_puppy"}},
-            {"#FF8A00", {"yellowflower", "afternoon_tea"}},
-            {"#F4497F", {"pinkchrismas"}},
-            {"#33B2F1", {"ski"}},
-            {"#FFAE00", {"astronaut", "campingnight"}},
-            {"#07B3D5", {"springouting"}},
-        };
-        std::map<std::string, std::string, std::less<>> built;
-        for (const auto& [hex, skins] : rows) {
-            for (const char* skin : skins) built.emplace(skin, hex);
-        }
-        return built;
-    }();
-    auto it = table.find(skin);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
-}
-
-bool isOneOf(const std::string& value, std::initializer_list<std::string_view> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
+std::optional<UI::Color> sceneColor(const std::string& skin) {
+    auto base = sceneSkinBaseColor(skin);
+    if (!base) return std::nullopt;
+    return UIColor(*base);
 }
 
 }  // namespace
@@ -113,6 +77,10 @@ bool isSmallDecoratedSkin(std::string_view skinId) {
     return std::find(skins.begin(), skins.end(), skinId) != skins.end();
 }
 
+bool QuilletSmallInAppView::in11001Group() const {
+    return isOneOf(widgetId(), {"11001", "11001_App"});
+}
+
 bool QuilletSmallInAppView::in11003Group() const {
     return isOneOf(widgetId(), {"11003", "11003_App"});
 }
@@ -120,22 +88,22 @@ bool QuilletSmallInAppView::in11003Group() const {
 UI::Color QuilletSmallInAppView::titleColor() const {
     const bool group11003 = in11003Group();
     if (const auto* colors = decoratedColors(skin())) {
-        if (auto color = (group11003 ? colors->title11003 : colors->title).color()) return *color;
+        if (auto color = colorOf(group11003 ? colors->title11003 : colors->title)) return *color;
     }
     if (!group11003) {
         if (auto special = specialStyleColor(style(), SpecialStyleElement::title, false)) return *special;
     }
-    if (auto base = sceneBaseColor(skin())) return UIColor(*base);
+    if (auto scene = sceneColor(skin())) return *scene;
     return group11003 ? UIColor("#FFFFFF") : UIColor(style().chPrimary);
 }
 
 UI::Color QuilletSmallInAppView::countColor() const {
     const bool group11003 = in11003Group();
     if (const auto* colors = decoratedColors(skin())) {
-        if (auto color = (group11003 ? colors->count11003 : colors->count).color()) return *color;
+        if (auto color = colorOf(group11003 ? colors->count11003 : colors->count)) return *color;
     }
     if (auto special = specialStyleColor(style(), SpecialStyleElement::number, false)) return *special;
-    if (auto base = sceneBaseColor(skin())) return UIColor(*base).withAlpha(kFaded);
+    if (auto scene = sceneColor(skin())) return scene->withAlpha(kFaded);
     if (group11003 && skin() == "white") return UIColor("#031B38").withAlpha(kFaded);
     return UIColor(style().chPrimary).withAlpha(kFaded);
 }
@@ -143,12 +111,12 @@ UI::Color QuilletSmallInAppView::countColor() const {
 UI::Color QuilletSmallInAppView::addTaskButtonColor() const {
     const bool group11003 = in11003Group();
     if (const auto* colors = decoratedColors(skin())) {
-        if (auto color = (group11003 ? colors->icon11003 : colors->icon).color()) return *color;
+        if (auto color = colorOf(group11003 ? colors->icon11003 : colors->icon)) return *color;
     }
     if (!group11003) {
         if (auto special = specialStyleColor(style(), SpecialStyleElement::title, false)) return *special;
     }
-    if (auto base = sceneBaseColor(skin())) return UIColor(*base);
+    if (auto scene = sceneColor(skin())) return *scene;
     return group11003 ? UIColor("#FFFFFF") : UIColor(style().chPrimary);
 }
 
@@ -167,11 +135,7 @@ UI::Color QuilletSmallInAppView::emptyStateTextColor() const {
 }
 
 std::vector<UI::Color> QuilletSmallInAppView::rowHighlightColors() {
-    std::vector<UI::Color> colors;
-    for (const char* hex : {"#FF5368", "#FFB92D", "#66BF3F", "#276CFF", "#8966F8", "#F944FF"}) {
-        colors.push_back(UIColor(hex).withAlpha(0.3));
-    }
-    return colors;
+    return listRowHighlightColors();
 }
 
 double QuilletSmallInAppView::rowsOffsetX() const {

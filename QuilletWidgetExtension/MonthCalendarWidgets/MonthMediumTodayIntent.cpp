@@ -1,7 +1,8 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
 
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 

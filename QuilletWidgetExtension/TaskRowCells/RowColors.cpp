@@ -61,6 +61,13 @@ std::optional<Color> rowSpecificAccent(const std::string& skin, AccentRow row) {
         case AccentRow::largeList:
             if (goldenOrLighthouse) return UIColor("#031B38");
             break;
+        case AccentRow::smallList:
+            if (goldenOrLighthouse || skin == "grasspuppy") return UIColor("#031B38");
+            if (skin == "lansehuaduo") return UIColor("#0894FF");
+            if (skin == "Galaxy") return UIColor("#FFF0A4");
+            if (skin == "Blossom") return UIColor("#D57B7E").withAlpha(0.6);
+            if (skin == "FloralWhisper") return UIColor("#83B27C").withAlpha(0.6);
+            break;
     }
     return std::nullopt;
 }

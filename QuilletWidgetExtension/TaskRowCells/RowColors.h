@@ -12,7 +12,7 @@ namespace quillet {
 Platform::UI::Color rowSecondaryTextColor(const ZVWidgetStyleModel& style);
 
 // The rows whose open check box follows the skin table; they differ in a few skins.
-enum class AccentRow { mediumList, largeList, dateMedium };
+enum class AccentRow { mediumList, largeList, dateMedium, smallList };
 
 // The open check box's tint: the skin's colour from the table, else chPrimary as stored (its own alpha).
 Platform::UI::Color listRowAccentColor(const ZVWidgetStyleModel& style, AccentRow row);

@@ -1,7 +1,8 @@
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 
 #include "Platform/Foundation/Error.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
 
 namespace quillet {
 

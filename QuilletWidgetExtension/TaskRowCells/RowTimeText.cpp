@@ -6,9 +6,9 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 
 namespace quillet {
 

@@ -19,6 +19,7 @@ std::optional<UI::Image> rowImageTinted(const std::string& name, const UI::Color
 }
 
 UI::View rowCompletionButton(const ZVWidgetModel& task, const UI::View& label) {
+    if (task.isSampleRow) return label;
     return UI::Embed(ZVWidgetTaskCompletionButton{.taskCreateTime = task.createTime,
                                                   .occurrenceTriggerTime = task.effectiveTime(),
                                                   .targetIsFinish = !task.isFinish,

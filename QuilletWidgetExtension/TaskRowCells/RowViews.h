@@ -30,7 +30,7 @@ std::optional<Platform::UI::Image> rowImageTinted(const std::string& name, const
 
 // The row completion button around a label: it finishes an open task or reopens a finished one, naming the
 // row's occurrence (tmptriggerTime when above 0, else triggerTime). Plain style, text never shrunk, label
-// changes cross-fade.
+// changes cross-fade. A sample row has no task to complete: its label stands alone.
 Platform::UI::View rowCompletionButton(const ZVWidgetModel& task, const Platform::UI::View& label);
 
 // An image drawn in its own colours: resizable, in the aspect mode, in a centred frame; an empty image in the

@@ -227,7 +227,10 @@ TEST_F(WatchSessionManagerTest, MessagesWithoutAnActivatedSessionAreRefused) {
     EXPECT_EQ(unlinked->session(), nullptr) << "no session on this device";
     Platform::Console::Capture capture;
     unlinked->sendMessageWithRetry({{"111111", std::string("111111")}});
-    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"错误：WCSession未激活"}));
+    // A session of an earlier test may still report its activation on its own queue meanwhile.
+    auto lines = capture.lines();
+    std::erase_if(lines, [](const std::string& line) { return line.ends_with("已成功激活"); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"错误：WCSession未激活"}));
 }
 
 }  // namespace

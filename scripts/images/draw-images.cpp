@@ -122,6 +122,7 @@ void drawAssets(const fs::path& dir) {
         {"HalloweenCastle", 0x7E4BC2, false}, {"BakeryShop", 0xA0623A, true},
         {"ChristmasCheer", 0x1F8A4C, false},  {"CozyChristmas", 0xB3282D, true},
         {"lansehuaduo", 0x3A6FD8, false},     {"Galaxy", 0xFFF0A4, false},
+        {"xiaokonglong", 0x5BAA4A, false},
         {"DestressCube", 0x031B38, true},     {"TextureGrid", 0x06839C, true},
         {"ChillTime", 0x121212, false},       {"FluffyList", 0x121212, false},
         {"Blush", 0x20130C, false},           {"RainyGlow", 0xFFFFFF, false},
@@ -153,6 +154,20 @@ void drawAssets(const fs::path& dir) {
         }
     });
     asset(dir, "newjiahao", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
+    // The week widgets' day page: a calendar sheet with its binding rings.
+    asset(dir, "empty", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 2);
+        roundedRect(cr, 4, 6, 16, 14, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 4, 11);
+        cairo_line_to(cr, 20, 11);
+        cairo_move_to(cr, 9, 4);
+        cairo_line_to(cr, 9, 8);
+        cairo_move_to(cr, 15, 4);
+        cairo_line_to(cr, 15, 8);
+        cairo_stroke(cr);
+    });
     asset(dir, "lockadd", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.4, 5); });
     for (const char* name : {"xinwidgetaddtask", "xinriliwidgetaddtask", "NeonBorderAddTask"}) {
         bool neon = std::string(name) == "NeonBorderAddTask";
@@ -179,7 +194,47 @@ void drawAssets(const fs::path& dir) {
     });
     asset(dir, "V394WeekArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
     asset(dir, "V394WeekArrowRight", 16, [&](cairo_t* cr) { chevron(cr, 16, black, false); });
-    asset(dir, "TodayNextArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
+    // The today-next arrows keep their own colour (a mid grey that reads on light and dark skins).
+    asset(dir, "TodayNextArrowLeft", 16, [&](cairo_t* cr) { chevron(cr, 16, hex(0x8E8E93), true); });
+    asset(dir, "TodayNextArrowRight", 16, [&](cairo_t* cr) { chevron(cr, 16, hex(0x8E8E93), false); });
+    // The daily-inspiration shortcuts (templates): calendar, add, smart creation, search.
+    asset(dir, "V394DailyCalendar", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.8);
+        roundedRect(cr, 4, 5.5, 16, 14.5, 2.5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 4, 10);
+        cairo_line_to(cr, 20, 10);
+        cairo_move_to(cr, 8.5, 3.5);
+        cairo_line_to(cr, 8.5, 7);
+        cairo_move_to(cr, 15.5, 3.5);
+        cairo_line_to(cr, 15.5, 7);
+        cairo_stroke(cr);
+        for (double x : {8.5, 12.0, 15.5}) {
+            cairo_arc(cr, x, 14.5, 1.1, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
+    asset(dir, "V394DailyAdd", 24, [&](cairo_t* cr) { plus(cr, 24, black, 2.2, 5); });
+    asset(dir, "V394DailySmart", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_move_to(cr, 12, 3);
+        cairo_curve_to(cr, 13, 9.5, 14.5, 11, 21, 12);
+        cairo_curve_to(cr, 14.5, 13, 13, 14.5, 12, 21);
+        cairo_curve_to(cr, 11, 14.5, 9.5, 13, 3, 12);
+        cairo_curve_to(cr, 9.5, 11, 11, 9.5, 12, 3);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    asset(dir, "V394DailySearch", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 2);
+        cairo_arc(cr, 10.5, 10.5, 6, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 15, 15);
+        cairo_line_to(cr, 20, 20);
+        cairo_stroke(cr);
+    });
     asset(dir, "ic_arrow_drop_qian", 16, [&](cairo_t* cr) { chevron(cr, 16, black, true); });
     asset(dir, "ic_arrow_drop_hou", 16, [&](cairo_t* cr) { chevron(cr, 16, black, false); });
     asset(dir, "TodayNextCheck", 20, [&](cairo_t* cr) { tick(cr, 20, black, 2.2); });
@@ -199,6 +254,24 @@ void drawAssets(const fs::path& dir) {
         cairo_line_to(cr, 8, 4.2);
         cairo_close_path(cr);
         cairo_fill(cr);
+    });
+    // A subscribed calendar's event in the month grid: a calendar leaf with its binding rings.
+    asset(dir, "ic_订阅日历widget", 16, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_set_line_width(cr, 1.4);
+        roundedRect(cr, 2, 3, 12, 11, 2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 2, 3, 12, 3.5);
+        cairo_fill(cr);
+        for (double x : {5.5, 10.5}) {
+            cairo_move_to(cr, x, 1.2);
+            cairo_line_to(cr, x, 4.5);
+        }
+        cairo_stroke(cr);
+        for (double x : {5.0, 8.0, 11.0}) {
+            cairo_arc(cr, x, 10, 0.9, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
     });
     asset(dir, "categorymenu", 24, [&](cairo_t* cr) {
         setColor(cr, black);

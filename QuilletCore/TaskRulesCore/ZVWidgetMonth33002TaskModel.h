@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Foundation/JSONMapping.h"
+#include "Platform/Foundation/JSONFields.h"
 
 namespace quillet {
 

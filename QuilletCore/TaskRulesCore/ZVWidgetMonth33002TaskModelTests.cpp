@@ -1,6 +1,8 @@
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002TaskModel.h"
+#include "QuilletCore/TaskRulesCore/ZVWidgetMonth33002TaskModel.h"
 
 #include <gtest/gtest.h>
+
+#include "Platform/Foundation/JSONMapping.h"
 
 namespace quillet {
 namespace {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+
+namespace quillet {
+class ZVTaskCompletionPendingStore;
+}
+
+// Completing or re-opening a task from a widget: the pending candidate, the rewrite of the task documents and
+// the summary projection, and the reload of the task widgets.
+namespace quillet::WidgetManager {
+
+// The lock of every widget-side completion, of the perfect-day decision and of the all-finished check.
+// Recursive, because the all-finished check may run on a thread that is inside a completion.
+std::recursive_mutex& widgetCompletionLock();
+// The process's pending-completion store over the app group's suite (one per suite in use).
+ZVTaskCompletionPendingStore& sharedPendingCompletionStore();
+// The files marked dirty when a widget changes a task on a Mac, and the notification that tells the phone app.
+const std::vector<std::string>& macTaskSnapshotFiles();
+const std::string& macTaskMutationNotification();
+
+// Completes (isFinish) or re-opens one occurrence of a task (0 or less: the one the metadata chooses) under
+// widgetCompletionLock(); on a Mac as a mutation recorded with the snapshot coordinator, posting
+// macTaskMutationNotification() when it succeeded. The callback runs once the finishing candidate is stored.
+bool updateTaskFinishedInAllWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
+                                         const std::function<void()>& onCompletionCandidateEnqueued = {});
+// The row intents' form; throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac.
+void applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFinish);
+// The rewrite itself; the caller holds widgetCompletionLock(). Records the pending candidate, rewrites the task's
+// row in the five documents and the summary projection, moves the four update-time settings when anything
+// changed, and reloads the task widgets. False when nothing could be done: no row of the task to finish, or the
+// pending store failed (then nothing is written or reloaded).
+bool writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
+                                     const std::function<void()>& onCompletionCandidateEnqueued = {});
+// True when the document held the row and was rewritten.
+bool rewriteTaskDocument(const std::string& named, int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now);
+// Move the count of the old row's day, when the day is already counted and the row is a task that changes state:
+// totals go down when finishing, completions up; never below 0.
+void adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
+void adjustDayCompletedCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
+// Kept for callers of the phone build; does nothing.
+void debugRepeatLog(const std::string& message);
+// Whether the app language is written right to left.
+bool isLanguageRTL();
+
+}  // namespace quillet::WidgetManager

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Date.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+
+// Today's and the upcoming task lists, and the day selected in a week or month widget.
+namespace quillet::WidgetManager {
+
+// Today's distinct task rows of the today document (read afresh) with their counts; rows none and the counts 0
+// when the document cannot be used.
+struct TodayTaskSummary {
+    std::optional<std::vector<ZVWidgetModel>> rows;
+    int64_t remaining = 0;  // today's tasks still open
+    int64_t eligible = 0;   // remaining + completed
+    int64_t completed = 0;  // today's tasks finished
+};
+
+// Today's rows (open due today, then finished today) from the today document, the 30-day document or the
+// general list, at most 100. Never fails.
+ZVWidgetArrModel todayTaskArrModel();
+// The open rows from the start of today on, by trigger time (stable), at most 120. Never fails.
+ZVWidgetArrModel upcomingTasksModel();
+// "widgetTodayAndFutureTaskJson.json", uncached; the empty document when it cannot be used.
+ZVWidgetArrModel loadTodayAndFutureTaskModel();
+// The open rows whose trigger time is at least the start of the date's day, stably sorted by trigger time.
+std::vector<ZVWidgetModel> upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
+// Called with the completion lock held.
+TodayTaskSummary todayTaskSummary();
+// Remembers the day the user selected in a week or month widget, and that it was selected today.
+void recordSelectedWidgetDate(const std::string& dateText);
+// Forgets the selected day unless it was selected today.
+void clearSelectedWidgetDateIfFromEarlierDay();
+
+}  // namespace quillet::WidgetManager

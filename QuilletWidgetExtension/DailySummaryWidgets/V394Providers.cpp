@@ -1,0 +1,189 @@
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394Providers.h"
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Text.h"
+#include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394StyleModel.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
+
+namespace quillet {
+
+namespace WidgetKit = Platform::WidgetKit;
+
+namespace {
+
+std::optional<std::string> firstNonEmpty(std::initializer_list<std::optional<std::string>> names) {
+    for (const auto& name : names) {
+        if (name && !name->empty()) return name;
+    }
+    return std::nullopt;
+}
+
+void takeWhenNonBlank(std::optional<std::string>& field, const std::optional<std::string>& value) {
+    if (isNonBlank(value)) field = value;
+}
+
+// The steps every entry builder shares around the widget's own option: the app language, the style row with
+// the option and the background laid over it, and the projection.
+template <typename Intent, typename ApplyOption>
+ZVWidgetV394Entry makeV394Entry(const Intent& configuration, bool isPlaceholder, const std::string& widgetID,
+                                ApplyOption applyOption) {
+    syncAppLanguageFromAppGroup();
+    auto style = v394StyleModel(widgetID);
+    applyOption(*style);
+    applyV394BackgroundOption(*style, configuration.dynamicBackground(), widgetID == "11004");
+    auto projection = isPlaceholder ? sampleV394Projection() : WidgetManager::loadV394Projection();
+    return {.date = Platform::Environment::current().now(),
+            .projection = std::make_shared<const ZVWidgetV394Projection>(std::move(projection)),
+            .style = std::move(style),
+            .isPlaceholder = isPlaceholder};
+}
+
+}  // namespace
+
+void applyV394BackgroundOption(ZVWidgetStyleModel& style, const std::optional<DynamicBackgroundType>& background,
+                               bool isSmallWidget) {
+    if (!background || !background->identifier()) return;
+    std::string skinId(Platform::Text::trimmingWhitespaceAndNewlines(*background->identifier()));
+    if (skinId.empty()) return;
+    style.skinId = skinId;
+    if (WidgetManager::isSolidColorSkin(skinId)) {
+        style.widgetThemeBgImage.reset();
+    } else if (isSmallWidget) {
+        style.widgetThemeBgImage =
+            firstNonEmpty({background->widgetBgSmall(), background->widgetBgMedium(), background->widgetBgLagre()});
+    } else {
+        auto candidates = skinImageNameCandidates(skinId, background->widgetBgMedium(), background->widgetBgLagre(),
+                                                  background->widgetBgSmall());
+        style.widgetThemeBgImage =
+            candidates.empty() ? std::nullopt : std::optional<std::string>(std::move(candidates.front()));
+    }
+    takeWhenNonBlank(style.chPrimary, background->chPrimary());
+    takeWhenNonBlank(style.chText, background->chText());
+    takeWhenNonBlank(style.widgetBgColor, background->widgetBgColor());
+    if (background->isLight()) style.isLight = background->isLightSkin();
+}
+
+void deliverV394Timeline(ZVWidgetV394Entry entry, const std::string& widgetID,
+                         const V394TimelineCompletion& completion) {
+    const std::string skinId = entry.style->skinId.value_or("");
+    auto reload = WidgetManager::nextMidnightDate(Platform::Environment::current().now());
+    completion({.entries = {std::move(entry)}, .policy = WidgetKit::ReloadPolicy::after(reload)});
+    WidgetBuriedEvent event;
+    event.updateTime = event.eventId;
+    event.eventName = widgetID;
+    event.skinId = skinId;
+    WidgetManager::appendWidgetBuriedEvent(event);
+}
+
+// --- 11004 ---
+
+ZVWidgetV394Entry ZVWidgetV394TodayNextProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
+    return makeV394Entry(configuration, isPlaceholder, "11004", [&](ZVWidgetStyleModel& style) {
+        auto category = configuration.dynamicCategory();
+        auto name = category ? category->categoryname() : std::nullopt;
+        style.todayNextCategoryFilter = name.value_or("ALL");
+    });
+}
+
+ZVWidgetV394Entry ZVWidgetV394TodayNextProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
+    return makeV394Placeholder(&makeEntry);
+}
+
+void ZVWidgetV394TodayNextProvider::getSnapshot(const Intent& configuration,
+                                                const WidgetKit::TimelineProviderContext& context,
+                                                const std::function<void(Entry)>& completion) const {
+    makeV394Snapshot(configuration, context, completion, &makeEntry);
+}
+
+void ZVWidgetV394TodayNextProvider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
+                                                const V394TimelineCompletion& completion) const {
+    preloadV394SmallBackground(configuration.dynamicBackground());
+    deliverV394Timeline(makeEntry(configuration, false), "11004", completion);
+}
+
+// --- 22002 ---
+
+ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
+    auto entry = makeV394Entry(configuration, isPlaceholder, "22002", [&](ZVWidgetStyleModel& style) {
+        if (auto shown = configuration.dynamicShowCompleted()) style.showCompletedTask = shown->boolValue();
+    });
+    if (!isPlaceholder) {
+        auto offset = appGroupDefaults().integer(kWeekOffsetKey);
+        entry.projection =
+            std::make_shared<const ZVWidgetV394Projection>(rebuildWeekDays(*entry.projection, *entry.style, offset));
+    }
+    return entry;
+}
+
+ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
+    return makeV394Placeholder(&makeEntry);
+}
+
+void ZVWidgetV394WeekViewProvider::getSnapshot(const Intent& configuration,
+                                               const WidgetKit::TimelineProviderContext& context,
+                                               const std::function<void(Entry)>& completion) const {
+    makeV394Snapshot(configuration, context, completion, &makeEntry);
+}
+
+void ZVWidgetV394WeekViewProvider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
+                                               const V394TimelineCompletion& completion) const {
+    makeV394Timeline(configuration, "22002", &makeEntry, completion);
+}
+
+// --- 42003 ---
+
+ZVWidgetV394Entry ZVWidgetV394TaskCompletionsProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
+    return makeV394Entry(configuration, isPlaceholder, "42003", [](ZVWidgetStyleModel&) {});
+}
+
+ZVWidgetV394Entry ZVWidgetV394TaskCompletionsProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
+    return makeV394Placeholder(&makeEntry);
+}
+
+void ZVWidgetV394TaskCompletionsProvider::getSnapshot(const Intent& configuration,
+                                                      const WidgetKit::TimelineProviderContext& context,
+                                                      const std::function<void(Entry)>& completion) const {
+    makeV394Snapshot(configuration, context, completion, &makeEntry);
+}
+
+void ZVWidgetV394TaskCompletionsProvider::getTimeline(const Intent& configuration,
+                                                      const WidgetKit::TimelineProviderContext&,
+                                                      const V394TimelineCompletion& completion) const {
+    makeV394Timeline(configuration, "42003", &makeEntry, completion);
+}
+
+// --- 42004 ---
+
+ZVWidgetV394Entry ZVWidgetV394DailyInspirationProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
+    return makeV394Entry(configuration, isPlaceholder, "42004", [&](ZVWidgetStyleModel& style) {
+        if (auto shows = configuration.dynamicShowDate()) style.dailyInspirationShowsDate = shows->boolValue();
+    });
+}
+
+ZVWidgetV394Entry ZVWidgetV394DailyInspirationProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
+    return makeV394Placeholder(&makeEntry);
+}
+
+void ZVWidgetV394DailyInspirationProvider::getSnapshot(const Intent& configuration,
+                                                       const WidgetKit::TimelineProviderContext& context,
+                                                       const std::function<void(Entry)>& completion) const {
+    makeV394Snapshot(configuration, context, completion, &makeEntry);
+}
+
+void ZVWidgetV394DailyInspirationProvider::getTimeline(const Intent& configuration,
+                                                       const WidgetKit::TimelineProviderContext&,
+                                                       const V394TimelineCompletion& completion) const {
+    makeV394Timeline(configuration, "42004", &makeEntry, completion);
+}
+
+}  // namespace quillet

@@ -1,0 +1,261 @@
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Localization.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+
+namespace quillet {
+
+namespace {
+
+using Platform::Calendar;
+using Platform::Date;
+
+constexpr size_t kMaximumDayListRows = 10;
+
+bool hasTitle(const ZVWidgetModel& task) {
+    return task.title && !task.title->empty();
+}
+
+std::string twoDigits(int value) {
+    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+// A day of the present month written in the user's date pattern from its numbers.
+std::string dayText(const std::string& pattern, int year, int month, int day) {
+    std::string text = pattern;
+    auto put = [&](const std::string& field, const std::string& value) {
+        if (auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
+    };
+    put("yyyy", std::to_string(year));
+    put("MM", twoDigits(month));
+    put("dd", twoDigits(day));
+    return text;
+}
+
+// The local day [start, next day's start) of a selected day text; today's when the text does not parse.
+struct DayWindow {
+    int64_t start = 0;
+    int64_t end = 0;  // the last second of the day
+    bool contains(int64_t time) const { return time >= start && time <= end; }
+    bool holds(const ZVWidgetModel& task) const { return contains(task.triggerTime) || contains(task.tmptriggerTime); }
+};
+
+DayWindow selectedDayWindow(const std::string& currentDay) {
+    auto start = startOfDayTimestamp(currentDay);
+    Date day = start ? Date{std::trunc(*start)} : Date{static_cast<double>(startOfToday().seconds())};
+    auto [first, last] = WidgetManager::dayRange(day);
+    return {first, last};
+}
+
+// The weekday patterns to try for a day text, the user's own first.
+std::vector<std::string> weekdayPatterns() {
+    switch (appGroupDefaults().integer("currentDateFormat")) {
+        case 1:
+            return {"dd/MM/yyyy", "yyyy/MM/dd", "MM/dd/yyyy"};
+        case 2:
+            return {"MM/dd/yyyy", "yyyy/MM/dd", "dd/MM/yyyy"};
+        default:
+            return {"yyyy/MM/dd", "dd/MM/yyyy", "MM/dd/yyyy"};
+    }
+}
+
+std::string listLiteral(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) out += (i ? ", \"" : "\"") + texts[i] + "\"";
+    return out + "]";
+}
+
+bool isStoredInteger(const std::optional<Platform::PropertyValue>& value) {
+    return value && value->is<int64_t>();
+}
+
+}  // namespace
+
+std::string monthNoTaskTitle() {
+    auto& defaults = appGroupDefaults();
+    auto day = defaults.string("dateTimeString");
+    if (!isStoredInteger(defaults.object("cachemonthbeginTime")) ||
+        !isStoredInteger(defaults.object("cachemonthendTime")) || !day) {
+        Platform::Console::log("无法获取缓存中的时间戳或日期字符串");
+    } else if (!parseUserDateString(*day)) {
+        Platform::Console::log("无法将 currentday 转换为 Date 对象");
+    }
+    return Platform::Localization::localizedString("WidgetMonth_NoTaskTitle");
+}
+
+std::optional<int> convertDateToWeekdayNumber(const std::string& dateString) {
+    if (dateString.empty()) {
+        Platform::Console::log("⚠️ convertDateToWeekdayNumber: dateString is empty");
+        return std::nullopt;
+    }
+    const auto& env = Platform::Environment::current();
+    const auto patterns = weekdayPatterns();
+    for (const auto& pattern : patterns) {
+        if (auto date = Platform::DateFormat::parse(dateString, pattern, env.locale, env.timeZone)) {
+            return Calendar::current().components(*date).weekday;
+        }
+    }
+    Platform::Console::log("⚠️ convertDateToWeekdayNumber: Failed to parse date string '" + dateString +
+                           "' with formats: " + listLiteral(patterns));
+    return std::nullopt;
+}
+
+std::vector<ZVWidgetModel> titledTasks(const ZVWidgetArrModel& document) {
+    std::vector<ZVWidgetModel> tasks;
+    std::copy_if(document.widgetModelArr.begin(), document.widgetModelArr.end(), std::back_inserter(tasks), hasTitle);
+    return tasks;
+}
+
+std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, const std::string& currentDay) {
+    const Date now = Platform::Environment::current().now();
+    const auto calendar = Calendar::current();
+    const auto components = calendar.components(now);
+    const int year = components.year.value_or(2022);
+    const int month = components.month.value_or(1);
+    const int leading = leadingDaysOfMonth(now);
+    int days = calendar.daysInMonth(now);
+    if (days <= 0) days = 30;
+    int previousDays = calendar.daysInMonth(addingMonths(-1, now));
+    if (previousDays <= 0) previousDays = 30;
+
+    // Day keys of the tasks of this month, from its very first second on (later months' keys match no cell and
+    // are not made).
+    const Date firstOfMonth = startOfMonth(now);
+    const int64_t monthStart = std::llround(firstOfMonth.timeIntervalSince1970);
+    const auto nextMonth = calendar.dateByAdding(Platform::CalendarUnit::month, 1, firstOfMonth);
+    const int64_t monthEnd = nextMonth ? nextMonth->seconds() : std::numeric_limits<int64_t>::max();
+    std::set<std::string> taskDays;
+    Month33002DayKeyer keyer;
+    for (const auto& task : document.widgetModelArr) {
+        if (hasTitle(task) && task.triggerTime >= monthStart && task.triggerTime < monthEnd) {
+            taskDays.insert(keyer.dayKey(task.triggerTime));
+        }
+    }
+
+    const auto pattern = userDatePattern();
+    const int rows = (leading + days + 6) / 7;
+    std::vector<ZVMonthWidgetModel> cells;
+    cells.reserve(static_cast<size_t>(rows) * 7);
+    for (int column = 0; column < leading; ++column) {
+        cells.push_back({.monthDay = previousDays - leading + column + 1, .isOtherMonth = true});
+    }
+    for (int day = 1; day <= days; ++day) {
+        auto text = dayText(pattern, year, month, day);
+        bool selected = text == currentDay;
+        cells.push_back({.monthDay = day,
+                         .monthDateString = std::move(text),
+                         .isHasTask = taskDays.count(std::to_string(year) + twoDigits(month) + twoDigits(day)) > 0,
+                         .isToday = selected});
+    }
+    for (int next = 1; cells.size() < static_cast<size_t>(rows) * 7; ++next) {
+        cells.push_back({.monthDay = next, .isOtherMonth = true});
+    }
+    return cells;
+}
+
+std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
+                                                            const std::string& currentDay) {
+    const Date now = Platform::Environment::current().now();
+    auto items = weekDayItems(now);
+    // The day text of each task in the user's pattern, formatted once per local day; only tasks within a week of
+    // today can fall on a day of the strip.
+    const int64_t today = startOfToday().seconds();
+    const int64_t from = today - 8 * 86400, to = today + 9 * 86400;
+    std::set<std::string> taskDays;
+    std::map<std::string, std::string> textOfDay;
+    Month33002DayKeyer keyer;
+    for (const auto& task : document.widgetModelArr) {
+        if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) continue;
+        auto [at, added] = textOfDay.try_emplace(keyer.dayKey(task.triggerTime));
+        if (added) at->second = localizedDateString(task.triggerTime, "yyyy/MM/dd");
+        taskDays.insert(at->second);
+    }
+
+    const auto selected = convertDateToWeekdayNumber(currentDay);
+    std::vector<std::optional<ZVWeekWidgetModel>> cells;
+    for (const auto& item : items) {
+        auto day = item.find("day");
+        auto week = item.find("week");
+        ZVWeekWidgetModel cell;
+        if (day != item.end()) cell.weekTimeString = day->second;
+        std::string name = week != item.end() ? week->second : "S";
+        cell.weekText = ZVWeekWidgetModel::weekTextFor(name);
+        cell.weekTextNumber = ZVWeekWidgetModel::weekTextNumberFor(name);
+        cell.isHasTask = cell.weekTimeString && taskDays.count(*cell.weekTimeString) > 0;
+        cell.isToday = selected && *selected == *cell.weekTextNumber;
+        cells.emplace_back(std::move(cell));
+    }
+    return cells;
+}
+
+std::vector<ZVWidgetModel> makeDisplayTasks(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
+                                            const std::string& currentDay, const std::string& widgetCode) {
+    const auto window = selectedDayWindow(currentDay);
+    const auto& category = style.selTaskCategoryName;
+    const auto allCategories = Platform::Localization::localizedString("HomeCategory_All");
+    auto passes = [&](const ZVWidgetModel& task) {
+        if (!hasTitle(task)) return false;
+        return category == allCategories || category.empty() || (task.categoryName && *task.categoryName == category);
+    };
+
+    std::vector<ZVWidgetModel> unfinished, finished;
+    bool dayHad = false;  // a task of the day, finished or not, passed the filter
+    for (const auto& task : document.widgetModelArr) {
+        if (!passes(task) || !window.holds(task)) continue;
+        dayHad = true;
+        if (!task.isFinish) {
+            unfinished.push_back(task);
+        } else if (style.showCompletedTask) {
+            finished.push_back(task);
+        }
+    }
+    auto dayList = std::move(unfinished);
+    dayList.insert(dayList.end(), std::make_move_iterator(finished.begin()), std::make_move_iterator(finished.end()));
+
+    storeWidgetFlag("isAllTasksCompete" + widgetCode, !style.showCompletedTask && dayHad && dayList.empty());
+    if (!dayList.empty()) {
+        storeWidgetFlag(widgetCode, true);
+    } else if (!appGroupDefaults().boolean(widgetCode)) {
+        dayList = sampleListRows();
+    }
+    if (dayList.size() > kMaximumDayListRows) dayList.resize(kMaximumDayListRows);
+    return dayList;
+}
+
+MonthViewState MonthViewState::initial() {
+    return {.showNoTaskText = Platform::Localization::localizedString("WidgetMonth_NoTaskTitle"),
+            .currentDay = selectedWidgetDayString(),
+            .weekShowString = Platform::Localization::localizedString("Home_Today")};
+}
+
+MonthViewState reloadMonthViewState(const MonthViewKind& kind, const ZVWidgetStyleModel& style,
+                                    const ZVWidgetArrModel& document, MonthViewState state) {
+    if (auto stored = appGroupDefaults().string("dateTimeString")) state.currentDay = *stored;
+    if (kind.titlesSelectedDay) state.weekShowString = selectedDayTitle();
+    state.dateLists = makeMonthDays(document, state.currentDay);
+    const double now = Platform::Environment::current().now().timeIntervalSince1970;
+    const double elapsed = now - kind.lastReload->load();
+    state.weekList = makeWeekStrip(document, state.currentDay);
+    if (elapsed > 1) {
+        kind.lastReload->store(now);
+        state.showNoTaskText = monthNoTaskTitle();
+        Platform::Console::log(kind.refreshLine);
+    }
+    state.todayLists = makeDisplayTasks(style, document, state.currentDay, kind.widgetCode);
+    return state;
+}
+
+}  // namespace quillet

@@ -1,0 +1,39 @@
+#pragma once
+
+// Test helpers of the month widgets: local times in the test's zone, titled tasks and month documents.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Environment.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+
+namespace quillet::testing {
+
+// Seconds since 1970 of a local date-time "yyyy-MM-dd HH:mm:ss" in the environment's zone (a wall time that the
+// zone skips gives the first instant after it).
+inline int64_t localTime(const std::string& dateTime) {
+    auto date = Platform::DateFormat::parse(dateTime, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX",
+                                            Platform::Environment::current().timeZone);
+    if (!date) throw std::invalid_argument("bad test time: " + dateTime);
+    return date->seconds();
+}
+
+inline ZVWidgetModel monthTask(const std::string& title, int64_t triggerTime, bool finished = false,
+                               const std::string& category = "Work") {
+    ZVWidgetModel task;
+    task.title = title;
+    task.triggerTime = triggerTime;
+    task.createTime = triggerTime * 1000 + 7;
+    task.isFinish = finished;
+    task.categoryName = category;
+    return task;
+}
+
+inline ZVWidgetArrModel monthDocument(std::vector<ZVWidgetModel> tasks) {
+    return {.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = std::move(tasks)};
+}
+
+}  // namespace quillet::testing

@@ -1,0 +1,37 @@
+# Fails when a file includes a header of a layer above its own. Run as a test:
+#   cmake -DROOT=<source dir> -P CheckLayering.cmake
+# Each rule: a directory, then the include prefixes its files must not use.
+set(_programs "QuilletWidgetExtension/ QuilletIntents/ QuilletShare/ ZuvoWatch/ Hosts/")
+set(_rules
+    "Platform|QuilletCore/ ${_programs}"
+    "QuilletCore/TaskRulesCore|QuilletCore/WidgetDataLayer/ ${_programs}"
+    "QuilletCore/WidgetDataLayer|${_programs}"
+    "QuilletWidgetExtension|QuilletIntents/ QuilletShare/ ZuvoWatch/ Hosts/"
+    "QuilletIntents|QuilletWidgetExtension/ QuilletShare/ ZuvoWatch/ Hosts/"
+    "QuilletShare|QuilletCore/ QuilletWidgetExtension/ QuilletIntents/ ZuvoWatch/ Hosts/"
+    "ZuvoWatch|QuilletCore/WidgetDataLayer/ QuilletWidgetExtension/ QuilletIntents/ QuilletShare/ Hosts/")
+
+set(_violations "")
+foreach(_rule IN LISTS _rules)
+    string(REPLACE "|" ";" _parts "${_rule}")
+    list(GET _parts 0 _dir)
+    list(GET _parts 1 _forbidden)
+    string(REPLACE " " ";" _forbidden "${_forbidden}")
+    file(GLOB_RECURSE _files "${ROOT}/${_dir}/*.h" "${ROOT}/${_dir}/*.cpp")
+    foreach(_file IN LISTS _files)
+        file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        foreach(_line IN LISTS _includes)
+            foreach(_prefix IN LISTS _forbidden)
+                if(_line MATCHES "\"${_prefix}")
+                    file(RELATIVE_PATH _relative "${ROOT}" "${_file}")
+                    string(STRIP "${_line}" _line)
+                    string(APPEND _violations "  ${_relative}: ${_line}\n")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(_violations)
+    message(FATAL_ERROR "Includes of a higher layer:\n${_violations}")
+endif()
