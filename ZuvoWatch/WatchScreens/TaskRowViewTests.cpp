@@ -9,15 +9,14 @@
 #include "Platform/UI/Resolve.h"
 #include "ZuvoWatch/WatchScreens/ContentView.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
 
 namespace quillet {
 namespace {
 
 namespace UI = Platform::UI;
+using Platform::WatchKit::HapticType;
 using testing::SentTasks;
 using testing::WatchScreensEnvironment;
-using Platform::WatchKit::HapticType;
 
 class TaskRowViewTest : public ::testing::Test {
 protected:
@@ -86,8 +85,8 @@ TEST_F(TaskRowViewTest, ATapWhileTheCheckBoxIsBusyIsOnlyRecorded) {
 }
 
 TEST_F(TaskRowViewTest, AHabitWithSeveralTimesOpensItsCheckInInstead) {
-    watch.addTask({.createTime = 1, .title = "water", .triggerTime = now, .taskType = 1,
-                   .tplReminderTimeList = "28800,43200"});
+    watch.addTask(
+        {.createTime = 1, .title = "water", .triggerTime = now, .taskType = 1, .tplReminderTimeList = "28800,43200"});
     watch.addTask({.createTime = 2, .title = "run", .triggerTime = now, .taskType = 1, .tplReminderTimeList = "28800"});
     auto host = home();
     ASSERT_TRUE(tapCheckbox(host, 2));
@@ -120,8 +119,9 @@ TEST_F(TaskRowViewTest, AFailedSaveTakesBackThatTaskOnly) {
     {
         // Another writer takes the event log's next keys, so the view context's saves fail from here on.
         SQLite::Database db(persistentContainer()->storeURL().string(), SQLite::OPEN_READWRITE);
-        db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
-                "INSERT OR IGNORE INTO \"WatchBuriedTable\" (\"Z_PK\") SELECT n FROM k");
+        db.exec(
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2000) "
+            "INSERT OR IGNORE INTO \"WatchBuriedTable\" (\"Z_PK\") SELECT n FROM k");
     }
     WatchScreensEnvironment::onMain([&] { other->set(&ZVWTaskValues::title, std::string("rye bread")); });
     Platform::Console::Capture console;
@@ -137,12 +137,12 @@ TEST_F(TaskRowViewTest, AFailedSaveTakesBackThatTaskOnly) {
 
 TEST_F(TaskRowViewTest, TheSecondLineShowsWhatTheTaskHas) {
     auto plain = watch.addTask({.createTime = 1, .title = "undated"});
-    auto dated = watch.addTask({.createTime = 2, .title = "overdue", .triggerTime = now - 3600, .isFinish = true,
-                                .finishTime = now});
+    auto dated = watch.addTask(
+        {.createTime = 2, .title = "overdue", .triggerTime = now - 3600, .isFinish = true, .finishTime = now});
     auto noted = watch.addTask({.createTime = 3, .title = "noted", .notesJson = "x"});
     auto lines = [&](const std::shared_ptr<ZVWTaskModel>& task) {
-        auto label = UI::findFirst(row(task), UI::byAccessibilityIdentifier("row-" + std::to_string(
-                                                                                           task->values().createTime)));
+        auto label =
+            UI::findFirst(row(task), UI::byAccessibilityIdentifier("row-" + std::to_string(task->values().createTime)));
         return UI::findFirst(*label, UI::byKind(UI::ViewKind::VStack))->children().size();
     };
     EXPECT_EQ(lines(plain), 1u) << "no date and no attributes: no second line";
@@ -150,7 +150,7 @@ TEST_F(TaskRowViewTest, TheSecondLineShowsWhatTheTaskHas) {
     EXPECT_EQ(lines(dated), 2u);
     auto texts = UI::findAll(row(dated), UI::byKind(UI::ViewKind::Text));
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[1].modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color(UIColor("FF624A")))
+    EXPECT_EQ(texts[1].modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color::fromHexString("FF624A"))
         << "a past date is red, finished or not";
     EXPECT_TRUE(texts[0].modifier<UI::Modifiers::Strikethrough>()) << "a finished title is struck through";
 

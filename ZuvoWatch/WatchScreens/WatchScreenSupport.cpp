@@ -6,7 +6,6 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "Platform/UI/Assets.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
 
 namespace quillet {
 
@@ -77,7 +76,7 @@ std::optional<int64_t> parseWholeNumber(std::string_view text) {
 }
 
 Platform::UI::Color hexColor(std::string_view text) {
-    return UIColor(text);
+    return Platform::UI::Color::fromHexString(text);
 }
 
 }  // namespace quillet
