@@ -3,9 +3,10 @@
 # for their timelines, steps the week view to the next week, shows dates in a non-Gregorian app language and the
 # Mac preset's lengths, the intents service asks for the medium list's background options with their previews,
 # the share sheet saves a text as a task, the widget service taps a week strip day, the first check box of the
-# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer. The bundled sample
-# stays untouched, and so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here
-# pointed into the temporary directory).
+# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer, shows its screens,
+# and adds one task and completes one while the phone prints what arrives. The bundled sample stays untouched, and
+# so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
+# temporary directory).
 set -euo pipefail
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
