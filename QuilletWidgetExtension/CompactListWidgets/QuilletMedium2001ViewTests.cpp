@@ -291,5 +291,20 @@ TEST(ListViewHelpers, TitlesAndDeviceLengths) {
     EXPECT_EQ(deviceRelativeLength(16), 16);
 }
 
+// The day lists of the week and month views (base 14): size class 3 starts from 15; other choices keep the base.
+TEST(ListViewHelpers, ChoiceRowFontSizes) {
+    const struct {
+        int64_t sizeType;
+        int64_t fontSizeType;
+        double size;
+    } cases[] = {{1, 0, 16}, {3, 0, 17}, {3, 1, 19}, {2, 2, 20}, {3, 2, 21}, {3, 5, 14}, {1, -1, 14}};
+    for (const auto& c : cases) {
+        ZVWidgetStyleModel style;
+        style.widgeSizeType = c.sizeType;
+        style.fontSizeType = c.fontSizeType;
+        EXPECT_EQ(choiceRowFontSize(style), c.size) << c.sizeType << " " << c.fontSizeType;
+    }
+}
+
 }  // namespace
 }  // namespace quillet
