@@ -18,9 +18,7 @@ set(QUILLET_UNITY_SKIP
     QuilletWidgetExtension/DailySummaryWidgets/ZuvoTodayNext11004ViewTests.cpp
     QuilletWidgetExtension/DailySummaryWidgets/ZuvoWeekView22002ViewTests.cpp
     QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppViewTests.cpp
-    QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002ViewTests.cpp
-    QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001CellTests.cpp
-    QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXianTests.cpp)
+    QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002ViewTests.cpp)
 
 # With QUILLET_UNITY_TESTS the test files of one directory compile in groups of up to 8, one translation unit
 # per group, so the headers and templates they share are compiled once per group. A group shares its names at
