@@ -1,7 +1,6 @@
 #include "Hosts/quillet-watch/WatchHost.h"
 
 #include <cstdlib>
-#include <future>
 #include <stdexcept>
 
 #include "Platform/Connectivity/InProcessLink.h"
@@ -28,16 +27,7 @@ using Platform::Connectivity::Session;
 
 // Runs the work on the main queue, where the app's view context and lifecycle live, and waits for it.
 void onMain(const std::function<void()>& work) {
-    std::promise<void> done;
-    Platform::DispatchQueue::main().async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    done.get_future().get();
+    Platform::DispatchQueue::main().sync(work);
 }
 
 std::shared_ptr<Session> defaultSession() {

@@ -1,6 +1,5 @@
 #include "Hosts/quillet-watch/WatchScreenCommands.h"
 
-#include <future>
 #include <mutex>
 #include <stdexcept>
 
@@ -30,16 +29,7 @@ namespace UI = Platform::UI;
 using Json = nlohmann::ordered_json;
 
 void onMain(const std::function<void()>& work) {
-    std::promise<void> done;
-    Platform::DispatchQueue::main().async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    done.get_future().get();
+    Platform::DispatchQueue::main().sync(work);
 }
 
 // The app as the platform runs it for one command: launched, its interface set up, and every transfer it queues

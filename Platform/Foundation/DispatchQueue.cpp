@@ -1,5 +1,8 @@
 #include "Platform/Foundation/DispatchQueue.h"
 
+#include <exception>
+#include <future>
+
 namespace quillet::Platform {
 
 namespace {
@@ -61,6 +64,23 @@ void DispatchQueue::asyncAfter(double seconds, std::function<void()> work) {
         state_->items.emplace(std::make_pair(due, state_->sequence++), std::move(work));
     }
     state_->wake.notify_all();
+}
+
+void DispatchQueue::sync(const std::function<void()>& work) {
+    if (runningItemOf == state_.get()) {
+        work();
+        return;
+    }
+    std::promise<void> done;
+    async([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
 }
 
 void DispatchQueue::waitUntilIdle() {

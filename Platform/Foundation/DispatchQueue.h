@@ -25,6 +25,9 @@ public:
 
     void async(std::function<void()> work);
     void asyncAfter(double seconds, std::function<void()> work);
+    // Runs the work on the queue and waits for it, passing on what it throws. Called from an item of this
+    // queue, it runs the work in place instead of waiting for itself.
+    void sync(const std::function<void()>& work);
     // Blocks until no item is queued, scheduled or running. Never call it from an item of the same queue.
     void waitUntilIdle();
 

@@ -6,6 +6,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace quillet::Platform {
@@ -67,6 +69,25 @@ TEST(DispatchQueue, AQueueReleasedByItsOwnItemStops) {
         });
         EXPECT_EQ(released.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready) << concurrent;
     }
+}
+
+TEST(DispatchQueue, SyncRunsOnTheQueueWaitsAndPassesOnWhatItThrows) {
+    DispatchQueue queue("sync");
+    std::thread::id ranOn;
+    queue.sync([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_THROW(queue.sync([] { throw std::runtime_error("failed"); }), std::runtime_error);
+
+    // From an item of the same queue it runs in place instead of waiting for itself.
+    std::promise<int> nested;
+    queue.async([&] {
+        int value = 0;
+        queue.sync([&] { value = 7; });
+        nested.set_value(value);
+    });
+    auto result = nested.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(result.get(), 7);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "Platform/ShareKit/ShareSheet.h"
 
-#include <exception>
-#include <future>
-
 #include "Platform/Foundation/DispatchQueue.h"
 
 namespace quillet::Platform::ShareKit {
@@ -22,16 +19,7 @@ ShareSheet::ShareSheet(std::shared_ptr<ViewController> controller, std::vector<E
 }
 
 void ShareSheet::onMain(const std::function<void()>& work) {
-    std::promise<void> done;
-    DispatchQueue::main().async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    done.get_future().get();
+    DispatchQueue::main().sync(work);
     DispatchQueue::main().waitUntilIdle();
 }
 

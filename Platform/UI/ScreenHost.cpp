@@ -1,8 +1,5 @@
 #include "Platform/UI/ScreenHost.h"
 
-#include <exception>
-#include <future>
-
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
@@ -17,16 +14,7 @@ constexpr int kMaxRenderPasses = 8;
 constexpr size_t kMaxDepth = 16;
 
 void onMain(const std::function<void()>& work) {
-    std::promise<void> done;
-    DispatchQueue::main().async([&] {
-        try {
-            work();
-            done.set_value();
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-    });
-    done.get_future().get();
+    DispatchQueue::main().sync(work);
 }
 
 }  // namespace
