@@ -2,6 +2,8 @@
 // parameters are then read. A restored intent archives to what restores it again.
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "Hosts/common/ConfigurationArchive.h"
 #include "Platform/Intents/Intent.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"

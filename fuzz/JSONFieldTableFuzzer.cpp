@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/TaskRulesCore/RawValueCoding.h"
 #include "QuilletCore/TaskRulesCore/RawValueEnum.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
