@@ -13,6 +13,12 @@ for program in "$host" "$generate"; do
     [ -x "$program" ] || { echo "memory-ceiling: $program is missing (make bench-build)" >&2; exit 2; }
 done
 
+# The host must not map libcurl or its TLS libraries at start: they are loaded only when a download runs.
+if ldd "$host" | grep -E 'lib(curl|ssl|crypto|gnutls|nghttp2|ssh)' >&2; then
+    echo "memory-ceiling: $host links a download library at start" >&2
+    exit 1
+fi
+
 sizes=(1000 10000)
 declare -A ceiling_mib=([1000]=24 [10000]=30)
 # The day the generated containers are written for (bench/support/BenchEnvironment).

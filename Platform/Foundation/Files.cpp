@@ -30,19 +30,6 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Reserves a little spare capacity so JSON parsers can read the bytes in place.
 constexpr size_t kSpareCapacity = 64;
 
@@ -75,6 +62,19 @@ Attributes fromStat(const struct stat& st) {
 }
 
 }  // namespace
+
+bool writeFully(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 std::optional<Attributes> attributes(const std::filesystem::path& path) {
     struct stat st {};
@@ -109,7 +109,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) 
     auto temp = dir / ("." + path.filename().string() + "." + std::to_string(rng() % 1000000000) + ".tmp");
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool ok = writeFully(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = (::close(fd.release()) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -132,7 +132,7 @@ std::optional<std::string> createDirectories(const std::filesystem::path& path) 
 std::optional<std::filesystem::path> privateUserDirectory() {
     auto directory = Environment::current().temporaryDirectory / ("quillet-" + std::to_string(::geteuid()));
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    struct stat info{};
+    struct stat info {};
     if (::lstat(directory.c_str(), &info) != 0) return std::nullopt;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) return std::nullopt;
     return directory;

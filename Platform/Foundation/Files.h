@@ -37,6 +37,9 @@ std::optional<std::string> read(const std::filesystem::path& path);
 // The whole file when it holds at most maxBytes; none when missing, unreadable or larger.
 std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_t maxBytes);
 
+// Writes every byte to the descriptor (retrying short writes and interruptions).
+bool writeFully(int fd, std::string_view bytes);
+
 // Replaces the file atomically: a temporary file in the same directory, flushed to disk, renamed over the
 // target. Returns false (and leaves the old file as it was) when any step fails.
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);

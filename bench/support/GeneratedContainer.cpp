@@ -33,11 +33,11 @@ void write(const std::string& name, const std::string& bytes) {
 }
 
 ZVWidgetArrModel documentOf(const ZVWidgetArrModel& all, auto keep) {
-    ZVWidgetArrModel document{.schemaVersion = kTaskDocumentSchemaVersion};
+    std::vector<ZVWidgetModel> rows;
     for (const auto& row : all.widgetModelArr) {
-        if (keep(row)) document.widgetModelArr.push_back(row);
+        if (keep(row)) rows.push_back(row);
     }
-    return document;
+    return {.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = std::move(rows)};
 }
 
 ZVWidgetV394Task projectionTask(const ZVWidgetModel& row) {
@@ -148,9 +148,9 @@ void writeGeneratedContainer(const std::filesystem::path& directory, int count) 
     defaults.set("currentDateFormat", int64_t{0});
     defaults.set("currentTimeFormat", int64_t{0});
     defaults.set("currentFristWeekType", int64_t{1});
-    for (const char* updateTime : {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime",
-                                   "widgetMonthUpdateTime", "widgetMonth33002UpdateTime",
-                                   "widgetMonth33002LocalCalendarUpdateTime"}) {
+    for (const char* updateTime :
+         {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime", "widgetMonthUpdateTime",
+          "widgetMonth33002UpdateTime", "widgetMonth33002LocalCalendarUpdateTime"}) {
         defaults.set(updateTime, today);
     }
     defaults.set("cachebeginTime", today);
