@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <sstream>
 
 #include "Platform/Foundation/Files.h"
@@ -128,19 +127,16 @@ void Transaction::recover(const std::filesystem::path& directory, const std::str
 }
 
 std::optional<std::string> Transaction::writeTemporary(const std::string& fileName, std::string_view bytes) const {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
     if (!isSafePathComponent(fileName)) return std::nullopt;
-    auto temporary = "." + fileName + temporaryInfix(name_) + std::to_string(random() % 1000000000000) + ".tmp";
-    auto path = directory_ / temporary;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return std::nullopt;
-    bool written = writeFully(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    auto created = createTemporaryFile(directory_, "." + fileName + temporaryInfix(name_));
+    if (!created) return std::nullopt;
+    bool written = writeFully(created->fd, bytes) && ::fsync(created->fd) == 0;
+    written = ::close(created->fd) == 0 && written;
     if (!written) {
-        ::unlink(path.c_str());
+        ::unlink((directory_ / created->fileName).c_str());
         return std::nullopt;
     }
-    return temporary;
+    return std::move(created->fileName);
 }
 
 bool Transaction::stage(const std::string& fileName, std::string_view bytes) {

@@ -103,12 +103,26 @@ std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_
     return std::move(contents->bytes);
 }
 
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<NewTemporaryFile> createTemporaryFile(const std::filesystem::path& directory, const std::string& prefix) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // The process id keeps forked children, which share the generator's state, apart.
+        auto number = (rng() ^ (static_cast<uint64_t>(::getpid()) << 20)) % 1000000000000;
+        auto fileName = prefix + std::to_string(number) + ".tmp";
+        int fd = ::open((directory / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) return NewTemporaryFile{fd, std::move(fileName)};
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
     auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    auto temp = dir / ("." + path.filename().string() + "." + std::to_string(rng() % 1000000000) + ".tmp");
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (fd.get() < 0) return false;
+    auto created = createTemporaryFile(dir, "." + path.filename().string() + ".");
+    if (!created) return false;
+    auto temp = dir / created->fileName;
+    FileDescriptor fd(created->fd);
     bool ok = writeFully(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = (::close(fd.release()) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {

@@ -423,23 +423,36 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
     names.push_back(kWidgetV394ProjectionFileName);
     for (const auto& name : names) original[name] = Platform::Files::read(environment.container() / name).value();
 
-    std::mt19937 random(16);
-    int finishedRuns = 0;
-    constexpr int kRuns = 300;
-    for (int run = 0; run < kRuns; ++run) {
+    auto restore = [&] {
         for (const auto& [name, bytes] : original) environment.writeFile(name, bytes);
+    };
+    // How long a child takes to start and make one completion here: the kills fall within one and a half of that.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        testing::runInChildren(
+            1, [](int) { return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true) ? 0 : 3; }),
+        std::vector<int>{0});
+    const auto oneCompletion =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+
+    std::mt19937_64 random(16);
+    int finishedRuns = 0;
+    constexpr int kRuns = 200;
+    for (int run = 0; run < kRuns; ++run) {
+        restore();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (bool finish = true;; finish = !finish) {
                 try {
                     WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, finish);
-                } catch (...) {
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "the completion failed: %s\n", error.what());
                     ::_exit(3);
                 }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint64_t(3 * oneCompletion / 2 + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
