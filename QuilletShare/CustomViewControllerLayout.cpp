@@ -1,5 +1,6 @@
 // The share screen's tree and its constraint layout. The constants are points, the same on every device.
 #include "QuilletShare/CustomViewController.h"
+#include "QuilletShare/ShareScreenViews.h"
 
 namespace quillet {
 
@@ -12,21 +13,7 @@ void CustomViewController::prepareUI() {
 }
 
 void CustomViewController::addViews() {
-    view()->addSubview(contentView());
-    contentView()->addSubview(titleLabel());
-    contentView()->addSubview(bgOneView());
-    bgOneView()->addSubview(cardOneView());
-    bgOneView()->addSubview(oneSaveBtn());
-    cardOneView()->addSubview(doneImageView());
-    cardOneView()->addSubview(oneTitleLabel());
-    contentView()->addSubview(bgTwoView());
-    bgTwoView()->addSubview(cardTwoView());
-    bgTwoView()->addSubview(twoSaveBtn());
-    cardTwoView()->addSubview(doneTwoImageView());
-    cardTwoView()->addSubview(TwoTitleLabel());
-    cardTwoView()->addSubview(notesTitleLabel());
-    cardTwoView()->addSubview(notesTwoImageView());
-    cardTwoView()->addSubview(cardTwoLineView());
+    ShareScreenViews::addCardViews(*this);
     contentView()->addSubview(lineView());
     contentView()->addSubview(cacelBtn());
 }

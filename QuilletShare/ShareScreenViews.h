@@ -35,6 +35,26 @@ inline void styleSaveButton(Platform::ShareKit::Button& button, const std::strin
     button.adjustsFontSizeToFitWidth = true;
 }
 
+// Puts the panel and its title and two cards, each with its save button, in the screen's view.
+template <typename Screen>
+void addCardViews(Screen& screen) {
+    screen.view()->addSubview(screen.contentView());
+    screen.contentView()->addSubview(screen.titleLabel());
+    screen.contentView()->addSubview(screen.bgOneView());
+    screen.bgOneView()->addSubview(screen.cardOneView());
+    screen.bgOneView()->addSubview(screen.oneSaveBtn());
+    screen.cardOneView()->addSubview(screen.doneImageView());
+    screen.cardOneView()->addSubview(screen.oneTitleLabel());
+    screen.contentView()->addSubview(screen.bgTwoView());
+    screen.bgTwoView()->addSubview(screen.cardTwoView());
+    screen.bgTwoView()->addSubview(screen.twoSaveBtn());
+    screen.cardTwoView()->addSubview(screen.doneTwoImageView());
+    screen.cardTwoView()->addSubview(screen.TwoTitleLabel());
+    screen.cardTwoView()->addSubview(screen.notesTitleLabel());
+    screen.cardTwoView()->addSubview(screen.notesTwoImageView());
+    screen.cardTwoView()->addSubview(screen.cardTwoLineView());
+}
+
 }  // namespace ShareScreenViews
 
 }  // namespace quillet

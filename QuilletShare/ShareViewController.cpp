@@ -128,21 +128,7 @@ void ShareViewController::viewDidLoad() {
 }
 
 void ShareViewController::setUpViews() {
-    view()->addSubview(contentView());
-    contentView()->addSubview(titleLabel());
-    contentView()->addSubview(bgOneView());
-    bgOneView()->addSubview(cardOneView());
-    bgOneView()->addSubview(oneSaveBtn());
-    cardOneView()->addSubview(doneImageView());
-    cardOneView()->addSubview(oneTitleLabel());
-    contentView()->addSubview(bgTwoView());
-    bgTwoView()->addSubview(cardTwoView());
-    bgTwoView()->addSubview(twoSaveBtn());
-    cardTwoView()->addSubview(doneTwoImageView());
-    cardTwoView()->addSubview(TwoTitleLabel());
-    cardTwoView()->addSubview(notesTitleLabel());
-    cardTwoView()->addSubview(notesTwoImageView());
-    cardTwoView()->addSubview(cardTwoLineView());
+    ShareScreenViews::addCardViews(*this);
 }
 
 void ShareViewController::makeConstraints() {

@@ -7,15 +7,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Resolve.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "bench/support/BenchEnvironment.h"
+#include "bench/support/DocumentsBySize.h"
 #include "bench/support/RatioReporter.h"
-#include "bench/support/TaskDocumentGenerator.h"
 
 namespace {
 
@@ -23,11 +21,6 @@ using namespace quillet;
 namespace UI = Platform::UI;
 
 const int kSizes[] = {100, 2000, 10000};
-
-std::map<int, ZVWidgetArrModel>& documents() {
-    static std::map<int, ZVWidgetArrModel> all;
-    return all;
-}
 
 struct TaskListView {
     static constexpr std::string_view viewName = "TaskListView";
@@ -48,7 +41,7 @@ struct TaskListView {
 };
 
 void BM_ViewThroughModifiersAndResolve(benchmark::State& state) {
-    const auto& document = documents().at(int(state.range(0)));
+    const auto& document = bench::documentsBySize().at(int(state.range(0)));
     const auto environment = UI::EnvironmentValues::fromEnvironment();
     const auto embedded = UI::Embed(TaskListView{document});
     for (auto _ : state) {
@@ -57,23 +50,19 @@ void BM_ViewThroughModifiersAndResolve(benchmark::State& state) {
     }
 }
 
-void BM_OneCopyOfTheRows(benchmark::State& state) {
-    const auto& document = documents().at(int(state.range(0)));
-    for (auto _ : state) {
-        ZVWidgetArrModel copy = document;
-        benchmark::DoNotOptimize(copy);
-    }
-}
-
 BENCHMARK(BM_ViewThroughModifiersAndResolve)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OneCopyOfTheRows)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench::copyOneDocument)
+    ->Name("BM_OneCopyOfTheRows")
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::useBenchmarkContainer();
-    int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
-    for (int count : kSizes) documents()[count] = bench::generatedTaskDocument(count, today);
+    bench::fillDocumentsBySize(kSizes);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

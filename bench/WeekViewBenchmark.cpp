@@ -7,18 +7,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Resolve.h"
-#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoLargeWeek23001View.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoMediumWeek22001View.h"
 #include "bench/support/BenchEnvironment.h"
+#include "bench/support/DocumentsBySize.h"
 #include "bench/support/RatioReporter.h"
-#include "bench/support/TaskDocumentGenerator.h"
 
 namespace {
 
@@ -27,18 +25,13 @@ namespace UI = Platform::UI;
 
 const int kSizes[] = {100, 2000, 10000};
 
-std::map<int, ZVWidgetArrModel>& documents() {
-    static std::map<int, ZVWidgetArrModel> all;
-    return all;
-}
-
 template <typename WeekView>
 void renderWeekView(benchmark::State& state, UI::Size size) {
     auto style = std::make_shared<ZVWidgetStyleModel>();
     style->skinId = "blue";
     const auto environment = UI::EnvironmentValues::fromEnvironment();
     const auto view = UI::Embed(WeekView{.widgetStyleModel = style,
-                                         .widgetModelArrModel = documents().at(int(state.range(0))),
+                                         .widgetModelArrModel = bench::documentsBySize().at(int(state.range(0))),
                                          .currentDay = "2026/03/15",
                                          .weekShowString = "Today"});
     for (auto _ : state) benchmark::DoNotOptimize(UI::resolve(view, size, environment));
@@ -52,24 +45,20 @@ void BM_MediumWeekView(benchmark::State& state) {
     renderWeekView<ZuvoMediumWeek22001View>(state, {338, 158});
 }
 
-void BM_OneCopyOfTheDocument(benchmark::State& state) {
-    const auto& document = documents().at(int(state.range(0)));
-    for (auto _ : state) {
-        ZVWidgetArrModel copy = document;
-        benchmark::DoNotOptimize(copy);
-    }
-}
-
 BENCHMARK(BM_LargeWeekView)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MediumWeekView)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OneCopyOfTheDocument)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bench::copyOneDocument)
+    ->Name("BM_OneCopyOfTheDocument")
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::useBenchmarkContainer();
-    int64_t today = WidgetManager::dayRange(Platform::Environment::current().now()).first;
-    for (int count : kSizes) documents()[count] = bench::generatedTaskDocument(count, today);
+    bench::fillDocumentsBySize(kSizes);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

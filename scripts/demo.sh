@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The main job on a copy of the bundled sample container: the widget service lists the bundle, asks the widgets
-# for their timelines, steps the week view to the next week, shows dates in a non-Gregorian app language and the
+# for their timelines (the lock-screen ones too), draws the focus live activity, steps the week view to the next
+# week, shows dates in a non-Gregorian app language and the
 # Mac preset's lengths, the intents service asks for the medium list's background options with their previews,
 # the share sheet saves a text as a task, the widget service taps a week strip day, the first check box of the
-# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer. The bundled sample
-# stays untouched, and so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here
-# pointed into the temporary directory).
+# medium list, a month day and the paging month's arrow, and the watch syncs with a phone peer, shows its screens,
+# and adds one task and completes one while the phone prints what arrives. The bundled sample stays untouched, and
+# so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
+# temporary directory).
 set -euo pipefail
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
@@ -55,6 +57,27 @@ timeline timeline --kind QuilletLarge13001Widget | jq "$summary"
 
 echo "== timeline of ZuvoQuickCapture41001Widget" >&2
 timeline timeline --kind ZuvoQuickCapture41001Widget | jq "$summary"
+
+# The lock-screen widgets: today's tasks with their check boxes, the next task under its day, the open-task count
+# and the quick-add badge. Three of them report a usage event to the analytics reporter, none to the event log.
+lock='{texts: ([.entries[0].view | .. | objects | select(.kind == "Text") | .properties.text] | join(" | ")),
+  links: [.entries[0].view | .. | objects | .modifiers? // [] | .[] | select(.modifier == "widgetURL") | .url],
+  checkBoxes: ([.entries[0].view | .. | objects | select(.kind == "Button") | .properties.parameters
+               | "\(.taskCreateTime) -> finish \(.targetIsFinish)"]),
+  reloadAfter: .policy.after, events: [.events[].eventName], analytics: [.analytics[].name]}'
+for kind in LockTodayWidget LockNextTaskWidget LockTaskNumberWidget LockAddTaskWidget; do
+    echo "== timeline of $kind" >&2
+    timeline timeline --kind "$kind" | jq -c "$lock"
+done
+
+# The focus live activity of a running focus, as the phone app publishes it: the lock-screen texts, the island's
+# compact views (a running timer shows as "timer"), its outline colour and every link a tap can open.
+echo "== activity: samples/activity/focusing.json" >&2
+activity_samples="$(dirname "$0")/../samples/activity"
+timeline activity --state "$activity_samples/focusing.json" --attributes "$activity_samples/attributes.json" |
+    jq -c 'def shown: [.. | objects | select(.kind == "Text") | .properties | .text // "timer"] | join(" | ");
+      {lockScreen: (.lockScreen | shown), compact: [.dynamicIsland.compactLeading, .dynamicIsland.compactTrailing
+       | shown], keylineTint: .dynamicIsland.keylineTint, links}'
 
 # The completions chart: each day's bar from the bottom up (segment height in points, the category's shade as the
 # accent colour's opacity), the column labels and the legend.
@@ -218,6 +241,39 @@ phone_pid=$!
 wait "$phone_pid"
 phone_pid=""
 jq -c "$phone_lines" "$work/phone-2.jsonl"
+
+# The watch's screens: what the user sees and does, each change sent to the phone while it is linked.
+echo "== watch: the home screen as drawn (its screen type and the rows' titles)" >&2
+"${watch[@]}" screen home 2>/dev/null |
+    jq -c '{screen, rows: [.. | objects | select(any(.modifiers[]?; .modifier == "accessibilityIdentifier" and
+        (.identifier | startswith("row-")))) | [.. | objects | select(.kind? == "Text") | .properties.text |
+        select(test("\\S"))][0:2] | join(" · ")][0:6]}'
+echo "== watch: the check-in screen of \"Drink water\" (the cards' times)" >&2
+"${watch[@]}" screen checkin --create-time 1772323740000 2>/dev/null |
+    jq -c '{screen, cards: [.. | objects | select(.kind? == "Text") | .properties.text |
+        select(test("^[0-9]{2}:[0-9]{2}$"))]}'
+
+# Each action below runs with a phone listening: the watch sends, the phone prints what arrives.
+sent='{action, screen, haptics, sent: [.sent[] | .WATCH_UPDATETASK? // empty |
+    {added: [.addedTasks[] | .title], updated: [.updatedTasks[] | .title]}]}'
+phone_action() {
+    local log=$1
+    shift
+    "$phone_host" serve --socket "$work/phone.sock" >"$work/$log" &
+    phone_pid=$!
+    "${watch[@]}" "$@" --phone "$work/phone.sock" 2>/dev/null | jq -c "$sent"
+    wait "$phone_pid"
+    phone_pid=""
+    jq -c "select(.event == \"userInfo\") | $phone_lines" "$work/$log"
+}
+echo "== watch: a new task entered on the watch; the phone receives it as added" >&2
+phone_action phone-3.jsonl new-task --text "Call the plumber"
+echo "== watch: the check box of the daily \"Read a chapter\": it rolls over; the phone receives the series" \
+    "updated and the finished occurrence added" >&2
+watch=("$watch_host" --now 2026-03-15T09:31:00 --tz Europe/Berlin --store "$work/watch")
+phone_action phone-4.jsonl tap-checkbox --create-time 1772323980000
+"${watch[@]}" tasks 2>/dev/null |
+    jq -c '[.[] | select(.title == "Read a chapter") | {createTime, triggerTime, isFinish, taskParentId}]'
 
 echo "== watch: the usage-event log" >&2
 "${watch[@]}" events | jq -c '.[]'

@@ -12,6 +12,7 @@ declare -A samples=(
     [TaskDocumentFuzzer]="samples/container/widget*TaskJson.json"
     [Month33002DocumentFuzzer]="samples/container/widgetMonth33002*.json"
     [SettingsFuzzer]="samples/container/Library/Preferences/*.plist"
+    [ActivityContentStateFuzzer]="samples/activity/*.json"
     [JSONFieldTableFuzzer]="samples/container/widgetCategoryJson.json samples/container/widgetBackgroundJson.json"
 )
 

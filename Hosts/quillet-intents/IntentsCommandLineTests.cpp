@@ -4,19 +4,13 @@
 
 #include <initializer_list>
 
+#include "Hosts/common/CommandLineTestSupport.h"
+
 namespace quillet::hosts {
 namespace {
 
-// Parses a command line (without the program name), keeping CLI11's messages out of the test output.
 std::optional<int> parse(IntentsCommandLine& commandLine, std::initializer_list<const char*> arguments) {
-    std::vector<const char*> argv{"quillet-intents"};
-    argv.insert(argv.end(), arguments);
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    auto status = commandLine.parse(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
-    return status;
+    return parseQuietly(commandLine, "quillet-intents", arguments);
 }
 
 TEST(IntentsCommandLine, OneQueryOrAllWithGlobalOptionsAnywhere) {

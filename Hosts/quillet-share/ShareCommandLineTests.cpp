@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "Hosts/common/CommandLineTestSupport.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -13,16 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a command line (without the program name), keeping CLI11's messages out of the test output.
 std::optional<int> parse(ShareCommandLine& commandLine, const std::vector<std::string>& arguments) {
-    std::vector<const char*> argv{"quillet-share"};
-    for (const auto& argument : arguments) argv.push_back(argument.c_str());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    auto status = commandLine.parse(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
-    return status;
+    return parseQuietly(commandLine, "quillet-share", arguments);
 }
 
 // Runs a command line as the host does; its document.

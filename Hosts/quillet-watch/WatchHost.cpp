@@ -46,17 +46,6 @@ std::shared_ptr<Session> defaultSession() {
     return session;
 }
 
-// A task as the watch sends it, with its home-list section; on the home list with its row texts too.
-nlohmann::ordered_json taskJSON(const ZVWTaskModel& task, bool rowTexts) {
-    auto json = Platform::JSON::encode(makeWireModel(task));
-    json["sectionGroup"] = task.values().sectionGroup;
-    if (rowTexts) {
-        json["dateText"] = taskDateText(task);
-        json["habitProgressText"] = habitProgressText(task);
-    }
-    return json;
-}
-
 nlohmann::ordered_json createTimes(const std::vector<ZVWatchCacheModel>& tasks) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& task : tasks) list.push_back(task.createTime);
@@ -154,7 +143,8 @@ nlohmann::ordered_json listTasks(bool sorted) {
         auto view = persistentContainer()->viewContext();
         if (!sorted) {
             out = nlohmann::ordered_json::array();
-            for (const auto& task : view->fetch(ZVWTaskModel::fetchRequest())) out.push_back(taskJSON(*task, false));
+            for (const auto& task : view->fetch(ZVWTaskModel::fetchRequest()))
+                out.push_back(storedTaskJSON(*task, false));
             return;
         }
         // The home list: a live fetch of the listed tasks by section, each section in the phone's sort order.
@@ -167,7 +157,7 @@ nlohmann::ordered_json listTasks(bool sorted) {
         out["sections"] = nlohmann::ordered_json::array();
         for (const auto& section : home.sections()) {
             nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
-            for (const auto& task : sortTasks(section.objects, sortType)) tasks.push_back(taskJSON(*task, true));
+            for (const auto& task : sortTasks(section.objects, sortType)) tasks.push_back(storedTaskJSON(*task, true));
             out["sections"].push_back({{"sectionGroup", std::get<int64_t>(section.key)}, {"tasks", tasks}});
         }
     });
@@ -227,11 +217,21 @@ nlohmann::ordered_json editTask(int64_t createTime, const std::optional<std::str
         });
         view->save();
         syncUpdatedTaskToPhone(*task);
-        out["task"] = taskJSON(*task, false);
+        out["task"] = storedTaskJSON(*task, false);
     });
     WatchWork::waitUntilIdle(std::chrono::seconds(30));
     out["queuedForPhone"] = defaultSession()->outstandingUserInfoTransfers().size();
     return out;
+}
+
+nlohmann::ordered_json storedTaskJSON(const ZVWTaskModel& task, bool rowTexts) {
+    auto json = Platform::JSON::encode(makeWireModel(task));
+    json["sectionGroup"] = task.values().sectionGroup;
+    if (rowTexts) {
+        json["dateText"] = taskDateText(task);
+        json["habitProgressText"] = habitProgressText(task);
+    }
+    return json;
 }
 
 void finishWatch() {

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace quillet {
+class ZVWTaskModel;
+}
+
 namespace quillet::hosts {
 
 // The watch's per-user directory when no --store is given: "$XDG_STATE_HOME/quillet/watch", or
@@ -32,6 +36,10 @@ nlohmann::ordered_json listEvents();
 // std::invalid_argument when no task has that createTime.
 nlohmann::ordered_json editTask(int64_t createTime, const std::optional<std::string>& title,
                                 const std::optional<bool>& finished);
+
+// A stored task as the watch sends it to the phone, with its home-list section; with rowTexts also its row texts
+// (dateText, habitProgressText).
+nlohmann::ordered_json storedTaskJSON(const ZVWTaskModel& task, bool rowTexts);
 
 // Lets the work still in flight finish before the program ends.
 void finishWatch();

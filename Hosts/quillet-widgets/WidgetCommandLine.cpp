@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "Hosts/quillet-widgets/ActivityCommand.h"
 #include "Hosts/quillet-widgets/PerformCommand.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 
@@ -24,6 +25,9 @@ WidgetCommandLine::WidgetCommandLine() {
     perform_ = app_.add_subcommand("perform", "run an app intent as a tap in a widget does");
     perform_->add_option("--intent", intentName_, "the app intent's type name")->required();
     perform_->add_option("--param", intentParameters_, "a parameter as key=value (repeatable)");
+    activity_ = app_.add_subcommand("activity", "print the live activity's presentations of a content state");
+    activity_->add_option("--state", stateFile_, "the content state (JSON)")->required();
+    activity_->add_option("--attributes", attributesFile_, "the activity's attributes (JSON)");
 }
 
 std::optional<int> WidgetCommandLine::parse(int argc, const char* const* argv) {
@@ -38,6 +42,7 @@ std::string WidgetCommandLine::command() const {
 nlohmann::ordered_json WidgetCommandLine::run() const {
     if (*list_) return widgetList();
     if (*perform_) return performIntent(intentName_, intentParameters_);
+    if (*activity_) return activityPresentation(stateFile_, attributesFile_);
     for (const auto& [command, request] : providerCommands_) {
         if (*command) return widgetTimeline(request, kind_, configFile_);
     }

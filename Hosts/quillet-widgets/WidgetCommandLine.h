@@ -12,7 +12,8 @@
 namespace quillet::hosts {
 
 // The command line of quillet-widgets: the global options, `--config`, and one command (`list`, `placeholder`,
-// `snapshot`, `timeline` or `perform`) with its own options. Options are taken before and after the command.
+// `snapshot`, `timeline`, `perform` or `activity`) with its own options. Options are taken before and after the
+// command.
 class WidgetCommandLine {
 public:
     WidgetCommandLine();
@@ -41,8 +42,11 @@ private:
     std::string kind_;
     std::string intentName_;
     std::vector<std::string> intentParameters_;
+    std::string stateFile_;
+    std::optional<std::string> attributesFile_;
     CLI::App* list_ = nullptr;
     CLI::App* perform_ = nullptr;
+    CLI::App* activity_ = nullptr;
     std::vector<std::pair<CLI::App*, ProviderRequest>> providerCommands_;
 };
 

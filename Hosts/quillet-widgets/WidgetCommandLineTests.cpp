@@ -4,19 +4,13 @@
 
 #include <initializer_list>
 
+#include "Hosts/common/CommandLineTestSupport.h"
+
 namespace quillet::hosts {
 namespace {
 
-// Parses a command line (without the program name), keeping CLI11's messages out of the test output.
 std::optional<int> parse(WidgetCommandLine& commandLine, std::initializer_list<const char*> arguments) {
-    std::vector<const char*> argv{"quillet-widgets"};
-    argv.insert(argv.end(), arguments);
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    auto status = commandLine.parse(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
-    return status;
+    return parseQuietly(commandLine, "quillet-widgets", arguments);
 }
 
 TEST(WidgetCommandLine, GlobalOptionsGoBeforeOrAfterTheCommand) {
@@ -51,6 +45,10 @@ TEST(WidgetCommandLine, CommandsAndTheirOptions) {
     EXPECT_EQ(snapshot.configFile(), "f.json");
     EXPECT_EQ(snapshot.options().device, "Mac");
 
+    WidgetCommandLine activity;
+    ASSERT_EQ(parse(activity, {"activity", "--state", "s.json", "--attributes", "a.json"}), std::nullopt);
+    EXPECT_EQ(activity.command(), "activity");
+
     WidgetCommandLine list;
     ASSERT_EQ(parse(list, {"list"}), std::nullopt);
     EXPECT_EQ(list.command(), "list");
@@ -67,6 +65,7 @@ TEST(WidgetCommandLine, BadCommandLinesExitWithStatusTwo) {
         {"timeline"},                         // missing --kind
         {"timeline", "--kind"},               // --kind without its value
         {"perform", "--param", "a=1"},        // missing --intent
+        {"activity", "--attributes", "a"},    // missing --state
         {"list", "--tz"},                     // a global option without its value
         {"--container"},                      // the same before any command
         {"list", "extra"},                    // a stray argument

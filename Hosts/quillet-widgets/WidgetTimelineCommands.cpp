@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Hosts/quillet-widgets/WidgetCommands.h"
+#include "Platform/Analytics/AnalyticsReporter.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RequestScope.h"
@@ -62,6 +63,8 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
 
     auto& center = WidgetKit::WidgetCenter::shared();
     center.takeRequests();
+    auto& analytics = Platform::Analytics::Reporter::shared();
+    analytics.takeEvents();
     const size_t eventsBefore = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size();
     Json entries = Json::array();
     Json after = nullptr;
@@ -92,10 +95,15 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
     for (size_t i = std::min(eventsBefore, log.size()); i < log.size(); ++i) {
         events.push_back(Platform::JSON::encode(log[i]));
     }
+    Json reported = Json::array();
+    for (const auto& event : analytics.takeEvents()) {
+        reported.push_back({{"name", event.name}, {"parameters", event.parameters}});
+    }
     return {{"entries", std::move(entries)},
             {"policy", {{"after", std::move(after)}}},
             {"reloads", std::move(reloads)},
-            {"events", std::move(events)}};
+            {"events", std::move(events)},
+            {"analytics", std::move(reported)}};
 }
 
 }  // namespace quillet::hosts

@@ -13,7 +13,7 @@ enum class ProviderRequest { placeholder, snapshot, timeline };
 // intent (new, or restored from the `--config` archive), for the device's size of the widget's family, and
 // resolves each entry's view at that size. Prints
 //   {"entries": [{"date", "view"}], "policy": {"after": date or null}, "reloads": [kind or null ...],
-//    "events": [usage events appended to the event log]}
+//    "events": [usage events appended to the event log], "analytics": [{"name", "parameters"} reported]}
 // with dates as ISO-8601 texts in the device time zone. Throws std::invalid_argument for an unknown kind or a
 // widget without a provider here.
 nlohmann::ordered_json widgetTimeline(ProviderRequest request, const std::string& kind,

@@ -55,6 +55,23 @@ TEST_F(WidgetTimelineCommands, TimelinePrintsEntriesPolicyReloadsAndEvents) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Tap + to add a task"), shown.end());
 }
 
+TEST_F(WidgetTimelineCommands, AnalyticsListTheEventsReportedForThisRequestOnly) {
+    const nlohmann::ordered_json usage = {
+        {{"name", "menu_widget_list_show_total"}, {"parameters", nlohmann::ordered_json::object()}}};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(widgetTimeline(ProviderRequest::timeline, "LockTaskNumberWidget", std::nullopt)["analytics"], usage);
+    }
+    for (auto request : {ProviderRequest::placeholder, ProviderRequest::snapshot}) {
+        EXPECT_EQ(widgetTimeline(request, "LockTaskNumberWidget", std::nullopt)["analytics"],
+                  nlohmann::ordered_json::array());
+    }
+    auto today = widgetTimeline(ProviderRequest::timeline, "LockTodayWidget", std::nullopt);
+    EXPECT_EQ(today["analytics"], nlohmann::ordered_json::array());
+    EXPECT_EQ(today["events"], nlohmann::ordered_json::array());
+    EXPECT_EQ(widgetTimeline(ProviderRequest::timeline, "ZuvoMedium12001Widget", std::nullopt)["analytics"],
+              nlohmann::ordered_json::array());
+}
+
 TEST_F(WidgetTimelineCommands, PlaceholderAndSnapshotHaveNoReloadDate) {
     for (auto request : {ProviderRequest::placeholder, ProviderRequest::snapshot}) {
         auto output = widgetTimeline(request, "ZuvoQuickCapture41001Widget", std::nullopt);
@@ -103,9 +120,8 @@ TEST_F(WidgetTimelineCommands, AStripDayTappedThroughPerformIsTheNextTimelinesDa
     EXPECT_EQ(after.at(1), "(2026/03/15)");
 }
 
-TEST_F(WidgetTimelineCommands, UnknownKindsAndWidgetsWithoutProviderAreClearErrors) {
+TEST_F(WidgetTimelineCommands, UnknownKindsAreClearErrors) {
     EXPECT_THROW(widgetTimeline(ProviderRequest::timeline, "NoSuchWidget", std::nullopt), std::invalid_argument);
-    EXPECT_THROW(widgetTimeline(ProviderRequest::timeline, "LockTodayWidget", std::nullopt), std::invalid_argument);
 }
 
 // The month widgets read through the host: what their printed trees show after taps and page switches.

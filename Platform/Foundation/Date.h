@@ -11,6 +11,8 @@ struct Date {
     double timeIntervalSince1970 = 0;
 
     static Date fromSeconds(double s) { return Date{s}; }
+    // The platform's far-off instant, 1 January 4001 00:00 UTC: the open end of a count-up.
+    static Date distantFuture() { return Date{64092211200.0}; }
     // Whole seconds since 1970, truncated toward zero as the platform's integer conversion does; saturated at
     // the ends of the 64-bit range (NaN gives 0).
     int64_t seconds() const {

@@ -21,7 +21,8 @@
 // This header is what a record's header needs: the field tables, the custom-coding hook and the declarations
 // of decode and encode. The machinery (simdjson and nlohmann) is in JSONMapping.h, which only the sources that
 // decode or encode include. A record header names the codings its source instantiates with
-// QUILLET_JSON_EXTERN_CODING, so its callers use them without compiling them.
+// QUILLET_JSON_EXTERN_CODING, so its callers use them without compiling them; any other type is decoded and
+// encoded only where JSONMapping.h is included (elsewhere the call does not link).
 
 #include <nlohmann/json_fwd.hpp>
 

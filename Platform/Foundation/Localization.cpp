@@ -78,4 +78,37 @@ std::string localizedString(const std::string& key, const std::string& tableName
     return it == texts.end() ? key : it->second;
 }
 
+std::string format(std::string_view pattern, const std::vector<FormatArgument>& arguments) {
+    std::string out;
+    auto next = arguments.begin();
+    auto take = [&] {
+        if (next == arguments.end()) return;
+        if (const auto* text = std::get_if<std::string>(&*next)) {
+            out += *text;
+        } else {
+            out += std::to_string(std::get<int64_t>(*next));
+        }
+        ++next;
+    };
+    for (size_t i = 0; i < pattern.size();) {
+        auto rest = pattern.substr(i);
+        if (rest.starts_with("%%")) {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        bool matched = false;
+        for (std::string_view conversion : {"%@", "%lld", "%ld", "%d"}) {
+            if (rest.starts_with(conversion)) {
+                take();
+                i += conversion.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out += pattern[i++];
+    }
+    return out;
+}
+
 }  // namespace quillet::Platform::Localization

@@ -28,12 +28,13 @@ bool isValid(std::string_view text) {
     return true;
 }
 
-std::string percentEncodePathSegment(std::string_view text) {
+std::string percentEncode(std::string_view text, std::string_view kept) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if (isUnreserved(c)) {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (alphanumeric || (c != 0 && kept.find(static_cast<char>(c)) != std::string_view::npos)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -42,6 +43,10 @@ std::string percentEncodePathSegment(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string percentEncodePathSegment(std::string_view text) {
+    return percentEncode(text, "-._~");
 }
 
 }  // namespace quillet::Platform::URL

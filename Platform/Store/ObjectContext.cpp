@@ -363,6 +363,32 @@ void ObjectContext::rollback() {
     notify(summary);
 }
 
+void ObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& object) {
+    ObjectsDidChange summary;
+    {
+        std::lock_guard lock(mutex_);
+        if (!object || object->context_.lock().get() != this) return;
+        if (object->state_ != ManagedObject::State::updated && object->state_ != ManagedObject::State::deleted) return;
+        summary.updated.push_back(object->objectID());
+        object->setRow(object->snapshot_);
+        object->state_ = ManagedObject::State::clean;
+        object->willSaveSeen_ = object->changeCount_;
+        auto& pending = pending_[object->objectID().entity];
+        pending.erase(object->primaryKey_);
+        for (auto& [column, index] : pendingIndexes_[object->objectID().entity]) {
+            auto position = index.positions.find(object.get());
+            if (position == index.positions.end()) continue;
+            auto bucket = index.buckets.find(position->second);
+            if (bucket != index.buckets.end()) {
+                bucket->second.erase(object.get());
+                if (bucket->second.empty()) index.buckets.erase(bucket);
+            }
+            index.positions.erase(position);
+        }
+    }
+    notify(summary);
+}
+
 void ObjectContext::processPendingChanges() {
     ObjectsDidChange summary;
     {

@@ -86,6 +86,10 @@ public:
     // Forgets every unsaved change: inserted objects leave the context, changed and deleted ones get their stored
     // values back.
     void rollback();
+    // Forgets the unsaved changes of one object: a changed or deleted object gets its stored values back (its
+    // attributes and its to-one relationships); an inserted object, which has no stored values, stays as it is.
+    // The context's other changes stay.
+    void refreshObject(const std::shared_ptr<ManagedObject>& object);
     // Tells the observers about the unsaved changes made so far.
     void processPendingChanges();
 

@@ -202,6 +202,34 @@ TEST_F(ObjectContextTest, DeletingAnObjectClearsTheRelationshipsThatNameIt) {
     EXPECT_EQ(items[0]->note(), nullptr);
 }
 
+TEST_F(ObjectContextTest, RefreshingAnObjectForgetsItsChangesOnly) {
+    auto context = container->newBackgroundContext();
+    note(context, 1, "stored");
+    note(context, 2, "other");
+    context->save();
+    auto first = context->fetch(byCreateTime(1)).front();
+    auto second = context->fetch(byCreateTime(2)).front();
+    first->update([](NoteValues& v) {
+        v.title = "changed";
+        v.createTime = 9;
+    });
+    second->set(&NoteValues::title, std::string("kept"));
+    auto added = note(context, 3, "new");
+    context->refreshObject(first);
+    context->refreshObject(added);
+    EXPECT_EQ(first->values().title, "stored");
+    EXPECT_EQ(context->fetch(byCreateTime(1)).front()->values().title, "stored") << "fetches see it as stored";
+    EXPECT_TRUE(context->fetch(byCreateTime(9)).empty());
+    FetchRequest<Note> changed;
+    changed.predicate = key("title") == std::string("changed");
+    EXPECT_TRUE(context->fetch(changed).empty());
+    context->save();
+    auto reread = container->newBackgroundContext();
+    EXPECT_EQ(reread->fetch(byCreateTime(1)).front()->values().title, "stored");
+    EXPECT_EQ(reread->fetch(byCreateTime(2)).front()->values().title, "kept");
+    EXPECT_EQ(reread->fetch(byCreateTime(3)).size(), 1u) << "an inserted object stays";
+}
+
 TEST_F(ObjectContextTest, FailedSaveKeepsTheChangesForTheNextSave) {
     auto impatient = std::make_shared<PersistentContainer>(
         testing::noteModel(), PersistentContainer::Options{.directory = directory / "impatient", .busyTimeoutMs = 20});

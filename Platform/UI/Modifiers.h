@@ -99,6 +99,11 @@ struct MinimumScaleFactor {
     void write(PropertyWriter& out) const { out.number("factor", factor); }
 };
 
+// Digits of one width, so a running time does not jiggle.
+struct MonospacedDigit {
+    static constexpr std::string_view name = "monospacedDigit";
+};
+
 struct MultilineTextAlignment {
     static constexpr std::string_view name = "multilineTextAlignment";
     TextAlignment alignment = TextAlignment::leading;
@@ -311,6 +316,18 @@ struct AllowsHitTesting {
     void write(PropertyWriter& out) const { out.boolean("enabled", enabled); }
 };
 
+struct AccessibilityLabel {
+    static constexpr std::string_view name = "accessibilityLabel";
+    std::string label;
+    void write(PropertyWriter& out) const { out.text("label", label); }
+};
+
+struct AccessibilityHidden {
+    static constexpr std::string_view name = "accessibilityHidden";
+    bool hidden = true;
+    void write(PropertyWriter& out) const { out.boolean("hidden", hidden); }
+};
+
 struct WidgetAccentable {
     static constexpr std::string_view name = "widgetAccentable";
     bool accentable = true;
@@ -358,6 +375,111 @@ struct OnAppear {
     void appear() const {
         if (action) action();
     }
+};
+
+// A disabled view (and its button) takes no taps.
+struct Disabled {
+    static constexpr std::string_view name = "disabled";
+    bool isDisabled = true;
+    void write(PropertyWriter& out) const { out.boolean("disabled", isDisabled); }
+};
+
+// Runs the action when the view is tapped `count` times.
+struct OnTapGesture {
+    static constexpr std::string_view name = "onTapGesture";
+    int count = 1;
+    std::function<void()> action;
+    void write(PropertyWriter& out) const { out.integer("count", count); }
+};
+
+// Names the view for the platform's accessibility and automation (hosts and tests find views by it).
+struct AccessibilityIdentifier {
+    static constexpr std::string_view name = "accessibilityIdentifier";
+    std::string identifier;
+    void write(PropertyWriter& out) const { out.text("identifier", identifier); }
+};
+
+struct SymbolRendering {
+    static constexpr std::string_view name = "symbolRenderingMode";
+    SymbolRenderingMode mode = SymbolRenderingMode::monochrome;
+    void write(PropertyWriter& out) const { out.text("mode", UI::name(mode)); }
+};
+
+// The two colours of a symbol drawn as a palette.
+struct PaletteForegroundStyle {
+    static constexpr std::string_view name = "foregroundStyle";
+    Color primary;
+    Color secondary;
+    void write(PropertyWriter& out) const {
+        out.color("primary", primary);
+        out.color("secondary", secondary);
+    }
+};
+
+struct ScaleEffect {
+    static constexpr std::string_view name = "scaleEffect";
+    double scale = 1;
+    void write(PropertyWriter& out) const { out.number("scale", scale); }
+};
+
+struct Tint {
+    static constexpr std::string_view name = "tint";
+    Color color;
+    void write(PropertyWriter& out) const { out.color("color", color); }
+};
+
+struct IgnoresSafeArea {
+    static constexpr std::string_view name = "ignoresSafeArea";
+};
+
+// The navigation bar's title content; offered the size at its level.
+struct NavigationTitle {
+    static constexpr std::string_view name = "navigationTitle";
+    static constexpr bool heldViewTakesModifiedSize = false;
+    View content;
+    void write(PropertyWriter& out) const { out.view("content", content); }
+};
+
+struct NavigationBarTitleDisplayMode {
+    static constexpr std::string_view name = "navigationBarTitleDisplayMode";
+    TitleDisplayMode mode = TitleDisplayMode::automatic;
+    void write(PropertyWriter& out) const { out.text("mode", UI::name(mode)); }
+};
+
+// A destination pushed while isPresented is true. The destination is not resolved with the view: it is shown
+// only once pushed (UI::presentedDestination in ViewQuery.h finds it).
+struct NavigationDestination {
+    static constexpr std::string_view name = "navigationDestination";
+    bool isPresented = false;
+    View destination;
+    void write(PropertyWriter& out) const {
+        out.boolean("isPresented", isPresented);
+        out.view("destination", destination);
+    }
+};
+
+// Preferences carry a number up the tree. A preference key is a struct with `static constexpr std::string_view
+// name`, `static constexpr double defaultValue` and `static double reduce(double value, double next)`, which
+// combines the value so far with the next one reported (in tree order).
+struct Preference {
+    static constexpr std::string_view name = "preference";
+    std::string_view key;
+    double value = 0;
+    void write(PropertyWriter& out) const {
+        out.text("key", key);
+        out.number("value", value);
+    }
+};
+
+// Resolving runs the action with the reduced value of the key's preferences reported inside the view, when any
+// is reported.
+struct OnPreferenceChange {
+    static constexpr std::string_view name = "onPreferenceChange";
+    std::string_view key;
+    double defaultValue = 0;
+    double (*reduce)(double, double) = nullptr;
+    std::function<void(double)> action;
+    void write(PropertyWriter& out) const { out.text("key", key); }
 };
 
 }  // namespace Modifiers
@@ -428,6 +550,16 @@ template <typename M>
 View View::modified(M modifier) const {
     auto box = std::make_shared<const ModifierBox<M>>(std::move(modifier));
     return View(node_, std::make_shared<const ModifierLink>(ModifierLink{std::move(box), modifiers_}));
+}
+
+template <typename K>
+View View::preference(double value) const {
+    return modified(Modifiers::Preference{K::name, value});
+}
+
+template <typename K>
+View View::onPreferenceChange(std::function<void(double)> action) const {
+    return modified(Modifiers::OnPreferenceChange{K::name, K::defaultValue, &K::reduce, std::move(action)});
 }
 
 }  // namespace quillet::Platform::UI

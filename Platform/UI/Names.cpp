@@ -28,6 +28,16 @@ std::string_view name(HierarchicalLevel value) {
     return names[static_cast<int>(value)];
 }
 
+std::string_view name(SymbolRenderingMode value) {
+    static constexpr std::string_view names[] = {"monochrome", "multicolor", "hierarchical", "palette"};
+    return names[static_cast<int>(value)];
+}
+
+std::string_view name(TitleDisplayMode value) {
+    static constexpr std::string_view names[] = {"automatic", "inline", "large"};
+    return names[static_cast<int>(value)];
+}
+
 std::string_view name(DateStyle value) {
     static constexpr std::string_view names[] = {"time", "date", "relative", "offset", "timer"};
     return names[static_cast<int>(value)];

@@ -1,7 +1,11 @@
 #include "Platform/UI/Resolve.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
+
+#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/Modifiers.h"
 
 namespace quillet::Platform::UI {
 
@@ -21,14 +25,41 @@ std::vector<std::shared_ptr<const ModifierLink>> linksOf(const View& view) {
     return {links.rbegin(), links.rend()};
 }
 
+// The room a text's string takes on one line in the last font applied to it (the system font without one).
+StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers,
+                       size_t index, Size offer) {
+    const auto* content = std::get_if<TextContent>(&node.properties);
+    const auto* text = content ? std::get_if<std::string>(content) : nullptr;
+    if (node.kind != ViewKind::Text || !text) return {};
+    Font font;
+    for (size_t j = 0; j < index; ++j) {
+        if (const auto* f = modifiers[j]->as<Modifiers::FontModifier>()) font = f->font;
+    }
+    return {std::min(offer.width, ShareKit::TextMetrics::width(*text, font)),
+            ShareKit::TextMetrics::lineHeight(font)};
+}
+
+// Reduces the values of the key's preferences reported in a resolved view, in tree order.
+void collectPreference(const View& view, const Modifiers::OnPreferenceChange& key, std::optional<double>& value) {
+    for (const auto* m : view.appliedModifiers()) {
+        if (const auto* p = m->as<Modifiers::Preference>(); p && p->key == key.key) {
+            value = key.reduce ? key.reduce(value.value_or(key.defaultValue), p->value) : p->value;
+        }
+        if (const auto* held = m->heldView()) collectPreference(*held, key, value);
+    }
+    for (const auto& child : view.children()) collectPreference(child, key, value);
+}
+
 struct Resolver {
     const EnvironmentValues& env;
+    const ResolveOptions& options;
 
     // The size of the view that the modifier at `index` decorates: per side, what the modifiers inside it fix
-    // (the nearest fixed frame plus the padding between), or else what is offered at that level.
-    static Size decoratedSize(const std::vector<std::shared_ptr<const AnyModifier>>& modifiers, size_t index,
-                              Size offer) {
-        StatedSize size;
+    // (the nearest fixed frame plus the padding between), starting from a text's natural size, or else what is
+    // offered at that level.
+    static Size decoratedSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers,
+                              size_t index, Size offer) {
+        StatedSize size = naturalSize(node, modifiers, index, offer);
         for (size_t j = 0; j < index; ++j) size = modifiers[j]->stated(size);
         return {size.width.value_or(offer.width), size.height.value_or(offer.height)};
     }
@@ -58,7 +89,9 @@ struct Resolver {
         std::optional<size_t> firstChanged;
         for (size_t i = modifiers.size(); i-- > 0;) {
             if (const View* held = modifiers[i]->heldView()) {
-                Size size = modifiers[i]->heldViewTakesModifiedSize() ? decoratedSize(modifiers, i, offer) : offer;
+                Size size = modifiers[i]->heldViewTakesModifiedSize()
+                                ? decoratedSize(view.node(), modifiers, i, offer)
+                                : offer;
                 View resolved = resolve(*held, size, depth + 1);
                 if (!same(resolved, *held)) {
                     modifiers[i] = modifiers[i]->holding(std::move(resolved));
@@ -67,7 +100,9 @@ struct Resolver {
             }
             offer = modifiers[i]->offerInside(offer);
         }
-        for (const auto& m : modifiers) m->appear();
+        if (options.appear) {
+            for (const auto& m : modifiers) m->appear();
+        }
 
         const Node& node = view.node();
         std::shared_ptr<const Node> resolvedNode;
@@ -94,14 +129,22 @@ struct Resolver {
                 chain = std::make_shared<const ModifierLink>(ModifierLink{modifiers[i], chain});
             }
         }
-        return View(std::move(resolvedNode), std::move(chain));
+        View resolved(std::move(resolvedNode), std::move(chain));
+        for (const auto& m : modifiers) {
+            const auto* observer = m->as<Modifiers::OnPreferenceChange>();
+            if (!observer || !observer->action) continue;
+            std::optional<double> value;
+            collectPreference(resolved, *observer, value);
+            if (value) observer->action(*value);
+        }
+        return resolved;
     }
 };
 
 }  // namespace
 
-View resolve(const View& root, Size proposed, const EnvironmentValues& environment) {
-    return Resolver{environment}.resolve(root, proposed, 0);
+View resolve(const View& root, Size proposed, const EnvironmentValues& environment, const ResolveOptions& options) {
+    return Resolver{environment, options}.resolve(root, proposed, 0);
 }
 
 }  // namespace quillet::Platform::UI

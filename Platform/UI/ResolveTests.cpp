@@ -116,5 +116,46 @@ TEST(Resolve, ABodyThatHoldsItselfEndsInsteadOfRecursingForever) {
     EXPECT_FALSE(findAll(tree, byViewType<SelfNesting>()).empty());
 }
 
+struct WidthKey {
+    static constexpr std::string_view name = "WidthKey";
+    static constexpr double defaultValue = 0;
+    static double reduce(double value, double next) { return value + next; }
+};
+
+TEST(Resolve, PreferencesReachTheirObserverReduced) {
+    std::vector<double> seen;
+    auto tree = HStack({Text("a").preference<WidthKey>(2),
+                        VStack({Text("b").preference<WidthKey>(3), Text("c")})
+                            .background(ColorView(Color::clear()).preference<WidthKey>(4))})
+                    .onPreferenceChange<WidthKey>([&](double v) { seen.push_back(v); });
+    resolve(tree, {100, 100}, environment());
+    EXPECT_EQ(seen, std::vector<double>{9});
+    resolve(Text("none").onPreferenceChange<WidthKey>([&](double v) { seen.push_back(v); }), {100, 100}, environment());
+    EXPECT_EQ(seen.size(), 1u) << "no report, no call";
+}
+
+TEST(Resolve, AGeometryReaderBehindATextMeasuresTheText) {
+    std::optional<Size> measured;
+    auto reader = GeometryReader([&](const GeometryProxy& g) {
+        measured = g.size;
+        return ColorView(Color::clear());
+    });
+    resolve(Text("Work").font(Font::system(20)).padding(Edges::trailing, 2).background(reader), {300, 100},
+            environment());
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(*measured, (Size{4 * 10 + 2, 24})) << "four narrow characters of a 20-point font and the padding";
+    resolve(Text(std::string(100, 'x')).background(reader), {60, 100}, environment());
+    EXPECT_EQ(measured->width, 60) << "never more than offered";
+}
+
+TEST(Resolve, ADrawingAgainDoesNotAppear) {
+    int appeared = 0;
+    auto tree = Text("x").onAppear([&] { ++appeared; });
+    resolve(tree, {10, 10}, environment(), {.appear = false});
+    EXPECT_EQ(appeared, 0);
+    resolve(tree, {10, 10}, environment());
+    EXPECT_EQ(appeared, 1);
+}
+
 }  // namespace
 }  // namespace quillet::Platform::UI

@@ -28,10 +28,11 @@ void setBodyInProgress(const BodyInProgress* body) {
 
 std::string_view name(ViewKind kind) {
     static constexpr std::string_view names[] = {
-        "VStack",    "HStack",    "ZStack",           "LazyVGrid",   "GeometryReader", "Spacer",  "Text",
-        "Image",     "Rectangle", "RoundedRectangle", "Circle",      "Capsule",        "Path",    "Color",
-        "FillStyle", "Link",      "Button",           "Group",       "Empty",          "AnyView", "Conditional",
-        "UIView",    "UILabel",   "UITextField",      "UIImageView", "UIButton",       "Divider", "Custom"};
+        "VStack",    "HStack",     "ZStack",           "LazyVGrid",      "GeometryReader", "Spacer",  "Text",
+        "Image",     "Rectangle",  "RoundedRectangle", "Circle",         "Capsule",        "Path",    "Color",
+        "FillStyle", "Link",       "Button",           "Group",          "Empty",          "AnyView", "Conditional",
+        "UIView",    "UILabel",    "UITextField",      "UIImageView",    "UIButton",       "Divider", "List",
+        "Section",   "ScrollView", "NavigationStack",  "NavigationLink", "ProgressView",   "Custom"};
     return names[static_cast<int>(kind)];
 }
 
@@ -174,6 +175,42 @@ View View::buttonStyle(ButtonStyle style) const {
 View View::contentTransition(ContentTransition transition) const {
     return modified(Modifiers::ContentTransitionModifier{transition});
 }
+View View::disabled(bool isDisabled) const {
+    return modified(Modifiers::Disabled{isDisabled});
+}
+View View::onTapGesture(std::function<void()> action, int count) const {
+    return modified(Modifiers::OnTapGesture{count, std::move(action)});
+}
+View View::accessibilityIdentifier(std::string identifier) const {
+    return modified(Modifiers::AccessibilityIdentifier{std::move(identifier)});
+}
+View View::accessibilityLabel(std::string label) const {
+    return modified(Modifiers::AccessibilityLabel{std::move(label)});
+}
+View View::symbolRenderingMode(SymbolRenderingMode mode) const {
+    return modified(Modifiers::SymbolRendering{mode});
+}
+View View::foregroundStyle(const Color& primary, const Color& secondary) const {
+    return modified(Modifiers::PaletteForegroundStyle{primary, secondary});
+}
+View View::scaleEffect(double scale) const {
+    return modified(Modifiers::ScaleEffect{scale});
+}
+View View::tint(const Color& color) const {
+    return modified(Modifiers::Tint{color});
+}
+View View::ignoresSafeArea() const {
+    return modified(Modifiers::IgnoresSafeArea{});
+}
+View View::navigationTitle(const View& title) const {
+    return modified(Modifiers::NavigationTitle{title});
+}
+View View::navigationBarTitleDisplayMode(TitleDisplayMode mode) const {
+    return modified(Modifiers::NavigationBarTitleDisplayMode{mode});
+}
+View View::navigationDestination(bool isPresented, const View& destination) const {
+    return modified(Modifiers::NavigationDestination{isPresented, destination});
+}
 View View::onAppear(std::function<void()> action) const {
     return modified(Modifiers::OnAppear{std::move(action)});
 }
@@ -249,6 +286,29 @@ View Link(const std::string& destination, const View& label) {
 }
 View Button(const AppIntents::IntentInvocation& intent, const View& label) {
     return make(ViewKind::Button, intent, {label});
+}
+View Button(std::function<void()> action, const View& label) {
+    return make(ViewKind::Button, ButtonAction{std::move(action)}, {label});
+}
+View List(std::vector<View> rows) {
+    return make(ViewKind::List, std::monostate{}, std::move(rows));
+}
+View Section(std::optional<View> header, std::vector<View> rows) {
+    bool hasHeader = header.has_value();
+    if (header) rows.insert(rows.begin(), std::move(*header));
+    return make(ViewKind::Section, SectionOptions{hasHeader}, std::move(rows));
+}
+View ScrollView(const View& content, bool showsIndicators) {
+    return make(ViewKind::ScrollView, ScrollViewOptions{showsIndicators}, {content});
+}
+View NavigationStack(const View& root) {
+    return make(ViewKind::NavigationStack, std::monostate{}, {root});
+}
+View NavigationLink(const View& destination, const View& label, std::optional<bool> isActive) {
+    return make(ViewKind::NavigationLink, NavigationLinkOptions{destination, isActive}, {label});
+}
+View ProgressView() {
+    return make(ViewKind::ProgressView);
 }
 View Group(std::vector<View> children) {
     return make(ViewKind::Group, std::monostate{}, std::move(children));

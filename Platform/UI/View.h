@@ -60,6 +60,13 @@ enum class ViewKind {
     UIImageView,
     UIButton,
     Divider,
+    // Lists and navigation (the watch's screens).
+    List,
+    Section,
+    ScrollView,
+    NavigationStack,
+    NavigationLink,
+    ProgressView,
     Custom,
 };
 
@@ -75,11 +82,17 @@ enum class ButtonStyle { automatic, plain, borderless };
 enum class ContentTransition { identity, opacity, interpolate, numericText };
 // The platform's fill shape style at a hierarchical level (`.fill.tertiary`).
 enum class HierarchicalLevel { primary, secondary, tertiary, quaternary };
+// How a symbol image takes its colours.
+enum class SymbolRenderingMode { monochrome, multicolor, hierarchical, palette };
+// How a navigation bar shows its title.
+enum class TitleDisplayMode { automatic, inlineTitle, large };
 
 std::string_view name(TruncationMode value);
 std::string_view name(ButtonStyle value);
 std::string_view name(ContentTransition value);
 std::string_view name(HierarchicalLevel value);
+std::string_view name(SymbolRenderingMode value);
+std::string_view name(TitleDisplayMode value);
 
 // A fixed frame: a missing side keeps the size its content chooses.
 struct FrameOptions {
@@ -165,6 +178,36 @@ public:
     View containerBackground(const View& content) const;  // for the widget placement
     View buttonStyle(ButtonStyle style) const;
     View contentTransition(ContentTransition transition) const;
+
+    // --- Interaction ---
+    // A disabled view takes no taps.
+    View disabled(bool isDisabled = true) const;
+    View onTapGesture(std::function<void()> action, int count = 1) const;
+    View accessibilityIdentifier(std::string identifier) const;
+    View accessibilityLabel(std::string label) const;
+
+    // --- Symbols and tints ---
+    View symbolRenderingMode(SymbolRenderingMode mode) const;
+    // The palette's two colours of a symbol drawn with SymbolRenderingMode::palette.
+    View foregroundStyle(const Color& primary, const Color& secondary) const;
+    View scaleEffect(double scale) const;
+    View tint(const Color& color) const;
+    View ignoresSafeArea() const;
+
+    // --- Navigation ---
+    // The navigation bar's title content while the view is the stack's top.
+    View navigationTitle(const View& title) const;
+    View navigationBarTitleDisplayMode(TitleDisplayMode mode) const;
+    // Pushes the destination onto the navigation stack while isPresented is true.
+    View navigationDestination(bool isPresented, const View& destination) const;
+
+    // --- Preferences ---
+    // A value reported up the tree under the preference key K (a struct with `name`, `defaultValue` and
+    // `reduce`, see Modifiers.h); the action of onPreferenceChange<K> above it gets the reduced value.
+    template <typename K>
+    View preference(double value) const;
+    template <typename K>
+    View onPreferenceChange(std::function<void(double)> action) const;
 
     // --- Life cycle ---
     // The action runs when the tree is resolved for display.
@@ -278,6 +321,24 @@ struct LinkOptions {
 struct ConditionalBranch {
     bool condition = false;
 };
+// A section of a list; with a header, the header is its first child.
+struct SectionOptions {
+    bool hasHeader = false;
+};
+// A vertical scroll view.
+struct ScrollViewOptions {
+    bool showsIndicators = true;
+};
+// A navigation link pushes its destination when tapped, or while isActive is true when it has that binding's
+// value; the destination is built but not resolved until it is pushed.
+struct NavigationLinkOptions {
+    View destination;
+    std::optional<bool> isActive;
+};
+// A button that runs an action when tapped (a button of a view type's own, not an app intent).
+struct ButtonAction {
+    std::function<void()> action;
+};
 // A geometry reader builds its content from the size offered to it when the tree is resolved; a resolved
 // reader keeps that size and no builder.
 struct GeometryReaderContent {
@@ -295,7 +356,8 @@ using ViewProperties =
     std::variant<std::monostate, VStackOptions, HStackOptions, ZStackOptions, LazyVGridOptions, GeometryReaderContent,
                  SpacerOptions, TextContent, Image, Shape, Color, HierarchicalLevel, LinkOptions,
                  AppIntents::IntentInvocation, ConditionalBranch, ViewTypeBody, UIViewProperties, UILabelProperties,
-                 UITextFieldProperties, UIImageViewProperties, UIButtonProperties>;
+                 UITextFieldProperties, UIImageViewProperties, UIButtonProperties, SectionOptions, ScrollViewOptions,
+                 NavigationLinkOptions, ButtonAction>;
 
 // The shared, immutable part of a view.
 struct Node {
@@ -367,6 +429,8 @@ View FillStyle(HierarchicalLevel level);
 View Link(const std::string& destination, const View& label);
 // A button that runs an app intent when tapped; the host finds the invocation in the tree.
 View Button(const AppIntents::IntentInvocation& intent, const View& label);
+// A button that runs the action when tapped (UI::tap in ViewQuery.h taps it).
+View Button(std::function<void()> action, const View& label);
 View Group(std::vector<View> children);
 View EmptyView();
 View AnyView(const View& content);
@@ -379,6 +443,17 @@ View UIKitView(UILabelProperties properties);
 View UIKitView(UITextFieldProperties properties);
 View UIKitView(UIImageViewProperties properties);
 View UIKitView(UIButtonProperties properties, std::vector<View> subviews = {});
+
+// A scrolling list of rows (sections or views).
+View List(std::vector<View> rows);
+// A section of a list: its header (none for a section without one) and its rows.
+View Section(std::optional<View> header, std::vector<View> rows);
+View ScrollView(const View& content, bool showsIndicators = true);
+// A navigation stack whose root is the view; destinations it pushes are shown over it.
+View NavigationStack(const View& root);
+View NavigationLink(const View& destination, const View& label, std::optional<bool> isActive = std::nullopt);
+// The platform's spinning activity indicator.
+View ProgressView();
 
 // A view type of our own by name, whose body is built from the environment when the tree is resolved.
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body);

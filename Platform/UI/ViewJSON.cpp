@@ -198,6 +198,16 @@ struct PropertyPrinter {
         return {{"intent", intent.typeName}, {"parameters", std::move(parameters)}};
     }
     Json operator()(const ConditionalBranch& b) const { return {{"condition", b.condition}}; }
+    Json operator()(const SectionOptions& o) const { return {{"header", o.hasHeader}}; }
+    Json operator()(const ScrollViewOptions& o) const {
+        return {{"axes", "vertical"}, {"showsIndicators", o.showsIndicators}};
+    }
+    Json operator()(const NavigationLinkOptions& o) const {
+        Json out = {{"destination", toJSON(o.destination)}};
+        if (o.isActive) out["isActive"] = *o.isActive;
+        return out;
+    }
+    Json operator()(const ButtonAction&) const { return Json::object(); }
     Json operator()(const ViewTypeBody&) const { return {{"viewType", true}}; }
     Json operator()(const UIViewProperties& v) const { return uiViewJSON(v); }
     Json operator()(const UILabelProperties& v) const {

@@ -57,6 +57,13 @@ ViewPredicate byIdentifier(const std::string& identifier) {
     };
 }
 
+ViewPredicate byAccessibilityIdentifier(const std::string& identifier) {
+    return [identifier](const View& v) {
+        auto id = v.modifier<Modifiers::AccessibilityIdentifier>();
+        return id && id->identifier == identifier;
+    };
+}
+
 const UIViewProperties* uiViewProperties(const View& view) {
     return std::visit(
         [](const auto& p) -> const UIViewProperties* {
@@ -139,6 +146,43 @@ View unwrapped(const View& view) {
         current = current.children().front();
     }
     return current;
+}
+
+bool tap(const View& view) {
+    for (const auto& d : view.modifiers<Modifiers::Disabled>()) {
+        if (d.isDisabled) return false;
+    }
+    if (const auto* button = view.as<ButtonAction>(); button && button->action) {
+        button->action();
+        return true;
+    }
+    auto gestures = view.modifiers<Modifiers::OnTapGesture>();
+    if (!gestures.empty() && gestures.back().action) {
+        gestures.back().action();
+        return true;
+    }
+    for (const auto& child : view.children()) {
+        if (tap(child)) return true;
+    }
+    return false;
+}
+
+std::optional<View> presentedDestination(const View& root) {
+    std::optional<View> found;
+    walk(root, [&](const View& v) {
+        for (const auto& d : v.modifiers<Modifiers::NavigationDestination>()) {
+            if (d.isPresented) {
+                found = d.destination;
+                return false;
+            }
+        }
+        if (const auto* link = v.as<NavigationLinkOptions>(); link && link->isActive.value_or(false)) {
+            found = link->destination;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 }  // namespace quillet::Platform::UI

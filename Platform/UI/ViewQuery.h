@@ -24,6 +24,7 @@ ViewPredicate byLink(const std::string& destination);  // a Link to that destina
 ViewPredicate byImageName(const std::string& name);
 ViewPredicate byIntent(const std::string& typeName);        // a Button running that intent type
 ViewPredicate byIdentifier(const std::string& identifier);  // a UIKit-like view of that identifier
+ViewPredicate byAccessibilityIdentifier(const std::string& identifier);
 
 // Every matching view, depth first in tree order: a view, then the views its modifiers hold (backgrounds,
 // overlays), then its children.
@@ -42,6 +43,14 @@ std::optional<std::string> textOf(const View& view);
 const UIViewProperties* uiViewProperties(const View& view);
 // The view inside any type-erasing, conditional or view-type wrappers.
 View unwrapped(const View& view);
+
+// Taps the view as the user would: a disabled view takes no tap, nor does anything inside it; a button runs its
+// action, a view with tap gestures its outermost one; any other view passes the tap to the first view inside it
+// (in tree order) that takes it. False when nothing took the tap.
+bool tap(const View& view);
+// The destination a view of the tree pushes onto its navigation stack now, the first in tree order: a
+// navigationDestination that is presented, or a navigation link that is active.
+std::optional<View> presentedDestination(const View& root);
 
 template <typename T>
 ViewPredicate byViewType() {

@@ -209,5 +209,56 @@ TEST(View, AnEmbeddedValueIsNeverCopiedOnItsWayThroughModifiersAndResolve) {
     EXPECT_EQ(CountedRows::copies, 1);
 }
 
+TEST(View, ListsSectionsAndNavigationPrintWithoutResolvingDestinations) {
+    int built = 0;
+    auto destination = Custom("Detail", [&](const EnvironmentValues&) {
+        ++built;
+        return Text("detail");
+    });
+    auto tree = NavigationStack(List({Section(Text("Today"), {NavigationLink(destination, Text("row"))}),
+                                      Section(std::nullopt, {})})
+                                    .navigationDestination(false, destination)
+                                    .navigationTitle(Text("title"))
+                                    .navigationBarTitleDisplayMode(TitleDisplayMode::inlineTitle));
+    auto json = toJSON(resolve(tree, {198, 242}, EnvironmentValues()));
+    EXPECT_EQ(built, 0) << "a destination is built only when pushed";
+    const auto& list = json["children"][0];
+    EXPECT_EQ(list["kind"], "List");
+    EXPECT_EQ(list["children"][0]["properties"]["header"], true);
+    EXPECT_EQ(list["children"][0]["children"][1]["properties"]["destination"]["kind"], "Detail");
+    EXPECT_EQ(list["children"][1]["properties"]["header"], false);
+    EXPECT_EQ(list["modifiers"][0]["modifier"], "navigationDestination");
+    EXPECT_EQ(list["modifiers"][0]["isPresented"], false);
+    EXPECT_EQ(list["modifiers"][2]["mode"], "inline");
+    EXPECT_EQ(toJSON(ScrollView(Text("x"), false))["properties"]["showsIndicators"], false);
+}
+
+TEST(View, TapsReachButtonsAndGesturesUnlessDisabled) {
+    std::vector<std::string> tapped;
+    auto button = Button([&] { tapped.push_back("button"); }, Text("b"));
+    auto gestures = Text("g").onTapGesture([&] { tapped.push_back("inner"); }).onTapGesture([&] {
+        tapped.push_back("outer");
+    });
+    EXPECT_TRUE(tap(button));
+    EXPECT_TRUE(tap(gestures));
+    EXPECT_TRUE(tap(HStack({Text("none"), button})));
+    EXPECT_FALSE(tap(button.disabled()));
+    EXPECT_FALSE(tap(HStack({button}).disabled()));
+    EXPECT_TRUE(tap(button.disabled(false)));
+    EXPECT_FALSE(tap(Text("nothing")));
+    EXPECT_EQ(tapped, (std::vector<std::string>{"button", "outer", "button", "button"}));
+}
+
+TEST(View, ThePresentedDestinationIsTheFirstInTreeOrder) {
+    auto first = Text("first");
+    auto tree = VStack({Text("a").navigationDestination(false, Text("hidden")),
+                        NavigationLink(Text("link"), EmptyView(), false),
+                        Text("b").navigationDestination(true, first),
+                        NavigationLink(Text("active link"), EmptyView(), true)});
+    EXPECT_EQ(textOf(*presentedDestination(tree)), "first");
+    EXPECT_EQ(textOf(*presentedDestination(NavigationLink(Text("active"), EmptyView(), true))), "active");
+    EXPECT_FALSE(presentedDestination(NavigationLink(Text("plain"), EmptyView())));
+}
+
 }  // namespace
 }  // namespace quillet::Platform::UI

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/WidgetKit/ActivityConfiguration.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetFamily.h"
 
@@ -19,6 +20,8 @@ struct WidgetConfiguration {
     bool contentMarginsDisabled = false;
     // The provider with the widget's content closure; none for a widget whose entries are not built here.
     std::shared_ptr<const TimelineProvider> provider;
+    // An activity configuration's presentations; none for a widget, or an activity whose views are not built here.
+    std::shared_ptr<const ActivityConfiguration> activityProvider;
     std::optional<std::string> configurationDisplayName;
     std::optional<std::string> description;
 

@@ -2,6 +2,7 @@
 
 // Helpers for the tests of the task-document readers and writers (header only; used by *Tests.cpp files).
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 #include "testing/TestEnvironment.h"
 
 namespace quillet::testing {
+
+// The start of the test environment's day, 2026-03-15 00:00 UTC; its clock stands at 10:00.
+inline constexpr int64_t kToday = 1773532800;
 
 inline ZVWidgetModel taskRow(int64_t createTime, int64_t triggerTime, const std::string& title = "Task") {
     ZVWidgetModel row;
@@ -28,6 +32,13 @@ inline ZVWidgetModel finishedRow(ZVWidgetModel row, int64_t finishTime) {
     row.isFinish = true;
     row.finishTime = finishTime;
     return row;
+}
+
+// The rows' titles in order ("" for a row without one).
+inline std::vector<std::string> titles(const std::vector<ZVWidgetModel>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row.title.value_or(""));
+    return out;
 }
 
 inline ZVWidgetArrModel taskDocument(std::vector<ZVWidgetModel> rows, std::map<std::string, int64_t> totals = {},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
@@ -12,11 +13,7 @@ int64_t local(const std::string& text, const std::string& zone) {
     return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", zone)->seconds();
 }
 
-std::vector<std::string> titles(const std::vector<ZVWidgetModel>& rows) {
-    std::vector<std::string> out;
-    for (const auto& row : rows) out.push_back(row.title.value_or(""));
-    return out;
-}
+using testing::titles;
 
 // 29 March 2026 has 23 hours in Berlin: the day's window follows the calendar, not 86400 seconds.
 TEST(TodayDueAndFinishedTasks, OpenRowsDueTodayThenRowsFinishedTodayOnADaylightSavingDay) {

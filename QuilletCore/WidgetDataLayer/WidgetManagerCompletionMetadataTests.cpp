@@ -6,7 +6,7 @@
 namespace quillet {
 namespace {
 
-constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+using testing::kToday;
 constexpr int64_t kDay = 86400;
 
 ZVWidgetModel row(int64_t trigger, int64_t tmp = 0, bool finished = false) {

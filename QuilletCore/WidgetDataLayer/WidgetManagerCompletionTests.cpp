@@ -34,8 +34,8 @@
 namespace quillet {
 namespace {
 
-constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC
-constexpr int64_t kNow = 1773568800;    // the test clock, 10:00
+using testing::kToday;
+constexpr int64_t kNow = 1773568800;  // the test clock, 10:00
 constexpr const char* kTodayKey = "20260315";
 constexpr int64_t kTaskA = 1773302400001;  // open, due today at 12:00; in every document but the month one
 constexpr int64_t kTaskB = 1773302400002;  // open, due today at 14:00; in every document

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
@@ -32,11 +33,7 @@ Task task(const std::string& title, const std::string& when, int64_t index = 0) 
     return Task{.title = title, .triggerTime = at(when), .createTime = at(when) * 1000 + index, .taskIndex = index};
 }
 
-std::vector<std::string> titles(const std::vector<ZVWidgetModel>& rows) {
-    std::vector<std::string> out;
-    for (const auto& row : rows) out.push_back(row.title.value_or(""));
-    return out;
-}
+using testing::titles;
 
 // The phone app's documents for the March 2026 grid (Berlin, weeks from Sunday: 1 March to 5 April), built outside
 // an extension. Every test starts with versions of its own, so the process-wide document cache starts empty.

@@ -16,8 +16,8 @@
 namespace quillet {
 namespace {
 
-constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
-constexpr int64_t kOpen = 1;            // the one open task of today, at 01:00
+using testing::kToday;
+constexpr int64_t kOpen = 1;  // the one open task of today, at 01:00
 constexpr int64_t kDue = kToday + 3600;
 constexpr int64_t kElsewhere = 4;  // open at 11:00 in the general list only
 constexpr const char* kDayIdentifier = "2026-03-15";

@@ -7,7 +7,7 @@
 namespace quillet {
 namespace {
 
-constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+using testing::kToday;
 constexpr const char* kTodayKey = "20260315";
 
 std::vector<int64_t> createTimes(const std::vector<ZVWidgetModel>& rows) {

@@ -13,7 +13,7 @@ namespace {
 
 using Platform::JSON::Coding;
 
-constexpr int64_t kToday = 1773532800;  // 2026-03-15 00:00 UTC; the test clock is 10:00
+using testing::kToday;
 constexpr int64_t kNow = 1773568800;
 
 ZVWidgetV394Task task(int64_t createTime, int64_t occurrence, const std::string& category, bool finished = false) {

@@ -189,15 +189,15 @@ protected:
     void SetUp() override {
         SkinImageService::SetUp();
         http_.server().Get(R"(/ios_material/skin/([^/]+)/resource/([^/]+)\.webp)",
-                    [this](const httplib::Request& req, httplib::Response& res) {
-                        ++requests_;
-                        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-                        if (req.matches[2] == "missing") {
-                            res.status = 404;
-                            return;
-                        }
-                        res.set_content(webp(30, 20), "image/webp");
-                    });
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               ++requests_;
+                               std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+                               if (req.matches[2] == "missing") {
+                                   res.status = 404;
+                                   return;
+                               }
+                               res.set_content(webp(30, 20), "image/webp");
+                           });
         http_.start();
         ZVThemeDownloaderWidget::setSkinMaterialBaseURL(http_.baseURL());
         Platform::HTTP::setReachabilityOverride(true);

@@ -58,6 +58,20 @@ std::vector<UI::Color> listRowHighlightColors() {
     return colors;
 }
 
+double choiceRowFontSize(const ZVWidgetStyleModel& style, double base) {
+    const double start = style.widgeSizeType == 3 ? 15 : base;
+    switch (style.fontSizeType) {
+        case 0:
+            return start + 2;
+        case 1:
+            return start + 4;
+        case 2:
+            return start + 6;
+        default:
+            return base;
+    }
+}
+
 double listRowFontSize(int64_t fontSizeType) {
     if (fontSizeType == 1) return 16;
     if (fontSizeType == 2) return 18;
@@ -81,20 +95,21 @@ std::optional<Platform::UI::Image> addTaskButtonImage(const ZVWidgetStyleModel&)
     return Platform::UI::Assets::image("newjiahao");
 }
 
+UI::View backgroundPicture(const UI::Image& picture, UI::Size size, std::optional<double> offsetY,
+                           std::optional<double> accentedOpacity) {
+    auto view = UI::ImageView(picture).resizable({}, UI::ResizingMode::stretch);
+    if (accentedOpacity) {
+        view = view.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated);
+    }
+    view = view.scaledToFill().frame({.width = size.width, .height = size.height});
+    if (offsetY) view = view.offset(0, *offsetY);
+    return accentedOpacity ? view.widgetAccentable(false).opacity(*accentedOpacity) : view;
+}
+
 UI::View renderingModeBackground(const UI::Image& picture, UI::Size size, const UI::EnvironmentValues& environment) {
-    auto filled = UI::ImageView(picture).resizable({}, UI::ResizingMode::stretch);
-    if (!environment.systemVersion.isAtLeast(18)) {
-        return filled.scaledToFill().frame({.width = size.width, .height = size.height});
-    }
-    if (environment.widgetRenderingMode != Platform::WidgetKit::WidgetRenderingMode::accented) {
-        return filled.scaledToFill().frame({.width = size.width, .height = size.height}).erased();
-    }
-    return filled.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated)
-        .scaledToFill()
-        .frame({.width = size.width, .height = size.height})
-        .widgetAccentable(false)
-        .opacity(0.3)
-        .erased();
+    if (!environment.systemVersion.isAtLeast(18)) return backgroundPicture(picture, size);
+    const bool accented = environment.widgetRenderingMode == Platform::WidgetKit::WidgetRenderingMode::accented;
+    return backgroundPicture(picture, size, std::nullopt, accented ? std::optional(0.3) : std::nullopt).erased();
 }
 
 UI::View decoratedListPanel(const ZVWidgetStyleModel& style, UI::Size size, const UI::EnvironmentValues& environment) {

@@ -27,6 +27,9 @@ Platform::UI::View listRowLink(const std::string& prefix, const ZVWidgetModel& t
 std::vector<Platform::UI::Color> listRowHighlightColors();
 // The font size of a list's row titles for the style's font size choice.
 double listRowFontSize(int64_t fontSizeType);
+// The font size of rows that follow the style's font size choice: base (15 in size class 3) plus 2, 4 or 6 points
+// for the choices 0, 1 and 2; base itself for any other choice. The week and month views' day lists use base 14.
+double choiceRowFontSize(const ZVWidgetStyleModel& style, double base = 14);
 // The font of the task count beside a list's title.
 Platform::UI::Font listTitleFont(const ZVWidgetStyleModel& style);
 // The style's background picture from the skin image service; an empty image when there is none.
@@ -34,6 +37,11 @@ Platform::UI::Image listBackgroundImage(const ZVWidgetStyleModel& style);
 // The add-task icon; none when the asset is missing.
 std::optional<Platform::UI::Image> addTaskButtonImage(const ZVWidgetStyleModel& style);
 
+// A background picture stretched to fill the size, moved down by offsetY when given. With an accentedOpacity (drawn
+// while the widget service tints widgets): desaturated, out of the accent group and at that opacity.
+Platform::UI::View backgroundPicture(const Platform::UI::Image& picture, Platform::UI::Size size,
+                                     std::optional<double> offsetY = std::nullopt,
+                                     std::optional<double> accentedOpacity = std::nullopt);
 // The list views' background picture from iOS 18: filled into the size, and in the accented rendering mode
 // desaturated, not accentable and at opacity 0.3 (each form type-erased); below 18 the plain filled picture.
 Platform::UI::View renderingModeBackground(const Platform::UI::Image& picture, Platform::UI::Size size,

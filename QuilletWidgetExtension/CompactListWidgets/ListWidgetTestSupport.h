@@ -3,6 +3,7 @@
 // Test helpers of the list widgets: a container with a style database, task documents and settings.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Platform/Database/Database.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
@@ -38,6 +40,30 @@ inline void writeTaskDocument(const TestEnvironment& test, const std::string& fi
 // A resolved tree at a size with the test's environment.
 inline Platform::UI::View resolveAt(const Platform::UI::View& view, Platform::UI::Size size) {
     return Platform::UI::resolve(view, size, Platform::UI::EnvironmentValues::fromEnvironment());
+}
+
+// Open tasks "task 0" ... at the time (none by default), with creation times 40, 41, ...
+inline std::vector<ZVWidgetModel> tasksAt(int count, int64_t triggerTime = 0) {
+    std::vector<ZVWidgetModel> tasks;
+    for (int i = 0; i < count; ++i) {
+        tasks.push_back({.title = "task " + std::to_string(i), .triggerTime = triggerTime, .createTime = 40 + i});
+    }
+    return tasks;
+}
+
+// Whether two lengths agree to a thousandth of a point.
+inline bool near(double a, double b) {
+    return std::abs(a - b) < 0.001;
+}
+
+// Whether the tree holds a link whose destination starts with the prefix.
+inline bool hasLinkStartingWith(const Platform::UI::View& tree, const std::string& prefix) {
+    return Platform::UI::findFirst(tree,
+                                   [&prefix](const Platform::UI::View& v) {
+                                       const auto* link = v.as<Platform::UI::LinkOptions>();
+                                       return link && link->destination.starts_with(prefix);
+                                   })
+        .has_value();
 }
 
 }  // namespace quillet::testing

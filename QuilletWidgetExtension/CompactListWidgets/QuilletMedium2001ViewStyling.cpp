@@ -4,10 +4,12 @@
 #include <map>
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
+#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 
 namespace quillet {
 
@@ -15,21 +17,11 @@ namespace UI = Platform::UI;
 
 namespace {
 
-// A table colour: a hex text, with its alpha replaced when one is given.
-struct TableColor {
-    const char* hex;
-    double alpha = -1;
-    UI::Color color() const {
-        UI::Color parsed = UIColor(hex);
-        return alpha < 0 ? parsed : parsed.withAlpha(alpha);
-    }
-};
-
 struct DecoratedColors {
-    TableColor title, count, icon, empty;
+    SkinTableColor title, count, icon, empty;
 };
 
-constexpr double kFaded = 0.48;
+constexpr double kFaded = kListFadedAlpha;
 
 const std::map<std::string, DecoratedColors, std::less<>>& decoratedTable() {
     static const std::map<std::string, DecoratedColors, std::less<>> table = {
@@ -62,46 +54,6 @@ const DecoratedColors* decoratedColors(const std::string& skin) {
     return it == decoratedTable().end() ? nullptr : &it->second;
 }
 
-// The base colour of a scene skin.
-std::optional<std::string> sceneBaseColor(const std::string& skin) {
-    static const std::map<std::string, std::string, std::less<>> table = [] {
-        const std::vector<std::pair<const char*, std::vector<const char*>>> rows = {
-            {"#919E15", {"autumn"}},
-            {"#3D8DCB", {"clocktower"}},
-            {"#FFFFFF",
-             {"darkcastle", "wintercabin", "christmaseve", "tower", "night_planet", "night_travel", "nightbeach",
-              "celebrate", "dark"}},
-            {"#031B38", {"sky", "santa_claus", "mountfuji", "cuteotter", "grasspuppy"}},
-            {"#5C8DFF", {"goldengate", "lighthouse"}},
-            {"#4C9766", {"green2Texture"}},
-            {"#D85555", {"orangeScene"}},
-            {"#FF6969", {"pinkScene1", "bear"}},
-            {"#5883B7", {"purpleScene"}},
-            {"#079D97", {"sunflower", "tennis"}},
-            {"#32B7C9", {"windmill"}},
-            {"#2D71A1", {"climbmountain"}},
-            {"#FF772B", {"autumn_puppy"}},
-            {"#FF8A00", {"yellowflower", "afternoon_tea"}},
-            {"#F4497F", {"pinkchrismas"}},
-            {"#33B2F1", {"ski"}},
-            {"#FFAE00", {"astronaut", "campingnight"}},
-            {"#07B3D5", {"springouting"}},
-        };
-        std::map<std::string, std::string, std::less<>> built;
-        for (const auto& [hex, skins] : rows) {
-            for (const char* skin : skins) built.emplace(skin, hex);
-        }
-        return built;
-    }();
-    auto it = table.find(skin);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
-}
-
-bool isOneOf(const std::string& skin, std::initializer_list<std::string_view> skins) {
-    return std::find(skins.begin(), skins.end(), skin) != skins.end();
-}
-
 }  // namespace
 
 bool isMediumDecoratedSkin(std::string_view skinId) {
@@ -109,7 +61,7 @@ bool isMediumDecoratedSkin(std::string_view skinId) {
         "caisehuaxian",      "yekongxingqiu", "jianyuebiji",     "xiaokonglong", "plainnotes",     "merrychrismas",
         "caihongxiangrikui", "lansehuaduo",   "Galaxy",          "Blossom",      "FloralWhisper",  "NeonBorder",
         "StickyNotes",       "HalloweenBat",  "HalloweenCastle", "BakeryShop",   "ChristmasCheer", "CozyChristmas"};
-    return std::find(skins.begin(), skins.end(), skinId) != skins.end();
+    return skinSetContains(skins, skinId);
 }
 
 const ZVWidgetStyleModel& QuilletMedium2001View::style() const {
@@ -137,7 +89,7 @@ UI::Color QuilletMedium2001View::titleColor() const {
     const auto id = skin();
     if (const auto* colors = decoratedColors(id)) return colors->title.color();
     if (!isOneOf(id, {"santa_claus", "goldengate", "lighthouse"})) {
-        if (auto base = sceneBaseColor(id)) return UIColor(*base);
+        if (auto base = mediumSceneSkinBaseColor(id)) return UIColor(*base);
     }
     if (auto special = specialStyleColor(style(), SpecialStyleElement::title, false)) return *special;
     return UIColor(style().chPrimary);
@@ -148,7 +100,7 @@ UI::Color QuilletMedium2001View::countColor() const {
     if (id == "white") return UIColor("#031b38").withAlpha(kFaded);
     if (const auto* colors = decoratedColors(id)) return colors->count.color();
     if (!isOneOf(id, {"goldengate", "lighthouse"})) {
-        if (auto base = sceneBaseColor(id)) return UIColor(*base).withAlpha(kFaded);
+        if (auto base = mediumSceneSkinBaseColor(id)) return UIColor(*base).withAlpha(kFaded);
     }
     if (auto special = specialStyleColor(style(), SpecialStyleElement::number, false)) return *special;
     return UIColor(style().chPrimary).withAlpha(kFaded);
@@ -157,7 +109,7 @@ UI::Color QuilletMedium2001View::countColor() const {
 UI::Color QuilletMedium2001View::addTaskButtonColor() const {
     const auto id = skin();
     if (const auto* colors = decoratedColors(id)) return colors->icon.color();
-    if (auto base = sceneBaseColor(id)) return UIColor(*base);
+    if (auto base = mediumSceneSkinBaseColor(id)) return UIColor(*base);
     if (auto special = specialStyleColor(style(), SpecialStyleElement::title, false)) return *special;
     return UIColor(style().chPrimary);
 }

@@ -15,12 +15,6 @@ namespace {
 
 namespace UI = Platform::UI;
 
-std::vector<ZVWidgetModel> tasks(int count) {
-    std::vector<ZVWidgetModel> out;
-    for (int i = 0; i < count; ++i) out.push_back({.title = "task " + std::to_string(i), .createTime = 40 + i});
-    return out;
-}
-
 // The first view with a fixed frame along the first children.
 std::optional<UI::View> firstFramed(UI::View view) {
     for (;;) {
@@ -42,7 +36,7 @@ protected:
         style->listType = std::move(listType);
         style->chPrimary = "#112233";
         style->chText = "#445566";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = tasks(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
     }
     UI::View render(const QuilletMedium2001View& v, UI::Size size) { return testing::resolveAt(UI::Embed(v), size); }
     UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
@@ -134,11 +128,7 @@ TEST_F(QuilletMedium2001ViewTest, FirstUseSampleRowsAreNotInteractive) {
             test.env().systemVersion = {version, 0};
             auto tree = render(view(skin, 0, "0"), {329, 155});
             EXPECT_EQ(grid(tree).children().size(), 3u) << skin;
-            EXPECT_FALSE(UI::findFirst(tree,
-                                       [](const UI::View& v) {
-                                           const auto* link = v.as<UI::LinkOptions>();
-                                           return link && link->destination.starts_with("quillet://goalert");
-                                       }))
+            EXPECT_FALSE(testing::hasLinkStartingWith(tree, "quillet://goalert"))
                 << skin << " on " << version << ": no task link";
             EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << " on " << version;
             EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";
@@ -289,6 +279,21 @@ TEST(ListViewHelpers, TitlesAndDeviceLengths) {
     EXPECT_NEAR(deviceRelativeLength(18), 19.872, 1e-9);
     test.env().idiom = Platform::DeviceIdiom::pad;
     EXPECT_EQ(deviceRelativeLength(16), 16);
+}
+
+// The day lists of the week and month views (base 14): size class 3 starts from 15; other choices keep the base.
+TEST(ListViewHelpers, ChoiceRowFontSizes) {
+    const struct {
+        int64_t sizeType;
+        int64_t fontSizeType;
+        double size;
+    } cases[] = {{1, 0, 16}, {3, 0, 17}, {3, 1, 19}, {2, 2, 20}, {3, 2, 21}, {3, 5, 14}, {1, -1, 14}};
+    for (const auto& c : cases) {
+        ZVWidgetStyleModel style;
+        style.widgeSizeType = c.sizeType;
+        style.fontSizeType = c.fontSizeType;
+        EXPECT_EQ(choiceRowFontSize(style), c.size) << c.sizeType << " " << c.fontSizeType;
+    }
 }
 
 }  // namespace

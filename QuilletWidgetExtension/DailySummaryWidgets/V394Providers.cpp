@@ -88,33 +88,23 @@ void deliverV394Timeline(ZVWidgetV394Entry entry, const std::string& widgetID,
 // --- 11004 ---
 
 ZVWidgetV394Entry ZVWidgetV394TodayNextProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, "11004", [&](ZVWidgetStyleModel& style) {
+    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
         auto category = configuration.dynamicCategory();
         auto name = category ? category->categoryname() : std::nullopt;
         style.todayNextCategoryFilter = name.value_or("ALL");
     });
 }
 
-ZVWidgetV394Entry ZVWidgetV394TodayNextProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
-    return makeV394Placeholder(&makeEntry);
-}
-
-void ZVWidgetV394TodayNextProvider::getSnapshot(const Intent& configuration,
-                                                const WidgetKit::TimelineProviderContext& context,
-                                                const std::function<void(Entry)>& completion) const {
-    makeV394Snapshot(configuration, context, completion, &makeEntry);
-}
-
 void ZVWidgetV394TodayNextProvider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
                                                 const V394TimelineCompletion& completion) const {
     preloadV394SmallBackground(configuration.dynamicBackground());
-    deliverV394Timeline(makeEntry(configuration, false), "11004", completion);
+    deliverV394Timeline(makeEntry(configuration, false), kWidgetCode, completion);
 }
 
 // --- 22002 ---
 
 ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    auto entry = makeV394Entry(configuration, isPlaceholder, "22002", [&](ZVWidgetStyleModel& style) {
+    auto entry = makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
         if (auto shown = configuration.dynamicShowCompleted()) style.showCompletedTask = shown->boolValue();
     });
     if (!isPlaceholder) {
@@ -125,65 +115,18 @@ ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::makeEntry(const Intent& configur
     return entry;
 }
 
-ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
-    return makeV394Placeholder(&makeEntry);
-}
-
-void ZVWidgetV394WeekViewProvider::getSnapshot(const Intent& configuration,
-                                               const WidgetKit::TimelineProviderContext& context,
-                                               const std::function<void(Entry)>& completion) const {
-    makeV394Snapshot(configuration, context, completion, &makeEntry);
-}
-
-void ZVWidgetV394WeekViewProvider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
-                                               const V394TimelineCompletion& completion) const {
-    makeV394Timeline(configuration, "22002", &makeEntry, completion);
-}
-
 // --- 42003 ---
 
 ZVWidgetV394Entry ZVWidgetV394TaskCompletionsProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, "42003", [](ZVWidgetStyleModel&) {});
-}
-
-ZVWidgetV394Entry ZVWidgetV394TaskCompletionsProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
-    return makeV394Placeholder(&makeEntry);
-}
-
-void ZVWidgetV394TaskCompletionsProvider::getSnapshot(const Intent& configuration,
-                                                      const WidgetKit::TimelineProviderContext& context,
-                                                      const std::function<void(Entry)>& completion) const {
-    makeV394Snapshot(configuration, context, completion, &makeEntry);
-}
-
-void ZVWidgetV394TaskCompletionsProvider::getTimeline(const Intent& configuration,
-                                                      const WidgetKit::TimelineProviderContext&,
-                                                      const V394TimelineCompletion& completion) const {
-    makeV394Timeline(configuration, "42003", &makeEntry, completion);
+    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [](ZVWidgetStyleModel&) {});
 }
 
 // --- 42004 ---
 
 ZVWidgetV394Entry ZVWidgetV394DailyInspirationProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, "42004", [&](ZVWidgetStyleModel& style) {
+    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
         if (auto shows = configuration.dynamicShowDate()) style.dailyInspirationShowsDate = shows->boolValue();
     });
-}
-
-ZVWidgetV394Entry ZVWidgetV394DailyInspirationProvider::placeholder(const WidgetKit::TimelineProviderContext&) const {
-    return makeV394Placeholder(&makeEntry);
-}
-
-void ZVWidgetV394DailyInspirationProvider::getSnapshot(const Intent& configuration,
-                                                       const WidgetKit::TimelineProviderContext& context,
-                                                       const std::function<void(Entry)>& completion) const {
-    makeV394Snapshot(configuration, context, completion, &makeEntry);
-}
-
-void ZVWidgetV394DailyInspirationProvider::getTimeline(const Intent& configuration,
-                                                       const WidgetKit::TimelineProviderContext&,
-                                                       const V394TimelineCompletion& completion) const {
-    makeV394Timeline(configuration, "42004", &makeEntry, completion);
 }
 
 }  // namespace quillet

@@ -41,48 +41,42 @@ void applyV394BackgroundOption(ZVWidgetStyleModel& style, const std::optional<Dy
 void deliverV394Timeline(ZVWidgetV394Entry entry, const std::string& widgetID,
                          const V394TimelineCompletion& completion);
 
-// The shared placeholder (a new intent, placeholder) and snapshot (placeholder in the gallery only, no preload,
-// no event) of the four providers.
-template <typename Intent>
-ZVWidgetV394Entry makeV394Placeholder(ZVWidgetV394Entry (*makeEntry)(const Intent&, bool)) {
-    return makeEntry(Intent(), true);
-}
-template <typename Intent>
-void makeV394Snapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                      const std::function<void(ZVWidgetV394Entry)>& completion,
-                      ZVWidgetV394Entry (*makeEntry)(const Intent&, bool)) {
-    completion(makeEntry(configuration, context.isPreview));
-}
-// The timeline of the three medium widgets: the medium background preload, then deliverV394Timeline.
-template <typename Intent>
-void makeV394Timeline(const Intent& configuration, const std::string& widgetID,
-                      ZVWidgetV394Entry (*makeEntry)(const Intent&, bool), const V394TimelineCompletion& completion) {
-    preloadV394Background(configuration.dynamicBackground());
-    deliverV394Timeline(makeEntry(configuration, false), widgetID, completion);
-}
+// What the four providers share around their own makeEntry and kWidgetCode: the placeholder (a new intent,
+// placeholder), the snapshot (placeholder in the gallery only, no preload, no event) and the timeline of the three
+// medium widgets (the medium background preload, then deliverV394Timeline).
+template <typename Provider, typename IntentType>
+struct ZVWidgetV394ProviderSteps {
+    using Intent = IntentType;
+    using Entry = ZVWidgetV394Entry;
+
+    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext&) const {
+        return Provider::makeEntry(Intent(), true);
+    }
+    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
+                     const std::function<void(Entry)>& completion) const {
+        completion(Provider::makeEntry(configuration, context.isPreview));
+    }
+    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext&,
+                     const V394TimelineCompletion& completion) const {
+        preloadV394Background(configuration.dynamicBackground());
+        deliverV394Timeline(Provider::makeEntry(configuration, false), Provider::kWidgetCode, completion);
+    }
+};
 
 // 11004: the category filter from the configured category ("ALL" without one); the small image preload.
-struct ZVWidgetV394TodayNextProvider {
-    using Intent = Custom11004ConfigurationIntent;
-    using Entry = ZVWidgetV394Entry;
+struct ZVWidgetV394TodayNextProvider
+    : ZVWidgetV394ProviderSteps<ZVWidgetV394TodayNextProvider, Custom11004ConfigurationIntent> {
+    static constexpr const char* kWidgetCode = "11004";
     static Entry makeEntry(const Intent& configuration, bool isPlaceholder);
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
     void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
                      const V394TimelineCompletion& completion) const;
 };
 
 // 22002: completed tasks shown as configured; the week of the stored offset.
-struct ZVWidgetV394WeekViewProvider {
-    using Intent = Custom22002ConfigurationIntent;
-    using Entry = ZVWidgetV394Entry;
+struct ZVWidgetV394WeekViewProvider
+    : ZVWidgetV394ProviderSteps<ZVWidgetV394WeekViewProvider, Custom22002ConfigurationIntent> {
+    static constexpr const char* kWidgetCode = "22002";
     static Entry makeEntry(const Intent& configuration, bool isPlaceholder);
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const V394TimelineCompletion& completion) const;
 
     // The projection with its week days replaced by the seven days of the week `offset` weeks from the current
     // one (in v394Calendar()), their tasks from the month render data of the month holding the week's fourth day
@@ -93,27 +87,17 @@ struct ZVWidgetV394WeekViewProvider {
 };
 
 // 42003: no option of its own.
-struct ZVWidgetV394TaskCompletionsProvider {
-    using Intent = Custom42003ConfigurationIntent;
-    using Entry = ZVWidgetV394Entry;
+struct ZVWidgetV394TaskCompletionsProvider
+    : ZVWidgetV394ProviderSteps<ZVWidgetV394TaskCompletionsProvider, Custom42003ConfigurationIntent> {
+    static constexpr const char* kWidgetCode = "42003";
     static Entry makeEntry(const Intent& configuration, bool isPlaceholder);
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const V394TimelineCompletion& completion) const;
 };
 
 // 42004: whether the date shows, as configured.
-struct ZVWidgetV394DailyInspirationProvider {
-    using Intent = Custom42004ConfigurationIntent;
-    using Entry = ZVWidgetV394Entry;
+struct ZVWidgetV394DailyInspirationProvider
+    : ZVWidgetV394ProviderSteps<ZVWidgetV394DailyInspirationProvider, Custom42004ConfigurationIntent> {
+    static constexpr const char* kWidgetCode = "42004";
     static Entry makeEntry(const Intent& configuration, bool isPlaceholder);
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const V394TimelineCompletion& completion) const;
 };
 
 }  // namespace quillet

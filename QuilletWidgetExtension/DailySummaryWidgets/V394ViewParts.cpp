@@ -1,7 +1,10 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Assets.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/ZVWidgetV394Background.h"
 
 namespace quillet {
 
@@ -13,6 +16,19 @@ UI::Image v394AssetImage(const std::string& name) {
 
 UI::View fillingFrame(const UI::View& view, UI::Alignment alignment) {
     return view.flexibleFrame({.maxWidth = UI::infinity, .maxHeight = UI::infinity, .alignment = alignment});
+}
+
+UI::View v394ScaledCanvas(const std::shared_ptr<ZVWidgetStyleModel>& style, UI::Size designSize, double textScaleLimit,
+                          const UI::EnvironmentValues& environment,
+                          std::function<UI::View(double scale, double textScale)> content) {
+    auto canvas = UI::GeometryReader([designSize, textScaleLimit, environment,
+                                      content = std::move(content)](const UI::GeometryProxy& geometry) {
+        const double scale = std::min(geometry.size.width / designSize.width, geometry.size.height / designSize.height);
+        const double textScale = std::min(environment.dynamicTypeScale, textScaleLimit);
+        return content(scale, textScale)
+            .frame({.width = geometry.size.width, .height = geometry.size.height, .alignment = UI::Alignment::center});
+    });
+    return UI::Embed(ZVWidgetV394Background{style, canvas});
 }
 
 UI::View v394EntryContent(const UI::View& view) {

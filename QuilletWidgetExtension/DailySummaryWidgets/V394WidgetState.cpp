@@ -1,12 +1,13 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
 
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/ZVFocusLiveActivityPhase.h"
 
 namespace quillet {
 
 const std::set<std::string>& focusSessionPhases() {
-    static const std::set<std::string> phases = {"focusing", "focusPaused", "resting", "restCompleted",
-                                                 "focusCompleted"};
+    static const std::set<std::string> phases(rawValues<ZVFocusLiveActivityPhase>.begin(),
+                                              rawValues<ZVFocusLiveActivityPhase>.end());
     return phases;
 }
 

@@ -9,7 +9,6 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"
-#include "QuilletWidgetExtension/DailySummaryWidgets/ZVWidgetV394Background.h"
 
 namespace quillet {
 
@@ -83,13 +82,10 @@ UI::Color ZuvoDailyInspiration42004View::inspirationTertiaryTextColor() const {
 
 UI::View ZuvoDailyInspiration42004View::body(const UI::EnvironmentValues& environment) const {
     auto view = UI::shared(*this);
-    auto content = UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        const double scale = std::min(geometry.size.width / kDesignWidth, geometry.size.height / kDesignHeight);
-        const double textScale = std::min(environment.dynamicTypeScale, kTextScaleLimit);
-        return view->inspirationCanvas(scale, textScale)
-            .frame({.width = geometry.size.width, .height = geometry.size.height, .alignment = UI::Alignment::center});
-    });
-    return UI::Embed(ZVWidgetV394Background{style, content}).widgetURL("quillet://pushTaskHome");
+    return v394ScaledCanvas(
+               style, {kDesignWidth, kDesignHeight}, kTextScaleLimit, environment,
+               [view](double scale, double textScale) { return view->inspirationCanvas(scale, textScale); })
+        .widgetURL("quillet://pushTaskHome");
 }
 
 UI::View ZuvoDailyInspiration42004View::inspirationCanvas(double scale, double textScale) const {

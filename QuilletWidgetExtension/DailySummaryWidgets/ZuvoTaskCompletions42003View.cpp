@@ -12,7 +12,7 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
-#include "QuilletWidgetExtension/DailySummaryWidgets/ZVWidgetV394Background.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"
 
 namespace quillet {
 
@@ -165,9 +165,7 @@ UI::Color ZuvoTaskCompletions42003View::categoryShade(size_t categoryIndex) cons
 
 UI::View ZuvoTaskCompletions42003View::body(const UI::EnvironmentValues& environment) const {
     auto view = UI::shared(*this);
-    auto content = UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        const double s = std::min(geometry.size.width / kDesignWidth, geometry.size.height / kDesignHeight);
-        const double t = std::min(environment.dynamicTypeScale, kTextScaleLimit);
+    auto content = [view](double s, double t) {
         const auto days = view->lastSevenDays();
         const auto scale = chartScale(days);
         const auto top = view->topCategories(days);
@@ -238,10 +236,10 @@ UI::View ZuvoTaskCompletions42003View::body(const UI::EnvironmentValues& environ
                 .frame({.width = 103 * s, .height = 100 * s, .alignment = UI::Alignment::topLeading})
                 .position(280.5 * s, 90 * s);
         return UI::ZStack(UI::Alignment::topLeading, {title, chartView, legendView})
-            .frame({.width = kDesignWidth * s, .height = kDesignHeight * s, .alignment = UI::Alignment::center})
-            .frame({.width = geometry.size.width, .height = geometry.size.height, .alignment = UI::Alignment::center});
-    });
-    return UI::Embed(ZVWidgetV394Background{style, content}).widgetURL("quillet://widgetmine/42003");
+            .frame({.width = kDesignWidth * s, .height = kDesignHeight * s, .alignment = UI::Alignment::center});
+    };
+    return v394ScaledCanvas(style, {kDesignWidth, kDesignHeight}, kTextScaleLimit, environment, content)
+        .widgetURL("quillet://widgetmine/42003");
 }
 
 }  // namespace quillet

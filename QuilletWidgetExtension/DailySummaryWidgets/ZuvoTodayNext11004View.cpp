@@ -10,7 +10,6 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
-#include "QuilletWidgetExtension/DailySummaryWidgets/ZVWidgetV394Background.h"
 
 namespace quillet {
 
@@ -93,14 +92,12 @@ std::string ZuvoTodayNext11004View::timeText(const ZVWidgetV394Task& task) {
 UI::View ZuvoTodayNext11004View::body(const UI::EnvironmentValues& environment) const {
     auto view = UI::shared(*this);
     auto shown = std::make_shared<const Selection>(selection());
-    auto content = UI::GeometryReader([view, shown, environment](const UI::GeometryProxy& geometry) {
-        const double w = geometry.size.width, h = geometry.size.height;
-        const double scale = std::min(w / kDesignSide, h / kDesignSide);
-        const double textScale = std::min(environment.dynamicTypeScale, kTextScaleLimit);
-        return UI::ZStack(UI::Alignment::center, {view->paddedContent(*shown, environment, scale, textScale)})
-            .frame({.width = w, .height = h, .alignment = UI::Alignment::center});
-    });
-    return UI::Embed(ZVWidgetV394Background{style, content}).widgetURL(widgetURL(*shown));
+    return v394ScaledCanvas(style, {kDesignSide, kDesignSide}, kTextScaleLimit, environment,
+                            [view, shown, environment](double scale, double textScale) {
+                                return UI::ZStack(UI::Alignment::center,
+                                                  {view->paddedContent(*shown, environment, scale, textScale)});
+                            })
+        .widgetURL(widgetURL(*shown));
 }
 
 UI::View ZuvoTodayNext11004View::paddedContent(const Selection& selection, const UI::EnvironmentValues& environment,

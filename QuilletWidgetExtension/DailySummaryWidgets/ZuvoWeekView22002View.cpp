@@ -13,7 +13,6 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WeekDays.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
-#include "QuilletWidgetExtension/DailySummaryWidgets/ZVWidgetV394Background.h"
 
 namespace quillet {
 
@@ -163,13 +162,9 @@ double ZuvoWeekView22002View::chipAlpha() const {
 
 UI::View ZuvoWeekView22002View::body(const UI::EnvironmentValues& environment) const {
     auto view = UI::shared(*this);
-    auto content = UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        const double scale = std::min(geometry.size.width / kDesignWidth, geometry.size.height / kDesignHeight);
-        const double textScale = std::min(environment.dynamicTypeScale, kTextScaleLimit);
-        return view->canvas(environment, scale, textScale)
-            .frame({.width = geometry.size.width, .height = geometry.size.height, .alignment = UI::Alignment::center});
-    });
-    return UI::Embed(ZVWidgetV394Background{style, content});
+    return v394ScaledCanvas(
+        style, {kDesignWidth, kDesignHeight}, kTextScaleLimit, environment,
+        [view, environment](double scale, double textScale) { return view->canvas(environment, scale, textScale); });
 }
 
 UI::View ZuvoWeekView22002View::canvas(const UI::EnvironmentValues& environment, double s, double t) const {

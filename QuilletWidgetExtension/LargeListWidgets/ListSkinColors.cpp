@@ -48,6 +48,11 @@ std::optional<std::string_view> sceneSkinBaseColor(std::string_view skinId) {
     return it->second;
 }
 
+std::optional<std::string_view> mediumSceneSkinBaseColor(std::string_view skinId) {
+    if (isOneOf(skinId, {"goldengate", "lighthouse"})) return "#5C8DFF";
+    return sceneSkinBaseColor(skinId);
+}
+
 bool isOneOf(std::string_view text, std::initializer_list<std::string_view> texts) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }

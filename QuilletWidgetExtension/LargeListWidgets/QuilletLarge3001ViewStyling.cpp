@@ -186,17 +186,7 @@ double QuilletLarge3001View::rowsOffsetYFactor() const {
 }
 
 double QuilletLarge3001View::decoratedRowFontSize() const {
-    const double base = style().widgeSizeType == 3 ? 15 : 12;
-    switch (style().fontSizeType) {
-        case 0:
-            return base + 2;
-        case 1:
-            return base + 4;
-        case 2:
-            return base + 6;
-        default:
-            return 12;
-    }
+    return choiceRowFontSize(style(), 12);
 }
 
 double QuilletLarge3001View::plainRowFontSize() const {

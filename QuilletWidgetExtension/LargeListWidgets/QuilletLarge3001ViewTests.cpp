@@ -16,15 +16,7 @@ namespace {
 
 namespace UI = Platform::UI;
 
-std::vector<ZVWidgetModel> tasks(int count) {
-    std::vector<ZVWidgetModel> out;
-    for (int i = 0; i < count; ++i) out.push_back({.title = "task " + std::to_string(i), .createTime = 40 + i});
-    return out;
-}
-
-bool near(double a, double b) {
-    return std::abs(a - b) < 0.001;
-}
+using testing::near;
 
 class QuilletLarge3001ViewTest : public ::testing::Test {
 protected:
@@ -39,7 +31,7 @@ protected:
         style->chPrimary = "#112233";
         style->chText = "#445566";
         style->widgetBgColor = "#778899";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = tasks(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
     }
     UI::View render(const QuilletLarge3001View& v, UI::Size size = {329, 345}) {
         return testing::resolveAt(UI::Embed(v), size);
@@ -359,11 +351,7 @@ TEST_F(QuilletLarge3001ViewTest, FirstUseSampleRowsAreNotInteractive) {
             test.env().systemVersion = {version, 0};
             auto tree = render(view(skin, 0, "0"));
             EXPECT_EQ(rows(tree), 3u) << skin;
-            EXPECT_FALSE(UI::findFirst(tree,
-                                       [](const UI::View& v) {
-                                           const auto* link = v.as<UI::LinkOptions>();
-                                           return link && link->destination.starts_with("quillet://goalert");
-                                       }))
+            EXPECT_FALSE(testing::hasLinkStartingWith(tree, "quillet://goalert"))
                 << skin << " on " << version << ": no task link";
             EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << " on " << version;
             EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";

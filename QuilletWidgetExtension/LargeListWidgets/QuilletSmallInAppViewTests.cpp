@@ -15,12 +15,6 @@ namespace {
 
 namespace UI = Platform::UI;
 
-std::vector<ZVWidgetModel> tasks(int count) {
-    std::vector<ZVWidgetModel> out;
-    for (int i = 0; i < count; ++i) out.push_back({.title = "task " + std::to_string(i), .createTime = 40 + i});
-    return out;
-}
-
 bool near(double a, double b) {
     return std::abs(a - b) < 0.01;
 }
@@ -35,7 +29,7 @@ protected:
         style->listType = std::move(listType);
         style->chPrimary = "#112233";
         style->chText = "#445566";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = tasks(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
     }
     UI::View render(const QuilletSmallInAppView& v, UI::Size size = {155, 155}) {
         return testing::resolveAt(UI::Embed(v), size);
@@ -73,7 +67,7 @@ TEST_F(QuilletSmallInAppViewTest, FlagKeysAndSampleRowsFollowTheWidgetId) {
         auto selection = v.makeDisplayTasks();
         EXPECT_EQ(selection.rows.size(), 3u) << *c.id << ": samples until a real row was shown";
         EXPECT_TRUE(appGroupDefaults().boolean(c.allDoneKey)) << *c.id;
-        v.widgetModelArrModel.widgetModelArr = tasks(1);
+        v.widgetModelArrModel.widgetModelArr = testing::tasksAt(1);
         EXPECT_EQ(v.makeDisplayTasks().rows.size(), 1u);
         EXPECT_TRUE(appGroupDefaults().boolean(c.firstDataKey)) << *c.id;
         EXPECT_FALSE(appGroupDefaults().boolean(c.allDoneKey)) << *c.id;

@@ -1,20 +1,45 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "Platform/UI/View.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
 namespace quillet {
+
+using LockTaskNumberEntry = LockScreenEntry;
+// Reports the lock-screen usage event with each timeline.
+using LockTaskNumberProvider = LockScreenProvider<true>;
+
+// How many of today's tasks are still open: a number on the blue badge.
+struct LockTaskNumberView {
+    static constexpr std::string_view viewName = "LockTaskNumberView";
+
+    ZVWidgetArrModel widgetModelArrModel;  // today's list
+
+    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
+    // The counted rows: titled, open, with a trigger time in today's local calendar day.
+    std::vector<ZVWidgetModel> todayOpenTasks() const;
+};
+
+// Today's list, read afresh at every render, under the link "quillet://lockNumber".
+struct LockTaskNumberEntryView {
+    static constexpr std::string_view viewName = "LockTaskNumberEntryView";
+
+    LockTaskNumberEntry entry;
+
+    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
+};
 
 // A lock-screen widget; lock-screen widgets keep the system's content margins.
 struct LockTaskNumberWidget {
     std::string kind = "LockTaskNumberWidget";
 
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return Platform::WidgetKit::WidgetConfiguration::intent(kind, QuilletViewSmallIntent::kTypeName,
-                                                                Platform::WidgetKit::WidgetFamily::accessoryCircular);
-    }
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

@@ -4,11 +4,10 @@
 
 namespace quillet {
 
-// The focus/rest timer's live activity: an activity configuration for its attributes; no kind, no family.
+// The focus/rest timer's live activity: an activity configuration for its attributes (no kind, no family) with
+// a lock-screen presentation and a Dynamic Island, each drawn from the content state alone.
 struct testwidgetLiveActivity {
-    Platform::WidgetKit::WidgetConfiguration body() const {
-        return Platform::WidgetKit::WidgetConfiguration::activity("testwidgetAttributes");
-    }
+    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

@@ -47,20 +47,6 @@ UI::Color taskMarkerColor(const ZVWidgetStyleModel& style) {
     return galaxyOr(style, style.chPrimary);
 }
 
-double dayListRowFontSize(const ZVWidgetStyleModel& style) {
-    const double base = style.widgeSizeType == 3 ? 15 : 14;
-    switch (style.fontSizeType) {
-        case 0:
-            return base + 2;
-        case 1:
-            return base + 4;
-        case 2:
-            return base + 6;
-        default:
-            return 14;
-    }
-}
-
 UI::View centeredDateButtonStack(const UI::Color& fill, const UI::View& label) {
     return UI::ZStack(UI::Alignment::center,
                       {UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous).fill(fill).frame({20, 20}), label});

@@ -24,9 +24,6 @@ inline constexpr std::array<std::string_view, 8> decoratedSkinIDs = {
 // The selected day's fill ("#FFF0A4" on "Galaxy", else chPrimary) and the task dot's colour (the same).
 Platform::UI::Color selectedDayFillColor(const ZVWidgetStyleModel& style);
 Platform::UI::Color taskMarkerColor(const ZVWidgetStyleModel& style);
-// The font size the month views give their task rows: 15 for a large style row (else 14), plus 2, 4 or 6 for
-// the font size classes 0, 1 and 2; 14 for any other class.
-double dayListRowFontSize(const ZVWidgetStyleModel& style);
 // A 20 × 20 rounded square (radius 10, continuous corners) in the fill with the label centred over it.
 Platform::UI::View centeredDateButtonStack(const Platform::UI::Color& fill, const Platform::UI::View& label);
 

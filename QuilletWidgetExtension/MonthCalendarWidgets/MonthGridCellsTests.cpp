@@ -114,7 +114,7 @@ TEST_F(MonthGridCells, SelectedFillFadesFromIOS26) {
     }
 }
 
-TEST_F(MonthGridCells, DayCellSidesAndRowFontSizes) {
+TEST_F(MonthGridCells, DayCellSides) {
     test.env().screenWidth = 390;
     auto side = [](const UI::View& tree) {
         return UI::frameOf(*UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)))->width;
@@ -124,18 +124,6 @@ TEST_F(MonthGridCells, DayCellSidesAndRowFontSizes) {
     EXPECT_DOUBLE_EQ(side(render(UI::Embed(DateView{day(1, false, false), row}))), 12);
     test.env().idiom = Platform::DeviceIdiom::pad;
     EXPECT_DOUBLE_EQ(side(render(UI::Embed(DateView33001{day(1, false, false), row}))), 12);
-
-    const struct {
-        int64_t sizeType;
-        int64_t fontSizeType;
-        double size;
-    } cases[] = {{1, 0, 16}, {3, 0, 17}, {3, 1, 19}, {2, 2, 20}, {3, 2, 21}, {3, 5, 14}, {1, -1, 14}};
-    for (const auto& c : cases) {
-        ZVWidgetStyleModel s;
-        s.widgeSizeType = c.sizeType;
-        s.fontSizeType = c.fontSizeType;
-        EXPECT_EQ(dayListRowFontSize(s), c.size) << c.sizeType << " " << c.fontSizeType;
-    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 namespace quillet::testing {
@@ -34,6 +35,25 @@ inline ZVWidgetModel monthTask(const std::string& title, int64_t triggerTime, bo
 
 inline ZVWidgetArrModel monthDocument(std::vector<ZVWidgetModel> tasks) {
     return {.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = std::move(tasks)};
+}
+
+// Open tasks "task 0", "task 1", ... at 10:00 local time on 15 March 2026, a second apart.
+inline std::vector<ZVWidgetModel> monthTasksOnTheFifteenth(int count) {
+    std::vector<ZVWidgetModel> tasks;
+    for (int i = 0; i < count; ++i) {
+        tasks.push_back(monthTask("task " + std::to_string(i), localTime("2026-03-15 10:00:00") + i));
+    }
+    return tasks;
+}
+
+// The links of the tree that hold a row drawn by the cell type.
+template <typename Cell>
+std::vector<Platform::UI::View> linksWithRow(const Platform::UI::View& tree) {
+    std::vector<Platform::UI::View> links;
+    for (const auto& link : Platform::UI::findAll(tree, Platform::UI::byKind(Platform::UI::ViewKind::Link))) {
+        if (Platform::UI::findFirst(link, Platform::UI::byViewType<Cell>())) links.push_back(link);
+    }
+    return links;
 }
 
 }  // namespace quillet::testing

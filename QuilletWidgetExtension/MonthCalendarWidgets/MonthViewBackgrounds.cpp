@@ -3,6 +3,7 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 
 namespace quillet {
@@ -25,12 +26,7 @@ std::optional<UI::View> monthSolidLayer(const std::shared_ptr<ZVWidgetStyleModel
 }
 
 UI::View monthBackgroundPicture(const UI::Image& image, UI::Size size, std::optional<double> offsetY, bool accented) {
-    auto picture = UI::ImageView(image).resizable({}, UI::ResizingMode::stretch);
-    if (accented)
-        picture = picture.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated);
-    picture = picture.scaledToFill().frame({.width = size.width, .height = size.height});
-    if (offsetY) picture = picture.offset(0, *offsetY);
-    return accented ? picture.widgetAccentable(false).opacity(0.3) : picture;
+    return backgroundPicture(image, size, offsetY, accented ? std::optional(0.3) : std::nullopt);
 }
 
 UI::View WidgetRenderingModeView33001::body(const UI::EnvironmentValues& environment) const {

@@ -144,7 +144,7 @@ UI::View ZuvoLargeMonth33001View::selectedDayRow(const UI::EnvironmentValues& en
                                                  .iconWH = deviceRelativeLength(16),
                                                  .temSize = geometry,
                                                  .widgetStyleModel = *widgetStyleModel,
-                                                 .fontSize = dayListRowFontSize(*widgetStyleModel)})
+                                                 .fontSize = choiceRowFontSize(*widgetStyleModel)})
                     .frame({.width = geometry.width - 25 * w, .height = 20 * h});
     return UI::Link(widgetDetailURL(loaded.currentDay, "32001"), accentMarked(environment, cell));
 }

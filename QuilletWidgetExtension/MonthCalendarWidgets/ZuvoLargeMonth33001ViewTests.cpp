@@ -35,22 +35,15 @@ protected:
         style->chPrimary = "#1479FF";
         style->chText = "#243952";
         style->widgetBgColor = "#DBF2FB";
-        std::vector<ZVWidgetModel> tasks;
-        for (int i = 0; i < tasksToday; ++i) {
-            tasks.push_back(monthTask("task " + std::to_string(i), localTime("2026-03-15 10:00:00") + i));
-        }
-        return {
-            .widgetStyleModel = style, .widgetModelArrModel = monthDocument(tasks), .state = MonthViewState::initial()};
+        return {.widgetStyleModel = style,
+                .widgetModelArrModel = monthDocument(testing::monthTasksOnTheFifteenth(tasksToday)),
+                .state = MonthViewState::initial()};
     }
     UI::View render(const ZuvoLargeMonth33001View& v, UI::Size size = {329, 345}) {
         return testing::resolveAt(UI::Embed(v), size);
     }
     static std::vector<UI::View> rowLinks(const UI::View& tree) {
-        std::vector<UI::View> links;
-        for (const auto& link : UI::findAll(tree, UI::byKind(UI::ViewKind::Link))) {
-            if (UI::findFirst(link, UI::byViewType<ZuvoLargeToday2001Cell>())) links.push_back(link);
-        }
-        return links;
+        return testing::linksWithRow<ZuvoLargeToday2001Cell>(tree);
     }
 
     testing::TestEnvironment test;

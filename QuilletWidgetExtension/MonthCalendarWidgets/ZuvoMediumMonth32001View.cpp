@@ -168,7 +168,7 @@ UI::View ZuvoMediumMonth32001View::selectedDayRow(const UI::EnvironmentValues& e
                                                      .iconWH = deviceRelativeLength(16),
                                                      .temSize = geometry,
                                                      .widgetStyleModel = *widgetStyleModel,
-                                                     .fontSize = dayListRowFontSize(*widgetStyleModel)})
+                                                     .fontSize = choiceRowFontSize(*widgetStyleModel)})
                     .frame({.width = rowWidth, .height = 15 * h});
     return UI::Link(widgetDetailURL(loaded.currentDay, "22001"), accentMarked(environment, cell));
 }

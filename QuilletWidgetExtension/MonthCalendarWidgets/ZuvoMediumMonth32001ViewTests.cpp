@@ -34,20 +34,13 @@ protected:
         style->skinId = skin;
         style->chPrimary = "#1479FF";
         style->chText = "#243952";
-        std::vector<ZVWidgetModel> tasks;
-        for (int i = 0; i < tasksToday; ++i) {
-            tasks.push_back(monthTask("task " + std::to_string(i), localTime("2026-03-15 10:00:00") + i));
-        }
-        return {
-            .widgetStyleModel = style, .widgetModelArrModel = monthDocument(tasks), .state = MonthViewState::initial()};
+        return {.widgetStyleModel = style,
+                .widgetModelArrModel = monthDocument(testing::monthTasksOnTheFifteenth(tasksToday)),
+                .state = MonthViewState::initial()};
     }
     UI::View render(const ZuvoMediumMonth32001View& v) { return testing::resolveAt(UI::Embed(v), {329, 155}); }
     static std::vector<UI::View> rowLinks(const UI::View& tree) {
-        std::vector<UI::View> links;
-        for (const auto& link : UI::findAll(tree, UI::byKind(UI::ViewKind::Link))) {
-            if (UI::findFirst(link, UI::byViewType<QuilletTodayMedium2001Cell>())) links.push_back(link);
-        }
-        return links;
+        return testing::linksWithRow<QuilletTodayMedium2001Cell>(tree);
     }
 
     testing::TestEnvironment test;

@@ -14,8 +14,6 @@ using Platform::UI::Color;
 using Platform::UI::Point;
 using Platform::UI::Size;
 
-const Color kBand{0.2, 0.6, 0.4, 1};
-
 class DecoratedTodayRows : public ::testing::Test {
 protected:
     template <typename Row>
@@ -34,7 +32,6 @@ protected:
     QuilletLargeTodayCaiSeHuaXian2001Cell large(ZVWidgetModel task, ZVWidgetStyleModel style) const {
         return row<QuilletLargeTodayCaiSeHuaXian2001Cell>(std::move(task), std::move(style));
     }
-    static UI::View band(const UI::View& tree) { return UI::findAll(tree, UI::byText("Buy milk")).front(); }
     testing::TestEnvironment test;
     int64_t due = localTime("2026-03-16 18:30:00");
 };

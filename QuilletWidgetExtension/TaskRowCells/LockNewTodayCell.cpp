@@ -2,6 +2,7 @@
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {
@@ -35,6 +36,10 @@ UI::View LockNewTodayCell::body(const UI::EnvironmentValues& env) const {
     }
     if (rowsAreInteractive(env)) return rowStack(8 * scaleW, {rowCompletionButton(data, label)}, false, dayText);
     return rowStack(8 * scaleW, label.children(), false, dayText);
+}
+
+Platform::AppIntents::IntentResult NewLockIntent::toggle(int64_t taskCreateTime, bool targetIsFinish) {
+    return performLockTaskToggle(taskCreateTime, targetIsFinish);
 }
 
 }  // namespace quillet

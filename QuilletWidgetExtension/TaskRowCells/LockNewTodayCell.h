@@ -24,20 +24,15 @@ struct LockNewTodayCell {
     Platform::UI::View completionLabel(const Platform::UI::EnvironmentValues& env) const;
 };
 
-// The row intents of the two lock-screen rows. Like the other row intents they report a completion that
-// failed as an error.
+// The row intent of the lock-screen today row: it runs the lock rows' perform (performLockTaskToggle).
 class NewLockIntent : public RowCompletionIntent {
 public:
     static constexpr const char* kTypeName = "NewLockIntent";
     std::string typeName() const override { return kTypeName; }
     std::string title() const override { return "NewLockIntent"; }
-};
 
-class LockIntent : public RowCompletionIntent {
-public:
-    static constexpr const char* kTypeName = "LockIntent";
-    std::string typeName() const override { return kTypeName; }
-    std::string title() const override { return "LockIntent"; }
+protected:
+    Platform::AppIntents::IntentResult toggle(int64_t taskCreateTime, bool targetIsFinish) override;
 };
 
 }  // namespace quillet

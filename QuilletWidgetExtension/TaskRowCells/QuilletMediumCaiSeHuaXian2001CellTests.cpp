@@ -15,8 +15,6 @@ using Platform::UI::Color;
 using Platform::UI::Point;
 using Platform::UI::Size;
 
-const Color kBand{0.2, 0.6, 0.4, 1};
-
 class MediumDecoratedRow : public ::testing::Test {
 protected:
     QuilletMediumCaiSeHuaXian2001Cell row(ZVWidgetModel task, ZVWidgetStyleModel style) const {
@@ -28,11 +26,6 @@ protected:
                 .RoundedRectangleColor = kBand,
                 .cellIndex = 0,
                 .fontSize = 14};
-    }
-    // The band layer: the first text with the title (drawn in the clear colour).
-    static UI::View band(const UI::View& tree) { return UI::findAll(tree, UI::byText("Buy milk")).front(); }
-    static Color bandColor(const UI::View& tree) {
-        return fillOf(band(tree).modifier<UI::Modifiers::Background>()->content).value();
     }
     testing::TestEnvironment test;
     int64_t dueToday = localTime("2026-03-15 18:30:00");

@@ -15,8 +15,6 @@ using Platform::UI::Color;
 using Platform::UI::Point;
 using Platform::UI::Size;
 
-const Color kBand{0.2, 0.6, 0.4, 1};
-
 class SmallDecoratedRow : public ::testing::Test {
 protected:
     QuilletSmallInAppCellCaiSeHuaXian row(ZVWidgetModel task, ZVWidgetStyleModel style) const {

@@ -109,6 +109,19 @@ inline std::optional<UI::Color> fillOf(const UI::View& view) {
     return m ? std::optional(m->color) : std::nullopt;
 }
 
+// The band colour the decorated-row tests hand their rows.
+inline const UI::Color kBand{0.2, 0.6, 0.4, 1};
+
+// A decorated row's band layer: the first text with the title (drawn in the clear colour); its band is its
+// background.
+inline UI::View band(const UI::View& root, const std::string& title = "Buy milk") {
+    return UI::findAll(root, UI::byText(title)).front();
+}
+
+inline UI::Color bandColor(const UI::View& root) {
+    return fillOf(band(root).modifier<UI::Modifiers::Background>()->content).value();
+}
+
 // A row built and resolved as the widget host does, in a 329-point-wide slot.
 template <typename Row>
 UI::View build(const Row& row, const UI::EnvironmentValues& env) {

@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 
 #include "QuilletWidgetExtension/LargeListWidgets/ListCellRowIntents.h"
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLarge2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLargeTodayCaiSeHuaXian2001Cell.h"

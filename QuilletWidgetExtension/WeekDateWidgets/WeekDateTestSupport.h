@@ -1,6 +1,8 @@
 #pragma once
 
 // Test helpers of the week and date views: styles, tasks and readers of resolved trees.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/Foundation/Console.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
@@ -34,15 +37,6 @@ inline int64_t localTime(const std::string& text) {
         ->seconds();
 }
 
-// Open tasks "task 0" ... at the time, with creation times 40, 41, ...
-inline std::vector<ZVWidgetModel> tasksAt(int count, int64_t triggerTime) {
-    std::vector<ZVWidgetModel> tasks;
-    for (int i = 0; i < count; ++i) {
-        tasks.push_back({.title = "task " + std::to_string(i), .triggerTime = triggerTime, .createTime = 40 + i});
-    }
-    return tasks;
-}
-
 inline Platform::UI::Color hexColor(const char* hex, double alpha = 1) {
     return Platform::UI::Color(UIColor(hex)).withAlpha(alpha);
 }
@@ -62,10 +56,6 @@ inline std::optional<double> fontSizeOf(const Platform::UI::View& view) {
     return modifier ? std::optional(modifier->font.size) : std::nullopt;
 }
 
-inline bool near(double a, double b) {
-    return std::abs(a - b) < 0.001;
-}
-
 // The text views showing exactly that text.
 inline Platform::UI::View textView(const Platform::UI::View& tree, const std::string& text) {
     auto found = Platform::UI::findFirst(tree, Platform::UI::byText(text));
@@ -77,5 +67,40 @@ inline Platform::UI::View textView(const Platform::UI::View& tree, const std::st
 inline std::vector<Platform::UI::View> allOfKind(const Platform::UI::View& tree, Platform::UI::ViewKind kind) {
     return Platform::UI::findAll(tree, Platform::UI::byKind(kind));
 }
+
+// The fixture of a week view's tests: views of a skin and tasks for a selected day, resolved at the view's design
+// size unless told, and readers of their strip and row grid.
+template <typename WeekView>
+class WeekViewTest : public ::testing::Test {
+protected:
+    explicit WeekViewTest(Platform::UI::Size designSize) : designSize_(designSize) {}
+
+    // Sunday 15 March 2026, 10:00 UTC: the strip runs from Sunday 15 to Saturday 21.
+    WeekView view(const std::optional<std::string>& skin, std::vector<ZVWidgetModel> tasks,
+                  std::string day = "2026/03/15") {
+        return {.widgetStyleModel = styleWithSkin(skin),
+                .widgetModelArrModel = {.widgetModelArr = std::move(tasks)},
+                .currentDay = std::move(day),
+                .weekShowString = "Today"};
+    }
+    Platform::UI::View render(const WeekView& v) { return render(v, designSize_); }
+    Platform::UI::View render(const WeekView& v, Platform::UI::Size size) {
+        return resolveAt(Platform::UI::Embed(v), size);
+    }
+    std::vector<ZVWidgetModel> today(int count) { return tasksAt(count, localTime("2026-03-15 12:00:00")); }
+    Platform::UI::View strip(const Platform::UI::View& tree) {
+        return allOfKind(tree, Platform::UI::ViewKind::LazyVGrid).at(0);
+    }
+    std::optional<Platform::UI::View> rowGrid(const Platform::UI::View& tree) {
+        auto grids = allOfKind(tree, Platform::UI::ViewKind::LazyVGrid);
+        return grids.size() > 1 ? std::optional(grids[1]) : std::nullopt;
+    }
+
+    TestEnvironment test;
+    Platform::Console::Capture console;
+
+private:
+    Platform::UI::Size designSize_;
+};
 
 }  // namespace quillet::testing

@@ -8,6 +8,7 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekMediumTodayIntent.h"
 
 namespace quillet {
@@ -19,6 +20,18 @@ bool isWeekDecoratedSkin(const std::optional<std::string>& skinId) {
                                                               "xiaokonglong",      "plainnotes",    "merrychrismas",
                                                               "caihongxiangrikui", "Galaxy"};
     return skinId && std::find(skins.begin(), skins.end(), *skinId) != skins.end();
+}
+
+UI::View weekHeaderRow(UI::View title, UI::View date, UI::View emptyIcon, UI::View plusIcon,
+                       const std::string& addTaskLink, bool accents) {
+    if (accents) {
+        title = title.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
+        date = date.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
+        emptyIcon = emptyIcon.widgetAccentable(true);
+        plusIcon = plusIcon.widgetAccentable(true);
+    }
+    return UI::HStack({.alignment = UI::VerticalAlignment::center},
+                      {title, date, UI::Spacer(), UI::Link(addTaskLink, emptyIcon), UI::Link(addTaskLink, plusIcon)});
 }
 
 std::string selectedDayLink(const std::string& prefix, const std::string& dayText) {
@@ -35,11 +48,7 @@ std::vector<UI::View> solidColorLayers(const UI::EnvironmentValues& environment,
 }
 
 UI::View filledBackgroundImage(const UI::Image& image, UI::Size size, double offsetY) {
-    auto view = UI::ImageView(image)
-                    .resizable({}, UI::ResizingMode::stretch)
-                    .scaledToFill()
-                    .frame({.width = size.width, .height = size.height});
-    return offsetY == 0 ? view : view.offset(0, offsetY);
+    return backgroundPicture(image, size, offsetY == 0 ? std::nullopt : std::optional(offsetY));
 }
 
 UI::View renderingModeBackgroundImage(const UI::EnvironmentValues& environment, const UI::Image& image, UI::Size size,
@@ -48,13 +57,8 @@ UI::View renderingModeBackgroundImage(const UI::EnvironmentValues& environment, 
         environment.widgetRenderingMode != Platform::WidgetKit::WidgetRenderingMode::accented) {
         return filledBackgroundImage(image, size, offsetY).erased();
     }
-    auto view = UI::ImageView(image)
-                    .resizable({}, UI::ResizingMode::stretch)
-                    .widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated)
-                    .scaledToFill()
-                    .frame({.width = size.width, .height = size.height});
-    if (offsetY != 0) view = view.offset(0, offsetY);
-    return view.widgetAccentable(false).opacity(accentedOpacity).erased();
+    return backgroundPicture(image, size, offsetY == 0 ? std::nullopt : std::optional(offsetY), accentedOpacity)
+        .erased();
 }
 
 UI::View addTaskIcon(const std::string& assetName, const UI::Color& tint, double side, double offsetX) {
@@ -72,20 +76,6 @@ UI::View weekDayButton(const std::optional<std::string>& dayText, const UI::View
         .buttonStyle(UI::ButtonStyle::plain)
         .minimumScaleFactor(1)
         .contentTransition(UI::ContentTransition::opacity);
-}
-
-double weekRowFontSize(const ZVWidgetStyleModel& style) {
-    const double base = style.widgeSizeType == 3 ? 15 : 14;
-    switch (style.fontSizeType) {
-        case 0:
-            return base + 2;
-        case 1:
-            return base + 4;
-        case 2:
-            return base + 6;
-        default:
-            return 14;
-    }
 }
 
 }  // namespace quillet

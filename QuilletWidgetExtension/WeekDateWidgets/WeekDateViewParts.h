@@ -9,13 +9,52 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
 // View pieces the week and date views share.
 namespace quillet {
 
 // The skins the week views draw in their decorated layout.
 bool isWeekDecoratedSkin(const std::optional<std::string>& skinId);
+
+// What a week view computes once per render: its size and scales against its design size, whether the skin draws
+// the decorated layout, the strip and the selected day's rows.
+struct WeekViewRender {
+    Platform::UI::EnvironmentValues environment;
+    Platform::UI::Size size;
+    double sW = 1, sH = 1;
+    bool decorated = false;
+    std::vector<std::optional<ZVWeekWidgetModel>> strip;
+    WeekDayRows day;
+
+    bool accents() const { return environment.systemVersion.isAtLeast(16); }
+    bool buttons() const { return environment.systemVersion.isAtLeast(17); }
+};
+
+// A week view's body: a geometry reader, holding the view value shared, that computes the view's render (its
+// Render, a WeekViewRender) once at the offered size and lays it out.
+template <typename WeekView>
+Platform::UI::View weekViewBody(const WeekView& view, const Platform::UI::EnvironmentValues& environment,
+                                Platform::UI::Size designSize) {
+    auto shared = Platform::UI::shared(view);
+    return Platform::UI::GeometryReader([shared, environment, designSize](const Platform::UI::GeometryProxy& geometry) {
+        typename WeekView::Render render{{.environment = environment,
+                                          .size = geometry.size,
+                                          .sW = geometry.size.width / designSize.width,
+                                          .sH = geometry.size.height / designSize.height,
+                                          .decorated = isWeekDecoratedSkin(shared->widgetStyleModel->skinId),
+                                          .strip = shared->makeWeekStrip(),
+                                          .day = shared->makeDisplayTasks()}};
+        return shared->layout(render);
+    });
+}
+
+// A week view's header row: the day's title and date, then the two add-task icons, each a link to addTaskLink.
+// From iOS 16 the texts keep their content on change and all four are accent-tinted.
+Platform::UI::View weekHeaderRow(Platform::UI::View title, Platform::UI::View date, Platform::UI::View emptyIcon,
+                                 Platform::UI::View plusIcon, const std::string& addTaskLink, bool accents);
 
 // The deep link of a selected day: the prefix and the day text, or "quillet://" when that makes no valid URL.
 std::string selectedDayLink(const std::string& prefix, const std::string& dayText);
@@ -40,9 +79,5 @@ Platform::UI::View addTaskIcon(const std::string& assetName, const Platform::UI:
 
 // A strip day's button: a tap makes the day text the selected widget day and reloads every widget.
 Platform::UI::View weekDayButton(const std::optional<std::string>& dayText, const Platform::UI::View& label);
-
-// The week views' row font size: 14 (15 for size class 3) plus 2, 4 or 6 for the font size choices 0, 1 and 2;
-// 14 for any other choice.
-double weekRowFontSize(const ZVWidgetStyleModel& style);
 
 }  // namespace quillet

@@ -8,6 +8,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 
 namespace quillet {
@@ -15,11 +16,6 @@ namespace quillet {
 namespace UI = Platform::UI;
 
 namespace {
-
-template <size_t N>
-bool isOneOf(const std::string& skin, const std::array<std::string_view, N>& skins) {
-    return std::find(skins.begin(), skins.end(), skin) != skins.end();
-}
 
 constexpr std::array<std::string_view, 16> kDecoratedSkins = {
     "caisehuaxian",      "yekongxingqiu", "jianyuebiji",    "xiaokonglong", "plainnotes",  "merrychrismas",
@@ -42,16 +38,12 @@ ListRowSelection ZuvoDateMedium2002View::makeDisplayTasks() const {
 }
 
 bool ZuvoDateMedium2002View::usesDecoratedLayout() const {
-    if (widgetStyleModel->skinId && isOneOf(*widgetStyleModel->skinId, kDecoratedSkins)) return true;
+    if (widgetStyleModel->skinId && skinSetContains(kDecoratedSkins, *widgetStyleModel->skinId)) return true;
     return specialStyleForSkin(*widgetStyleModel).has_value();
 }
 
 std::vector<UI::Color> ZuvoDateMedium2002View::rowTints() {
-    std::vector<UI::Color> tints;
-    for (const char* text : {"#FF5368", "#FFB92D", "#66BF3F", "#276CFF", "#8966F8", "#F944FF"}) {
-        tints.push_back(hex(text, 0.3));
-    }
-    return tints;
+    return listRowHighlightColors();
 }
 
 UI::Color ZuvoDateMedium2002View::dateColor() const {
@@ -64,9 +56,8 @@ UI::Color ZuvoDateMedium2002View::dateColor() const {
     if (s == "FloralWhisper") return hex("#83B27C", 0.92);
     if (s == "Blossom") return hex("#D57B7E", 0.92);
     if (s == "StickyNotes") return hex("#131140", 0.92);
-    static constexpr std::array<std::string_view, 5> lightSkins = {"NeonBorder", "HalloweenBat", "HalloweenCastle",
-                                                                   "BakeryShop", "ChristmasCheer"};
-    if (isOneOf(s, lightSkins)) return hex("#FFFFFF", 0.92);
+    if (isOneOf(s, {"NeonBorder", "HalloweenBat", "HalloweenCastle", "BakeryShop", "ChristmasCheer"}))
+        return hex("#FFFFFF", 0.92);
     if (auto special = specialStyleForSkin(*widgetStyleModel)) return hex(special->mainHex, special->detailAlpha);
     if (s == "CozyChristmas") return hex("#EE607B", 0.92);
     return hex("#031B38");
@@ -75,10 +66,9 @@ UI::Color ZuvoDateMedium2002View::dateColor() const {
 UI::Color ZuvoDateMedium2002View::textColor(const char* caisehuaxianHex) const {
     const auto s = skin();
     if (s == "caisehuaxian") return hex(caisehuaxianHex);
-    static constexpr std::array<std::string_view, 7> whiteSkins = {"yekongxingqiu", "merrychrismas",   "NeonBorder",
-                                                                   "HalloweenBat",  "HalloweenCastle", "BakeryShop",
-                                                                   "ChristmasCheer"};
-    if (isOneOf(s, whiteSkins)) return hex("#FFFFFF");
+    if (isOneOf(s, {"yekongxingqiu", "merrychrismas", "NeonBorder", "HalloweenBat", "HalloweenCastle", "BakeryShop",
+                    "ChristmasCheer"}))
+        return hex("#FFFFFF");
     if (s == "jianyuebiji") return hex("#FF8E09");
     if (s == "xiaokonglong" || s == "caihongxiangrikui") return hex("#031B38");
     if (s == "plainnotes") return hex("#031b38");
@@ -105,10 +95,8 @@ double ZuvoDateMedium2002View::decoratedListOffsetX() const {
 double ZuvoDateMedium2002View::standardBackgroundOffsetY() const {
     if (!widgetStyleModel->skinId) return -75;
     const auto s = skin();
-    static constexpr std::array<std::string_view, 5> tallSkins = {"yellowflower", "ski", "celebrate", "astronaut",
-                                                                  "springouting"};
     if (s == "autumn_puppy") return -85;
-    if (isOneOf(s, tallSkins)) return -95;
+    if (isOneOf(s, {"yellowflower", "ski", "celebrate", "astronaut", "springouting"})) return -95;
     if (s == "lansehuaduo") return -1;
     if (skinSetContains(mediumFirstSkinIDs, s)) {
         const auto& image = widgetStyleModel->widgetThemeBgImage;
@@ -118,46 +106,23 @@ double ZuvoDateMedium2002View::standardBackgroundOffsetY() const {
 }
 
 UI::Color ZuvoDateMedium2002View::standardAddButtonColor() const {
-    struct Row {
-        std::string_view color;
-        std::vector<std::string_view> skins;
-    };
-    static const std::vector<Row> table = {
-        {"#031b38", {"autumn", "clocktower", "green2Texture", "pinkScene1", "bear", "windmill"}},
-        {"#031B38", {"sky", "santa_claus", "mountfuji", "grasspuppy"}},
-        {"#FFFFFF",
-         {"darkcastle", "wintercabin", "christmaseve", "tower", "night_planet", "night_travel", "nightbeach",
-          "celebrate", "dark"}},
-        {"#5C8DFF", {"goldengate", "lighthouse"}},
-        {"#39B2FF", {"cuteotter"}},
-        {"#D85555", {"orangeScene"}},
-        {"#5883B7", {"purpleScene"}},
-        {"#079D97", {"sunflower", "tennis"}},
-        {"#2D71A1", {"climbmountain"}},
-        {"#FF772B", {"autumn_puppy"}},
-        {"#FF8A00", {"yellowflower", "afternoon_tea"}},
-        {"#F4497F", {"pinkchrismas"}},
-        {"#33B2F1", {"ski"}},
-        {"#FFAE00", {"astronaut", "campingnight"}},
-        {"#07B3D5", {"springouting"}},
-    };
+    // The medium widgets' scene colours, but for a few scene skins whose button takes its own colour here.
     const auto s = skin();
-    for (const auto& row : table) {
-        if (std::find(row.skins.begin(), row.skins.end(), s) != row.skins.end()) return hex(row.color);
-    }
+    if (isOneOf(s, {"autumn", "clocktower", "green2Texture", "pinkScene1", "bear", "windmill"})) return hex("#031b38");
+    if (s == "cuteotter") return hex("#39B2FF");
+    if (auto base = mediumSceneSkinBaseColor(s)) return hex(*base);
     return UIColor(widgetStyleModel->chPrimary);
 }
 
 UI::Color ZuvoDateMedium2002View::emptyTextColor() const {
     if (auto special = specialStyleForSkin(*widgetStyleModel)) return hex(special->emptyHex, special->emptyAlpha);
     const auto s = skin();
-    static constexpr std::array<std::string_view, 7> darkSkins = {
-        "dark", "yekongxingqiu", "merrychrismas", "NeonBorder", "HalloweenBat", "HalloweenCastle", "ChristmasCheer"};
-    static constexpr std::array<std::string_view, 11> lightSkins = {
-        "caisehuaxian", "jianyuebiji",   "xiaokonglong", "caihongxiangrikui", "lansehuaduo",  "plainnotes",
-        "Blossom",      "FloralWhisper", "StickyNotes",  "BakeryShop",        "CozyChristmas"};
-    if (isOneOf(s, darkSkins)) return hex("#FFFFFF", 0.48);
-    if (isOneOf(s, lightSkins)) return hex("#031b38", 0.48);
+    if (isOneOf(s, {"dark", "yekongxingqiu", "merrychrismas", "NeonBorder", "HalloweenBat", "HalloweenCastle",
+                    "ChristmasCheer"}))
+        return hex("#FFFFFF", 0.48);
+    if (isOneOf(s, {"caisehuaxian", "jianyuebiji", "xiaokonglong", "caihongxiangrikui", "lansehuaduo", "plainnotes",
+                    "Blossom", "FloralWhisper", "StickyNotes", "BakeryShop", "CozyChristmas"}))
+        return hex("#031b38", 0.48);
     return UI::Color(UIColor(widgetStyleModel->chText)).withAlpha(0.48);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoLargeToday2001Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 
@@ -21,16 +22,7 @@ UI::Color hex(const char* text) {
 
 }  // namespace
 
-struct ZuvoLargeWeek23001View::Render {
-    UI::EnvironmentValues environment;
-    UI::Size size;
-    double sW = 1, sH = 1;
-    bool decorated = false;
-    std::vector<std::optional<ZVWeekWidgetModel>> strip;
-    WeekDayRows day;
-
-    bool accents() const { return environment.systemVersion.isAtLeast(16); }
-    bool buttons() const { return environment.systemVersion.isAtLeast(17); }
+struct ZuvoLargeWeek23001View::Render : WeekViewRender {
     double contentWidth() const { return size.width - 25 * sW; }
 };
 
@@ -65,18 +57,7 @@ WeekDayRows ZuvoLargeWeek23001View::makeDisplayTasks() const {
 }
 
 UI::View ZuvoLargeWeek23001View::body(const UI::EnvironmentValues& environment) const {
-    // The geometry reader holds the embedded view value, shared.
-    auto view = UI::shared(*this);
-    return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        Render render{.environment = environment,
-                      .size = geometry.size,
-                      .sW = geometry.size.width / 329,
-                      .sH = geometry.size.height / 345,
-                      .decorated = isWeekDecoratedSkin(view->widgetStyleModel->skinId),
-                      .strip = view->makeWeekStrip(),
-                      .day = view->makeDisplayTasks()};
-        return view->layout(render);
-    });
+    return weekViewBody(*this, environment, {329, 345});
 }
 
 UI::View ZuvoLargeWeek23001View::layout(const Render& render) const {
@@ -129,14 +110,7 @@ UI::View ZuvoLargeWeek23001View::header(const Render& render) const {
         UI::Text("(" + currentDay + ")").font(UI::Font::system(14, UI::Weight::medium)).foregroundColor(dateColor);
     auto empty = addTaskIcon("empty", iconColor, 20, 5);
     auto plus = addTaskIcon("newjiahao", iconColor, 20, 2);
-    if (render.accents()) {
-        title = title.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
-        date = date.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
-        empty = empty.widgetAccentable(true);
-        plus = plus.widgetAccentable(true);
-    }
-    return UI::HStack({.alignment = UI::VerticalAlignment::center},
-                      {title, date, UI::Spacer(), UI::Link(kAddTaskLink, empty), UI::Link(kAddTaskLink, plus)});
+    return weekHeaderRow(title, date, empty, plus, kAddTaskLink, render.accents());
 }
 
 UI::View ZuvoLargeWeek23001View::dayCell(const Render& render, const std::optional<ZVWeekWidgetModel>& cell) const {
@@ -160,10 +134,7 @@ UI::View ZuvoLargeWeek23001View::dayCell(const Render& render, const std::option
         letter = weekDayButton(cell->weekTimeString, letter.widgetAccentable(true));
         number = weekDayButton(cell->weekTimeString, number.widgetAccentable(true));
     }
-    auto day = UI::ZStack(UI::Alignment::center, {UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous)
-                                                      .fill(selected ? selectedFill : UI::Color::clear())
-                                                      .frame({.width = 20, .height = 20}),
-                                                  number});
+    auto day = centeredDateButtonStack(selected ? selectedFill : UI::Color::clear(), number);
     const bool marked = cell->isHasTask && !selected;
     auto mark = UI::RoundedRectangle(2, UI::RoundedCornerStyle::continuous)
                     .fill(marked ? primary : UI::Color::clear())
@@ -175,7 +146,7 @@ UI::View ZuvoLargeWeek23001View::dayCell(const Render& render, const std::option
 
 std::vector<UI::View> ZuvoLargeWeek23001View::rows(const Render& render) const {
     const double checkBox = deviceRelativeLength(16);
-    const double fontSize = weekRowFontSize(*widgetStyleModel);
+    const double fontSize = choiceRowFontSize(*widgetStyleModel);
     const auto link = selectedDayLink(kDayLinkPrefix, currentDay);
     std::vector<UI::View> views;
     const size_t count = std::min(render.day.rows.size(), kMaximumRows);

@@ -10,6 +10,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
 namespace quillet {
@@ -41,6 +42,9 @@ struct ZuvoLargeWeek23001View {
 
 private:
     struct Render;  // the figures and data of one render
+    template <typename WeekView>
+    friend Platform::UI::View weekViewBody(const WeekView& view, const Platform::UI::EnvironmentValues& environment,
+                                           Platform::UI::Size designSize);
     Platform::UI::View layout(const Render& render) const;
     Platform::UI::View header(const Render& render) const;
     Platform::UI::View dayCell(const Render& render, const std::optional<ZVWeekWidgetModel>& cell) const;

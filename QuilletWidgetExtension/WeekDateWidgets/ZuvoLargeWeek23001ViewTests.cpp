@@ -13,30 +13,9 @@ namespace {
 namespace UI = Platform::UI;
 using testing::hexColor;
 
-class ZuvoLargeWeek23001ViewTest : public ::testing::Test {
+class ZuvoLargeWeek23001ViewTest : public testing::WeekViewTest<ZuvoLargeWeek23001View> {
 protected:
-    // Sunday 15 March 2026, 10:00 UTC: the strip runs from Sunday 15 to Saturday 21.
-    ZuvoLargeWeek23001View view(const std::optional<std::string>& skin, std::vector<ZVWidgetModel> tasks,
-                                std::string day = "2026/03/15") {
-        return {.widgetStyleModel = testing::styleWithSkin(skin),
-                .widgetModelArrModel = {.widgetModelArr = std::move(tasks)},
-                .currentDay = std::move(day),
-                .weekShowString = "Today"};
-    }
-    UI::View render(const ZuvoLargeWeek23001View& v, UI::Size size = {329, 345}) {
-        return testing::resolveAt(UI::Embed(v), size);
-    }
-    std::vector<ZVWidgetModel> today(int count) {
-        return testing::tasksAt(count, testing::localTime("2026-03-15 12:00:00"));
-    }
-    UI::View strip(const UI::View& tree) { return testing::allOfKind(tree, UI::ViewKind::LazyVGrid).at(0); }
-    std::optional<UI::View> rowGrid(const UI::View& tree) {
-        auto grids = testing::allOfKind(tree, UI::ViewKind::LazyVGrid);
-        return grids.size() > 1 ? std::optional(grids[1]) : std::nullopt;
-    }
-
-    testing::TestEnvironment test;
-    Platform::Console::Capture console;
+    ZuvoLargeWeek23001ViewTest() : WeekViewTest({329, 345}) {}
 };
 
 TEST_F(ZuvoLargeWeek23001ViewTest, DrawsAtMostSevenRows) {

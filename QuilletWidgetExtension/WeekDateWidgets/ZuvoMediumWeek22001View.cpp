@@ -24,18 +24,9 @@ double headerTitleSize(int64_t fontSizeType) {
 
 }  // namespace
 
-struct ZuvoMediumWeek22001View::Render {
-    UI::EnvironmentValues environment;
-    UI::Size size;
-    double kw = 1, kh = 1;
-    bool decorated = false;
-    std::vector<std::optional<ZVWeekWidgetModel>> strip;
-    WeekDayRows day;
-
-    bool accents() const { return environment.systemVersion.isAtLeast(16); }
-    bool buttons() const { return environment.systemVersion.isAtLeast(17); }
-    double contentWidth() const { return size.width - 30 * kw; }
-    double rowHeight() const { return 15 * kh; }
+struct ZuvoMediumWeek22001View::Render : WeekViewRender {
+    double contentWidth() const { return size.width - 30 * sW; }
+    double rowHeight() const { return 15 * sH; }
 };
 
 std::vector<std::optional<ZVWeekWidgetModel>> ZuvoMediumWeek22001View::makeWeekStrip() const {
@@ -72,18 +63,7 @@ double ZuvoMediumWeek22001View::backgroundOffsetY() const {
 }
 
 UI::View ZuvoMediumWeek22001View::body(const UI::EnvironmentValues& environment) const {
-    // The geometry reader holds the embedded view value, shared.
-    auto view = UI::shared(*this);
-    return UI::GeometryReader([view, environment](const UI::GeometryProxy& geometry) {
-        Render render{.environment = environment,
-                      .size = geometry.size,
-                      .kw = geometry.size.width / 329,
-                      .kh = geometry.size.height / 155,
-                      .decorated = isWeekDecoratedSkin(view->widgetStyleModel->skinId),
-                      .strip = view->makeWeekStrip(),
-                      .day = view->makeDisplayTasks()};
-        return view->layout(render);
-    });
+    return weekViewBody(*this, environment, {329, 155});
 }
 
 UI::View ZuvoMediumWeek22001View::layout(const Render& render) const {
@@ -97,16 +77,16 @@ UI::View ZuvoMediumWeek22001View::layout(const Render& render) const {
     std::vector<UI::View> cells;
     for (const auto& cell : render.strip) cells.push_back(dayCell(render, cell));
     auto grid =
-        UI::LazyVGrid({.columns = std::vector<UI::GridItem>(7, UI::GridItem::flexible(10)), .spacing = 10 * render.kw},
+        UI::LazyVGrid({.columns = std::vector<UI::GridItem>(7, UI::GridItem::flexible(10)), .spacing = 10 * render.sW},
                       std::move(cells))
             .frame({.width = render.size.width});
     if (render.decorated) grid = grid.offset(0, -3);
 
     auto content =
-        UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 12 * render.kh},
+        UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 12 * render.sH},
                    {UI::Link(selectedDayLink(kDayLinkPrefix, currentDay), header(render)), grid,
                     UI::VStack({.alignment = UI::HorizontalAlignment::center}, taskBlock(render)), UI::Spacer()})
-            .offset(0, 12 * render.kh + (render.decorated ? 2 : 0))
+            .offset(0, 12 * render.sH + (render.decorated ? 2 : 0))
             .frame({.width = render.contentWidth(), .height = render.size.height});
     layers.push_back(content);
     return UI::ZStack(UI::Alignment::center, std::move(layers));
@@ -126,14 +106,7 @@ UI::View ZuvoMediumWeek22001View::header(const Render& render) const {
     const double emptySide = deviceRelativeLength(18);
     auto empty = addTaskIcon("empty", primary.withAlpha(0.8), emptySide, 5);
     auto plus = addTaskIcon("newjiahao", primary, 20, 5);
-    if (render.accents()) {
-        title = title.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
-        date = date.contentTransition(UI::ContentTransition::identity).widgetAccentable(true);
-        empty = empty.widgetAccentable(true);
-        plus = plus.widgetAccentable(true);
-    }
-    return UI::HStack({.alignment = UI::VerticalAlignment::center},
-                      {title, date, UI::Spacer(), UI::Link(kAddTaskLink, empty), UI::Link(kAddTaskLink, plus)});
+    return weekHeaderRow(title, date, empty, plus, kAddTaskLink, render.accents());
 }
 
 UI::View ZuvoMediumWeek22001View::dayCell(const Render& render, const std::optional<ZVWeekWidgetModel>& cell) const {
@@ -189,11 +162,11 @@ std::vector<UI::View> ZuvoMediumWeek22001View::taskBlock(const Render& render) c
     const double rowWidth = render.contentWidth();
     const auto link = selectedDayLink(kDayLinkPrefix, currentDay);
     const double checkBox = deviceRelativeLength(16);
-    const double fontSize = weekRowFontSize(style);
+    const double fontSize = choiceRowFontSize(style);
     std::vector<UI::View> items;
     for (size_t i = 0; i < std::min(rows.size(), kMaximumRows); ++i) {
         auto cell = UI::Embed(QuilletTodayMedium2001Cell{.data = rows[i],
-                                                         .scaleW = render.kw,
+                                                         .scaleW = render.sW,
                                                          .iconWH = checkBox,
                                                          .temSize = render.size,
                                                          .widgetStyleModel = style,
@@ -201,7 +174,7 @@ std::vector<UI::View> ZuvoMediumWeek22001View::taskBlock(const Render& render) c
                         .frame({.width = rowWidth, .height = render.rowHeight()});
         items.push_back(UI::Link(link, render.accents() ? cell.widgetAccentable(true) : cell));
     }
-    auto grid = UI::LazyVGrid({.columns = {UI::GridItem::fixed(rowWidth)}, .spacing = 12 * render.kh}, std::move(items))
+    auto grid = UI::LazyVGrid({.columns = {UI::GridItem::fixed(rowWidth)}, .spacing = 12 * render.sH}, std::move(items))
                     .offset(render.decorated ? -8 : -5, rowsOffsetY(render.environment, rows.size()))
                     .frame({.height = rowsHeight(rows.size())});
     return {grid, UI::Spacer()};

@@ -10,6 +10,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
 namespace quillet {
@@ -43,6 +44,9 @@ struct ZuvoMediumWeek22001View {
 
 private:
     struct Render;  // the figures and data of one render
+    template <typename WeekView>
+    friend Platform::UI::View weekViewBody(const WeekView& view, const Platform::UI::EnvironmentValues& environment,
+                                           Platform::UI::Size designSize);
     Platform::UI::View layout(const Render& render) const;
     Platform::UI::View header(const Render& render) const;
     Platform::UI::View dayCell(const Render& render, const std::optional<ZVWeekWidgetModel>& cell) const;

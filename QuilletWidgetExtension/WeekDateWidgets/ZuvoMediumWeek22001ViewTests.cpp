@@ -12,31 +12,10 @@ namespace {
 namespace UI = Platform::UI;
 using testing::hexColor;
 
-class ZuvoMediumWeek22001ViewTest : public ::testing::Test {
+class ZuvoMediumWeek22001ViewTest : public testing::WeekViewTest<ZuvoMediumWeek22001View> {
 protected:
-    // Sunday 15 March 2026, 10:00 UTC: the strip runs from Sunday 15 to Saturday 21.
-    ZuvoMediumWeek22001View view(const std::optional<std::string>& skin, std::vector<ZVWidgetModel> tasks,
-                                 std::string day = "2026/03/15") {
-        return {.widgetStyleModel = testing::styleWithSkin(skin),
-                .widgetModelArrModel = {.widgetModelArr = std::move(tasks)},
-                .currentDay = std::move(day),
-                .weekShowString = "Today"};
-    }
-    UI::View render(const ZuvoMediumWeek22001View& v, UI::Size size = {329, 155}) {
-        return testing::resolveAt(UI::Embed(v), size);
-    }
-    std::vector<ZVWidgetModel> today(int count) {
-        return testing::tasksAt(count, testing::localTime("2026-03-15 12:00:00"));
-    }
-    UI::View strip(const UI::View& tree) { return testing::allOfKind(tree, UI::ViewKind::LazyVGrid).at(0); }
-    std::optional<UI::View> rowGrid(const UI::View& tree) {
-        auto grids = testing::allOfKind(tree, UI::ViewKind::LazyVGrid);
-        return grids.size() > 1 ? std::optional(grids[1]) : std::nullopt;
-    }
+    ZuvoMediumWeek22001ViewTest() : WeekViewTest({329, 155}) {}
     UI::EnvironmentValues environment() { return UI::EnvironmentValues::fromEnvironment(); }
-
-    testing::TestEnvironment test;
-    Platform::Console::Capture console;
 };
 
 TEST_F(ZuvoMediumWeek22001ViewTest, RowGridMetricsOnAnIPad) {

@@ -1,11 +1,10 @@
 #include "ZuvoWatch/WatchDataSync/WatchEventLog.h"
 
-#include <cmath>
-
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "ZuvoWatch/WatchDataSync/DateFormatterManager.h"
+#include "ZuvoWatch/WatchDataSync/WatchClock.h"
 #include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
 #include "ZuvoWatch/WatchDataSync/WatchSettings.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
@@ -16,11 +15,6 @@ namespace {
 
 using Platform::Console::log;
 
-// The present time to the nearest whole second, halves away from zero.
-int64_t roundedNow() {
-    return std::llround(Platform::Environment::current().now().timeIntervalSince1970);
-}
-
 constexpr int64_t kSentEventLifetime = 604800;
 
 }  // namespace
@@ -29,8 +23,8 @@ void recordWatchEvent(const std::string& eventName, Platform::Store::ObjectConte
     auto row = context.insert<WatchBuriedTable>();
     row->update([&](WatchBuriedValues& v) {
         v.eventName = eventName;
-        v.eventId = roundedNow();
-        v.updateTime = roundedNow();
+        v.eventId = roundedNowSeconds();
+        v.updateTime = roundedNowSeconds();
     });
     try {
         context.save();
@@ -66,7 +60,7 @@ void dailySendAndCleanIfNeeded(Platform::Store::ObjectContext& context) {
     for (const auto& row : unsent) {
         row->update([](WatchBuriedValues& v) {
             v.status = 1;
-            v.updateTime = roundedNow();
+            v.updateTime = roundedNowSeconds();
         });
     }
     try {

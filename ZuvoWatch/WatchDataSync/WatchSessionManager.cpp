@@ -337,10 +337,36 @@ void postRefreshContentView() {
                      [] { Platform::NotificationCenter::defaultCenter().post(kRefreshContentViewNotification); });
 }
 
+namespace {
+
+struct TransferObserver {
+    std::mutex mutex;
+    std::function<void(const Platform::Connectivity::Dictionary&)> observer;
+};
+
+TransferObserver& transferObserver() {
+    static auto* observer = new TransferObserver();
+    return *observer;
+}
+
+}  // namespace
+
+void setPhoneTransferObserver(std::function<void(const Platform::Connectivity::Dictionary&)> observer) {
+    std::lock_guard lock(transferObserver().mutex);
+    transferObserver().observer = std::move(observer);
+}
+
 bool transferUserInfoToPhone(const Platform::Connectivity::Dictionary& userInfo) {
     WatchSessionManager::shared();
     auto session = Session::defaultSession();
-    return session && session->transferUserInfo(userInfo);
+    if (!session || !session->transferUserInfo(userInfo)) return false;
+    std::function<void(const Platform::Connectivity::Dictionary&)> observer;
+    {
+        std::lock_guard lock(transferObserver().mutex);
+        observer = transferObserver().observer;
+    }
+    if (observer) observer(userInfo);
+    return true;
 }
 
 void syncUpdatedTaskToPhone(const ZVWTaskModel& task) {

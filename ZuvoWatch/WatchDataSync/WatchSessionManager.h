@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,6 +102,9 @@ void postRefreshContentView();
 // user-info transfer, whatever the phone's reachability: the session delivers it in order once the phone is
 // connected. False when nothing was queued (no session on this device, or it refused the transfer).
 bool transferUserInfoToPhone(const Platform::Connectivity::Dictionary& userInfo);
+// Tells the observer of every dictionary queued for the phone, on the queuing thread (hosts show what the user's
+// actions sent). One observer at a time; none removes it.
+void setPhoneTransferObserver(std::function<void(const Platform::Connectivity::Dictionary&)> observer);
 
 // The pushes of a task changed or created on the watch, called by the screens after they save it.
 void syncUpdatedTaskToPhone(const ZVWTaskModel& task);

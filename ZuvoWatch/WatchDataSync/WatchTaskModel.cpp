@@ -29,21 +29,29 @@ void ZVWSubTaskModel::setParentTask(const std::shared_ptr<ZVWTaskModel>& task) {
     setRelatedObject("parentTask", task);
 }
 
-int64_t taskSectionGroup(const ZVWTaskValues& task, int64_t startOfToday, int64_t startOfTomorrow) {
+TodayBounds todayBounds() {
+    auto calendar = Platform::Calendar::current();
+    auto today = calendar.startOfDay(Platform::Environment::current().now());
+    // The calendar always has a next day for a date of this era; a plain day is the fallback all the same.
+    auto tomorrow = calendar.dateByAdding(Platform::CalendarUnit::day, 1, today).value_or(today.addingSeconds(86400));
+    return {today.seconds(), tomorrow.seconds()};
+}
+
+int64_t sectionGroupValue(const ZVWTaskValues& task, int64_t todayStart, int64_t tomorrowStart) {
     if (!task.isFinish || task.finishTime <= 0) {
-        if (task.triggerTime < startOfToday) return 0;
-        return task.triggerTime < startOfTomorrow ? 1 : 2;
+        if (task.triggerTime < todayStart) return int64_t(TaskGroup::past);
+        return int64_t(task.triggerTime < tomorrowStart ? TaskGroup::today : TaskGroup::future);
     }
-    return task.finishTime >= startOfToday && task.finishTime < startOfTomorrow ? 3 : -1;
+    // A task finished at the first second of the day was finished today.
+    bool finishedToday = task.finishTime >= todayStart && task.finishTime < tomorrowStart;
+    return int64_t(finishedToday ? TaskGroup::todayCompleted : TaskGroup::other);
 }
 
 void ZVWTaskModel::willSave() {
     Object::willSave();
     if (isDeleted()) return;
-    auto calendar = Platform::Calendar::current();
-    auto today = calendar.startOfDay(Platform::Environment::current().now());
-    auto tomorrow = calendar.dateByAdding(Platform::CalendarUnit::day, 1, today).value_or(today.addingSeconds(86400));
-    set(&ZVWTaskValues::sectionGroup, taskSectionGroup(values(), today.seconds(), tomorrow.seconds()));
+    auto bounds = todayBounds();
+    set(&ZVWTaskValues::sectionGroup, sectionGroupValue(values(), bounds.todayStart, bounds.tomorrowStart));
 }
 
 Platform::Store::Model watchTaskModel() {

@@ -198,8 +198,8 @@ public:
     std::vector<std::shared_ptr<ZVWSubTaskModel>> subTaskList() const;
     void setSubTaskList(const std::vector<std::shared_ptr<ZVWSubTaskModel>>& subtasks);
 
-    // Before every save that is not a deletion: the home-list section from the due and finish times against
-    // today's local day [start of today, start of tomorrow), written only when it changes.
+    // Before every save that is not a deletion: the home-list section (sectionGroupValue within todayBounds(),
+    // computed afresh), written only when it changes.
     void willSave() override;
 };
 
@@ -230,8 +230,21 @@ public:
     static Platform::Store::FetchRequest<WatchBuriedTable> fetchRequest() { return {}; }
 };
 
-// The section a task belongs to on the home list at the given day boundaries (seconds since 1970).
-int64_t taskSectionGroup(const ZVWTaskValues& task, int64_t startOfToday, int64_t startOfTomorrow);
+// The sections of the home list, as a task's sectionGroup stores them.
+enum class TaskGroup : int64_t { past = 0, today = 1, future = 2, todayCompleted = 3, other = -1 };
+
+// Today's local day: the first second of the current calendar day and of the next one, in seconds since 1970, by
+// the current calendar's day arithmetic (23 or 25 hours apart on a daylight-saving day).
+struct TodayBounds {
+    int64_t todayStart = 0;
+    int64_t tomorrowStart = 0;
+};
+TodayBounds todayBounds();
+
+// The section a task belongs to within today's bounds: an open task (or one finished without a finish time) by
+// its trigger time: before today past, within today today, later future; a finished one by its finish time:
+// within today [todayStart, tomorrowStart) completed today, else other.
+int64_t sectionGroupValue(const ZVWTaskValues& task, int64_t todayStart, int64_t tomorrowStart);
 
 // The model "WatchTaskModel": the five entities, their relationships, and indexes for the lookups of the merges,
 // the event log and the screens. Version 1.

@@ -52,6 +52,51 @@ TEST(WatchTaskModel, SectionGroupFollowsTheLocalDayAcrossADaylightSavingChange) 
     }
 }
 
+TEST(WatchTaskModel, TodaysBoundsAreOneCalendarDayApart) {
+    struct Case {
+        const char* zone;
+        const char* now;
+        int64_t hours;
+    } cases[] = {
+        {"Europe/Berlin", "2026-03-29 00:00:00", 23},
+        {"Europe/Berlin", "2026-03-29 23:59:59", 23},
+        {"Europe/Berlin", "2026-10-25 12:00:00", 25},
+        {"Europe/Berlin", "2026-10-26 00:00:00", 24},
+        {"UTC", "2026-03-29 12:00:00", 24},
+    };
+    for (const auto& c : cases) {
+        testing::TestEnvironment environment;
+        environment.env().timeZone = c.zone;
+        environment.setNow(c.now);
+        auto bounds = todayBounds();
+        auto midnight = Platform::DateFormat::parse(std::string(c.now).substr(0, 10) + " 00:00:00",
+                                                    "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", c.zone);
+        EXPECT_EQ(bounds.todayStart, midnight->seconds()) << c.now;
+        EXPECT_EQ(bounds.tomorrowStart - bounds.todayStart, c.hours * 3600) << c.now;
+    }
+}
+
+TEST(WatchTaskModel, SectionGroupAtTheEdgesOfTheDay) {
+    const int64_t start = 1000000, end = 1090000;  // a 25-hour day
+    struct Case {
+        const char* name;
+        ZVWTaskValues task;
+        int64_t group;
+    } cases[] = {
+        {"never dated", {.triggerTime = 0}, 0},
+        {"due at the start", {.triggerTime = start}, 1},
+        {"due in the last second", {.triggerTime = end - 1}, 1},
+        {"due at the next start", {.triggerTime = end}, 2},
+        {"finished without a time", {.triggerTime = start, .isFinish = true, .finishTime = -5}, 1},
+        {"a finish time left on an open task", {.triggerTime = end, .finishTime = start + 1}, 2},
+        {"finished at the start", {.isFinish = true, .finishTime = start}, 3},
+        {"finished in the last second", {.isFinish = true, .finishTime = end - 1}, 3},
+        {"finished at the next start", {.isFinish = true, .finishTime = end}, -1},
+        {"finished earlier", {.isFinish = true, .finishTime = start - 1}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sectionGroupValue(c.task, start, end), c.group) << c.name;
+}
+
 TEST(WatchTaskModel, SectionGroupIsRecomputedInTheSameSaveButNotForADeletion) {
     testing::TestEnvironment environment;
     int64_t now = environment.env().now().seconds();

@@ -1,5 +1,6 @@
 #include "ZuvoWatch/WatchDataSync/WatchWork.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -66,6 +67,17 @@ std::shared_ptr<void> token() {
 bool waitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(counter().mutex);
     return counter().idle.wait_for(lock, timeout, [] { return counter().inFlight == 0; });
+}
+
+bool waitUntilSettled(std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!waitUntilIdle(std::max(left, std::chrono::milliseconds(0)))) return false;
+        Platform::DispatchQueue::main().waitUntilIdle();
+        // The main queue's work may have handed more work on.
+        if (waitUntilIdle(std::chrono::milliseconds(0))) return true;
+    }
 }
 
 }  // namespace quillet::WatchWork

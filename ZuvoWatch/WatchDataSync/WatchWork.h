@@ -21,5 +21,8 @@ std::shared_ptr<void> token();
 
 // True once nothing is in flight; false when the timeout passed first.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
+// True once nothing is in flight and the main queue has nothing left to run (the screens' delayed steps
+// included); false when the timeout passed first. Never call it from the main queue.
+bool waitUntilSettled(std::chrono::milliseconds timeout);
 
 }  // namespace quillet::WatchWork

@@ -309,6 +309,29 @@ void drawAssets(const fs::path& dir) {
         cairo_stroke(cr);
         tick(cr, 64, hex(0xC7CCD6), 3);
     });
+    // The focus live activity's round buttons: drawn by their shape only, in the button's tint.
+    asset(dir, "pause.circle.fill1", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_rectangle(cr, 7.5, 6.5, 3, 11);
+        cairo_rectangle(cr, 13.5, 6.5, 3, 11);
+        cairo_fill(cr);
+    });
+    asset(dir, "play.circle.fill1", 24, [&](cairo_t* cr) {
+        setColor(cr, black);
+        cairo_move_to(cr, 8.5, 6);
+        cairo_line_to(cr, 18, 12);
+        cairo_line_to(cr, 8.5, 18);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    asset(dir, "stop.circle.fill1", 24, [&](cairo_t* cr) {
+        cairo_arc(cr, 12, 12, 11, 0, 2 * M_PI);
+        setColor(cr, black);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        roundedRect(cr, 8, 8, 8, 8, 1.5);
+        cairo_fill(cr);
+    });
     for (const char* name : {"islandicon", "iconfocus"}) {
         asset(dir, name, 24, [&](cairo_t* cr) {
             cairo_arc(cr, 12, 12, 10, 0, 2 * M_PI);

@@ -1,0 +1,80 @@
+#include "Platform/UI/ScreenHost.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/UI/ViewState.h"
+
+namespace quillet::Platform::UI {
+namespace {
+
+struct Counters {
+    bool pushed = false;
+    int rootAppeared = 0;
+    int childAppeared = 0;
+    int taps = 0;
+};
+
+struct Child {
+    static constexpr std::string_view viewName = "Child";
+    std::shared_ptr<Counters> counters;
+    View body(const EnvironmentValues&) const {
+        auto c = counters;
+        return Button([c] { c->pushed = false; }, Text("back"))
+            .accessibilityIdentifier("back")
+            .onAppear([c] { ++c->childAppeared; });
+    }
+};
+
+struct Root {
+    static constexpr std::string_view viewName = "Root";
+    std::shared_ptr<Counters> counters;
+    View body(const EnvironmentValues&) const {
+        auto c = counters;
+        return VStack({Text("taps " + std::to_string(c->taps)),
+                       Button([c] { ++c->taps; }, Text("tap")).accessibilityIdentifier("tap"),
+                       Button([c] { c->pushed = true; }, Text("push")).accessibilityIdentifier("push")})
+            .onAppear([c] { ++c->rootAppeared; })
+            .navigationDestination(c->pushed, Embed(Child{c}));
+    }
+};
+
+TEST(ScreenHost, ScreensAppearArePushedAndPoppedByTheirOpenersState) {
+    auto counters = std::make_shared<Counters>();
+    ScreenHost host(Embed(Root{counters}), {198, 242}, EnvironmentValues(),
+                    [] { DispatchQueue::main().waitUntilIdle(); });
+    host.show();
+    EXPECT_EQ(host.depth(), 1u);
+    EXPECT_EQ(counters->rootAppeared, 1);
+
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("tap")));
+    EXPECT_TRUE(findFirst(host.screen(), byText("taps 1"))) << "drawn again after the change";
+    EXPECT_EQ(counters->rootAppeared, 1) << "without appearing again";
+
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("push")));
+    ASSERT_EQ(host.depth(), 2u);
+    EXPECT_EQ(host.screens().back().typeName(), "Child");
+    EXPECT_EQ(counters->childAppeared, 1);
+    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("tap"))) << "only the top screen takes taps";
+
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("back")));
+    EXPECT_EQ(host.depth(), 1u);
+    EXPECT_EQ(counters->rootAppeared, 2) << "the screen below appears again";
+}
+
+TEST(ViewState, StateLastsAsLongAsItsIdentity) {
+    struct Flags {
+        bool on = false;
+    };
+    auto identity = std::make_shared<int>(1);
+    viewState<Flags>(identity)->on = true;
+    EXPECT_TRUE(viewState<Flags>(identity)->on);
+    EXPECT_FALSE(viewState<Flags>(std::make_shared<int>(2))->on) << "another identity, other state";
+    std::weak_ptr<Flags> state = viewState<Flags>(identity);
+    identity.reset();
+    viewState<Flags>(std::make_shared<int>(3));  // any later use lets the state of a gone identity go
+    EXPECT_TRUE(state.expired());
+}
+
+}  // namespace
+}  // namespace quillet::Platform::UI

@@ -1,0 +1,77 @@
+#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayWidget.h"
+
+#include "Platform/Foundation/Localization.h"
+#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/ExtensionStandardDefaults.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
+
+namespace quillet {
+
+namespace UI = Platform::UI;
+namespace WidgetKit = Platform::WidgetKit;
+
+namespace {
+
+constexpr const char* kFirstDataKey = "lock001";
+constexpr size_t kMaxRows = 3;
+
+}  // namespace
+
+std::vector<ZVWidgetModel> LockTodayView::makeDisplayTasks() const {
+    auto rows = todayDueAndFinishedTasks(widgetModelArrModel.widgetModelArr);
+    auto defaults = extensionStandardDefaults();
+    if (!rows.empty()) {
+        // Written once: a render happens many times a day.
+        if (!defaults->boolean(kFirstDataKey)) defaults->set(kFirstDataKey, true);
+    } else if (!defaults->boolean(kFirstDataKey)) {
+        rows = sampleListRows();
+    }
+    if (rows.size() > kMaxRows) rows.resize(kMaxRows);
+    return rows;
+}
+
+UI::View LockTodayView::body(const UI::EnvironmentValues&) const {
+    // The rows are chosen once per render; the reader keeps only them.
+    return UI::GeometryReader([rows = makeDisplayTasks()](const UI::GeometryProxy& geometry) {
+        const double w = geometry.size.width, h = geometry.size.height;
+        const double u = w / 157, v = h / 72;
+        UI::View content;
+        if (rows.empty()) {
+            content = UI::Text(Platform::Localization::localizedString("WidgetLockTaskNone"))
+                          .font(UI::Font::system(15, UI::Weight::medium))
+                          .foregroundColor(UI::Color::white());
+        } else {
+            std::vector<UI::View> cells;
+            for (const auto& row : rows) {
+                cells.push_back(
+                    UI::Embed(LockNewTodayCell{.data = row, .scaleW = u, .iconWH = 18 * u, .temSize = {w, h}})
+                        .frame({.width = w - 10 * u, .height = 20 * u}));
+            }
+            content = UI::LazyVGrid({.columns = {UI::GridItem::fixed(w - 10 * u)},
+                                     .alignment = UI::HorizontalAlignment::center,
+                                     .spacing = 2 * u},
+                                    std::move(cells));
+        }
+        content = content.padding(UI::EdgeInsets{.top = 5 * v, .leading = 5 * u, .bottom = 5 * v, .trailing = 5 * u})
+                      .frame({.width = w, .height = h});
+        return UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 5 * v}, {content})
+            .frame({.width = w, .height = h});
+    });
+}
+
+UI::View LockTodayEntryView::body(const UI::EnvironmentValues&) const {
+    return UI::VStack({.alignment = UI::HorizontalAlignment::center},
+                      {UI::Embed(LockTodayView{WidgetManager::todayTaskArrModel()})});
+}
+
+WidgetKit::WidgetConfiguration LockTodayWidget::body() const {
+    auto provider = WidgetKit::makeIntentTimelineProvider(LockTodayProvider{}, [](const LockTodayEntry& entry) {
+        return lockScreenWidgetContent(UI::Embed(LockTodayEntryView{entry}));
+    });
+    return lockScreenWidgetConfiguration(kind, WidgetKit::WidgetFamily::accessoryRectangular, "WidgetAdding_SmallTitle",
+                                         "WidgetLockTaskDetail", std::move(provider));
+}
+
+}  // namespace quillet
