@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The widget extension's memory ceiling: the whole-process peak resident size (/usr/bin/time -v) of the widget
-# host's timeline of every home-screen widget and of one completion (`perform`, the first check box of the medium
-# list), on generated containers of 1,000 and 10,000 tasks. The platform ends a widget extension above 30 MB;
+# host's timeline of every widget kind it lists (home and lock screen) and of one completion (`perform`, the first
+# check box of the medium list), on generated containers of 1,000 and 10,000 tasks. The platform ends a widget extension above 30 MB;
 # the goal is below 24 MB at 1,000 tasks and below 30 MB at 10,000. Prints a table per size and fails when a
 # kind exceeds its ceiling.
 #   bench/memory-ceiling.sh [BUILD_DIR]   (a build with the benchmarks: make bench-build)
@@ -36,7 +36,7 @@ peak_kib() {
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt"
 }
 
-kinds=$("$host" --container "$work/none" list | jq -r '.[] | select(.family | startswith("system")) | .kind')
+kinds=$("$host" --container "$work/none" list | jq -r '.[] | select(.kind != null) | .kind')
 failed=0
 for size in "${sizes[@]}"; do
     "$generate" "$work/generated-$size" "$size"
