@@ -1,6 +1,7 @@
 // One completion from a widget (finishing, then re-opening, one task: the metadata read of the five task
-// documents and the month-33002 source, the pending store, the five document rewrites, the projection and the
-// update-time settings), beside the floor of the same work: the bare atomic rewrites of the same six files.
+// documents and the month-33002 source, the pending store, the five documents and the projection written aside
+// and renamed into place together, and the update-time settings) on containers of 1,000 and 10,000 tasks, beside
+// the floor of the same work: the bare atomic rewrites of the same six files.
 // The table printed at the end gives completion / bare rewrites per size.
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ namespace {
 
 using namespace quillet;
 
-const int kSizes[] = {100, 2000, 10000};
+const int kSizes[] = {1000, 10000};
 
 struct Container {
     std::map<std::string, std::string> files;  // file name to its bytes
@@ -77,8 +78,8 @@ void BM_BareRewrites(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Completion)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRewrites)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRewrites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 Container makeContainer(int count, int64_t today) {
     auto document = bench::generatedTaskDocument(count, today);

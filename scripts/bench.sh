@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a benchmark build.
+# Runs every benchmark program of a benchmark build, then the widget extension's memory ceiling measurement.
 set -euo pipefail
 build_dir=${1:-build/release}
 shopt -s nullglob
@@ -7,3 +7,5 @@ for program in "$build_dir"/bench/*Benchmark; do
     echo "== $(basename "$program")" >&2
     "$program" --benchmark_counters_tabular=true
 done
+echo "== memory ceiling" >&2
+"$(dirname "$0")/../bench/memory-ceiling.sh" "$build_dir"

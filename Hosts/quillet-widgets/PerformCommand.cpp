@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/SystemAppIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 
@@ -65,6 +66,8 @@ nlohmann::ordered_json performIntent(const std::string& intentName, const std::v
     output["result"] = nullptr;
     output["error"] = nullptr;
     try {
+        // The intent is one request of the extension.
+        Platform::RequestScope request;
         auto result = intent->perform();
         output["result"] = nlohmann::ordered_json::object();
         if (result.openURL) output["result"]["openURL"] = *result.openURL;

@@ -7,6 +7,7 @@
 #include "Platform/Analytics/AnalyticsReporter.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
@@ -48,6 +49,8 @@ std::string isoDateText(double secondsSince1970) {
 }
 
 Json widgetTimeline(ProviderRequest request, const std::string& kind, const std::optional<std::string>& configFile) {
+    // The provider's call and the rendering of its entries are one request of the extension.
+    Platform::RequestScope requestScope;
     auto configuration = widgetOfKind(kind);
     auto intent = configurationIntent(*configuration.intentType, configFile);
     if (!intent) throw std::invalid_argument("--kind: the widget " + kind + " has an unknown intent");

@@ -30,19 +30,6 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Reserves a little spare capacity so JSON parsers can read the bytes in place.
 constexpr size_t kSpareCapacity = 64;
 
@@ -76,6 +63,19 @@ Attributes fromStat(const struct stat& st) {
 
 }  // namespace
 
+bool writeFully(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::optional<Attributes> attributes(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
@@ -103,13 +103,27 @@ std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_
     return std::move(contents->bytes);
 }
 
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<NewTemporaryFile> createTemporaryFile(const std::filesystem::path& directory, const std::string& prefix) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        // The process id keeps forked children, which share the generator's state, apart.
+        auto number = (rng() ^ (static_cast<uint64_t>(::getpid()) << 20)) % 1000000000000;
+        auto fileName = prefix + std::to_string(number) + ".tmp";
+        int fd = ::open((directory / fileName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) return NewTemporaryFile{fd, std::move(fileName)};
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
     auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    auto temp = dir / ("." + path.filename().string() + "." + std::to_string(rng() % 1000000000) + ".tmp");
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (fd.get() < 0) return false;
-    bool ok = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    auto created = createTemporaryFile(dir, "." + path.filename().string() + ".");
+    if (!created) return false;
+    auto temp = dir / created->fileName;
+    FileDescriptor fd(created->fd);
+    bool ok = writeFully(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = (::close(fd.release()) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -132,7 +146,7 @@ std::optional<std::string> createDirectories(const std::filesystem::path& path) 
 std::optional<std::filesystem::path> privateUserDirectory() {
     auto directory = Environment::current().temporaryDirectory / ("quillet-" + std::to_string(::geteuid()));
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    struct stat info{};
+    struct stat info {};
     if (::lstat(directory.c_str(), &info) != 0) return std::nullopt;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) return std::nullopt;
     return directory;

@@ -37,6 +37,18 @@ std::optional<std::string> read(const std::filesystem::path& path);
 // The whole file when it holds at most maxBytes; none when missing, unreadable or larger.
 std::optional<std::string> readCapped(const std::filesystem::path& path, uint64_t maxBytes);
 
+// Writes every byte to the descriptor (retrying short writes and interruptions).
+bool writeFully(int fd, std::string_view bytes);
+
+// A new file of the directory, created for writing and never through a link, named prefix + a random number +
+// ".tmp" (another number when the name is taken, also by a process forked from this one): its open descriptor and
+// file name. None when it cannot be created.
+struct NewTemporaryFile {
+    int fd = -1;
+    std::string fileName;
+};
+std::optional<NewTemporaryFile> createTemporaryFile(const std::filesystem::path& directory, const std::string& prefix);
+
 // Replaces the file atomically: a temporary file in the same directory, flushed to disk, renamed over the
 // target. Returns false (and leaves the old file as it was) when any step fails.
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);

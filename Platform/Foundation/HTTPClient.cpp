@@ -1,10 +1,14 @@
 #include "Platform/Foundation/HTTPClient.h"
 
+// Calls go through the loaded library's function pointers, never libcurl's type-checking macros.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -25,9 +29,46 @@ std::optional<bool>& reachabilityOverride() {
     return value;
 }
 
-void initializeCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl with its TLS and protocol libraries is loaded when the first download starts, not at process start: a
+// widget extension never downloads, and mapping them would cost it several megabytes of its memory ceiling.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// The loaded and initialised library, kept for the life of the process; none when it cannot be loaded.
+const Curl* curl() {
+    static const Curl* loaded = [] () -> const Curl* {
+        void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        auto* c = new Curl;
+        bool complete = bind(library, "curl_global_init", c->globalInit) &&
+                        bind(library, "curl_easy_init", c->easyInit) &&
+                        bind(library, "curl_easy_setopt", c->easySetopt) &&
+                        bind(library, "curl_easy_perform", c->easyPerform) &&
+                        bind(library, "curl_easy_getinfo", c->easyGetinfo) &&
+                        bind(library, "curl_easy_cleanup", c->easyCleanup) &&
+                        bind(library, "curl_easy_strerror", c->easyStrerror);
+        if (!complete || c->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            delete c;
+            return nullptr;
+        }
+        return c;
+    }();
+    return loaded;
 }
 
 struct Transfer {
@@ -69,32 +110,35 @@ DownloadResponse perform(const DownloadRequest& request, DispatchQueue& callback
         response.error = "cannot create a temporary file for the download";
         return response;
     }
-    initializeCurl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const Curl* lib = curl();
     char message[CURL_ERROR_SIZE] = {0};
     CURLcode code = CURLE_FAILED_INIT;
-    if (curl) {
-        CURL* c = curl.get();
-        curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-        code = curl_easy_perform(c);
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    if (!lib) {
+        std::snprintf(message, sizeof message, "cannot load %s", kCurlLibrary);
+    } else if (std::unique_ptr<CURL, decltype(lib->easyCleanup)> handle(lib->easyInit(), lib->easyCleanup); handle) {
+        CURL* c = handle.get();
+        auto set = lib->easySetopt;
+        set(c, CURLOPT_URL, request.url.c_str());
+        set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(c, CURLOPT_FOLLOWLOCATION, 1L);
+        set(c, CURLOPT_MAXREDIRS, 10L);
+        set(c, CURLOPT_NOSIGNAL, 1L);
+        set(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+        set(c, CURLOPT_ERRORBUFFER, message);
+        set(c, CURLOPT_WRITEFUNCTION, writeBody);
+        set(c, CURLOPT_WRITEDATA, &transfer);
+        set(c, CURLOPT_NOPROGRESS, 0L);
+        set(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        set(c, CURLOPT_XFERINFODATA, &transfer);
+        code = lib->easyPerform(c);
+        lib->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &response.statusCode);
     }
     bool flushed = ::fsync(transfer.fd) == 0;
     ::close(transfer.fd);
     if (code != CURLE_OK) {
-        response.error = *message ? std::string(message) : std::string(curl_easy_strerror(code));
+        response.error = *message ? std::string(message)
+                                  : std::string(lib ? lib->easyStrerror(code) : "libcurl is not available");
     } else if (response.statusCode < 200 || response.statusCode > 299) {
         // A server's error page is no download.
         response.error = "HTTP status " + std::to_string(response.statusCode);

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/JSONMapping.h"
 
+#include "Platform/Foundation/RequestScope.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -347,20 +349,26 @@ Status readString(Value& v, std::string& out, Coding coding, int depth) {
 
 namespace {
 
-// Buffers for documents above this size are given back after each decode, so that a large document does not keep
-// several times its size resident for the rest of the process.
+// Outside a request, buffers for documents above this size are given back after each decode, so that a large
+// document does not keep several times its size resident for the rest of the process.
 constexpr size_t kRetainedParserCapacity = 256 * 1024;
 
-// The calling thread's parser, reused so its buffers are allocated once per thread.
+// The calling thread's parser outside a request, reused so its small buffers are allocated once per thread.
 simdjson::ondemand::parser& threadParser() {
     static thread_local simdjson::ondemand::parser parser;
     return parser;
 }
 
+// One parser per request: every document of the request is parsed with the same buffers, given back when the
+// request ends.
+struct RequestParser {
+    simdjson::ondemand::parser parser;
+};
+
 struct ReleaseLargeBuffers {
-    simdjson::ondemand::parser& parser;
+    simdjson::ondemand::parser* parser;  // none: the request keeps its buffers
     ~ReleaseLargeBuffers() {
-        if (parser.capacity() > kRetainedParserCapacity) parser = simdjson::ondemand::parser{};
+        if (parser && parser->capacity() > kRetainedParserCapacity) *parser = simdjson::ondemand::parser{};
     }
 };
 
@@ -375,8 +383,9 @@ Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRo
         copy = simdjson::padded_string(bytes);
         view = copy;
     }
-    auto& parser = threadParser();
-    ReleaseLargeBuffers release{parser};
+    auto* requestParser = RequestScope::value<RequestParser>();
+    auto& parser = requestParser ? requestParser->parser : threadParser();
+    ReleaseLargeBuffers release{requestParser ? nullptr : &parser};
     simdjson::ondemand::document document;
     if (parser.iterate(view).get(document)) return Status::broken;
     simdjson::ondemand::value root;
@@ -391,6 +400,56 @@ Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRo
 
 std::string compactText(const nlohmann::ordered_json& json) {
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void appendText(std::string& out, std::string_view text) {
+    // Text that is not UTF-8 gets the tree's replacement characters, from the tree itself.
+    if (!simdjson::validate_utf8(text.data(), text.size())) {
+        out += compactText(nlohmann::ordered_json(std::string(text)));
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    size_t plain = 0;  // start of the run copied as it is
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
+void appendNumber(std::string& out, double value) {
+    out += compactText(nlohmann::ordered_json(value));
 }
 
 }  // namespace quillet::Platform::JSON::detail

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Foundation/JSONFields.h"
+#include "Platform/Foundation/SharedList.h"
 
 namespace quillet::Platform::JSON {
 
@@ -194,6 +196,10 @@ struct IsVector : std::false_type {};
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
 template <typename T>
+struct IsSharedList : std::false_type {};
+template <typename T>
+struct IsSharedList<SharedList<T>> : std::true_type {};
+template <typename T>
 struct IsStringMap : std::false_type {};
 template <typename T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
@@ -282,6 +288,11 @@ Status decodeValue(Value& v, T& out, Coding coding, int depth) {
             out = std::move(items);
             return Status::ok;
         }
+    } else if constexpr (IsSharedList<T>::value) {
+        std::vector<typename T::value_type> items;
+        Status s = decodeValue(v, items, coding, depth);
+        if (s == Status::ok) out = std::move(items);
+        return s;
     } else if constexpr (IsStringMap<T>::value) {
         simdjson::ondemand::object object;
         if (auto e = v.get_object().get(object))
@@ -346,7 +357,7 @@ nlohmann::ordered_json encodeValue(const T& value) {
         return value;
     } else if constexpr (IsOptional<T>::value) {
         return value ? encodeValue(*value) : nlohmann::ordered_json(nullptr);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsSharedList<T>::value) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& item : value) array.push_back(encodeValue(item));
         return array;
@@ -361,13 +372,99 @@ nlohmann::ordered_json encodeValue(const T& value) {
     }
 }
 
+// Compact UTF-8 text; bytes of a text that are not UTF-8 are replaced.
+std::string compactText(const nlohmann::ordered_json& json);
+
+// Compact text written straight into a string, without a tree: the same bytes as compactText(encodeValue(value)).
+void appendText(std::string& out, std::string_view text);  // a JSON string (quoted, escaped)
+void appendNumber(std::string& out, double value);
+
+template <typename T>
+void appendValue(std::string& out, const T& value);
+
+template <typename Record>
+void appendObject(std::string& out, const Record& record) {
+    out += '{';
+    bool first = true;
+    auto key = [&](std::string_view name) {
+        if (!first) out += ',';
+        first = false;
+        appendText(out, name);
+        out += ':';
+    };
+    std::apply(
+        [&](const auto&... f) {
+            (([&] {
+                 const auto& member = record.*(f.member);
+                 using M = std::remove_cvref_t<decltype(member)>;
+                 if constexpr (IsOptional<M>::value) {
+                     if (member) {
+                         key(f.key);
+                         appendValue(out, *member);
+                     } else if (f.rule == Rule::nullable) {
+                         key(f.key);
+                         out += "null";
+                     }
+                 } else {
+                     key(f.key);
+                     appendValue(out, member);
+                 }
+             }()),
+             ...);
+        },
+        fields<Record>);
+    out += '}';
+}
+
+template <typename T>
+void appendValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_integral_v<T>) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        appendNumber(out, static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        appendText(out, value);
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) {
+            appendValue(out, *value);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (IsVector<T>::value || IsSharedList<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            appendValue(out, item);
+        }
+        out += ']';
+    } else if constexpr (IsStringMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value) {
+            if (!first) out += ',';
+            first = false;
+            appendText(out, key);
+            out += ':';
+            appendValue(out, item);
+        }
+        out += '}';
+    } else if constexpr (hasFields<T>) {
+        appendObject(out, value);
+    } else {
+        out += compactText(Codec<T>::encode(value));
+    }
+}
+
 // Decodes a document's root value with decodeRoot(root, context): ok only when the JSON is well formed, the root
 // decodes and nothing follows it; broken otherwise. The bytes are read in place when capacity leaves simdjson's
 // padding spare.
 Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context);
-
-// Compact UTF-8 text; bytes of a text that are not UTF-8 are replaced.
-std::string compactText(const nlohmann::ordered_json& json);
 
 }  // namespace detail
 
@@ -393,7 +490,9 @@ nlohmann::ordered_json encode(const T& value) {
 
 template <typename T>
 std::string encodeString(const T& value) {
-    return detail::compactText(encode(value));
+    std::string text;
+    detail::appendValue(text, value);
+    return text;
 }
 
 }  // namespace quillet::Platform::JSON

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <limits>
 
@@ -271,6 +272,41 @@ TEST(JSONMapping, EncodingLeavesOutNoneExceptNullableFieldsAndRoundTrips) {
     mapped.inners = {Inner{.n = 1, .s = "a"}, Inner{}};
     mapped.maybe = Inner{.n = kMin};
     EXPECT_EQ(decode<Mapped>(encodeString(mapped), Coding::mapper), mapped);
+}
+
+// The text written without a tree is byte for byte the tree's compact text: escapes, control characters, bytes
+// that are not UTF-8, numbers at their limits, nested records, lists, maps and codecs.
+TEST(JSONMapping, StreamedEncodingIsTheTreesText) {
+    const std::vector<std::string> texts = {"",
+                                            "plain",
+                                            "q\"b\\s/",
+                                            "\b\f\n\r\t\x01\x1f\x7f",
+                                            "ü 日本 😀",
+                                            std::string("nul\0in", 6),
+                                            "bad \xff\xfe utf8",
+                                            "\xe6\x97"};
+    const std::vector<double> numbers = {0,       -0.0, 0.1,  1.5, -2.25, 1e300, 5e-324, 123456789012345678.0,
+                                         1.0 / 3, 1e21, 1e-7, 100, -1e16};
+    for (size_t i = 0; i < std::max(texts.size(), numbers.size()); ++i) {
+        Mapped mapped;
+        mapped.s = texts[i % texts.size()];
+        mapped.d = numbers[i % numbers.size()];
+        mapped.i = i % 2 ? kMax : kMin;
+        mapped.small = -int32_t(i);
+        if (i % 3) mapped.o = texts[(i + 1) % texts.size()];
+        mapped.list = {kMin, 0, kMax};
+        mapped.counts = {{texts[i % texts.size()], int64_t(i)}, {"z", -1}};
+        mapped.inners = {Inner{.n = int64_t(i), .s = texts[(i + 2) % texts.size()]}};
+        if (i % 2) mapped.maybe = Inner{};
+        SCOPED_TRACE(i);
+        EXPECT_EQ(encodeString(mapped), detail::compactText(encode(mapped)));
+        Keyed keyed{.id = int64_t(i), .name = texts[i % texts.size()], .real = numbers[i % numbers.size()]};
+        EXPECT_EQ(encodeString(keyed), detail::compactText(encode(keyed)));
+    }
+    const std::vector<WithMode> modes = {{Mode::on, 1}, {Mode::off, -1}};
+    EXPECT_EQ(encodeString(modes), detail::compactText(encode(modes)));
+    EXPECT_EQ(encodeString(std::vector<std::string>{}), "[]");
+    EXPECT_EQ(encodeString(std::map<std::string, Inner>{}), "{}");
 }
 
 // Every way the bytes can fail to be JSON fails the whole value, in both codings.

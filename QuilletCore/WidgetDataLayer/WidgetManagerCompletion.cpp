@@ -21,6 +21,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr const char* kMacWidgetMutationErrorDomain = "ZVMacWidgetMutation";
 // Serialises the document rewrites of the extensions' processes (the phone app does not take it).
 constexpr const char* kTaskDocumentsLockFileName = "widgetTaskDocuments.lock";
+// The completions' file transaction (its journal is "widgetTaskCompletion.journal") and the domain of its errors.
+constexpr const char* kTaskDocumentsTransactionName = "widgetTaskCompletion";
+constexpr const char* kTaskDocumentsErrorDomain = "ZVWidgetTaskDocuments";
 
 bool isiOSAppOnMac() {
     return Platform::Environment::current().isiOSAppOnMac;
@@ -154,6 +158,21 @@ void WidgetManager::applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFin
     if (!done && isiOSAppOnMac()) throw Platform::Error(kMacWidgetMutationErrorDomain, 1);
 }
 
+Platform::Files::Transaction WidgetManager::taskDocumentTransaction() {
+    return Platform::Files::Transaction(appGroupContainerURL(), kTaskDocumentsTransactionName);
+}
+
+void WidgetManager::recoverTaskDocumentTransaction() {
+    Platform::Files::Transaction::recover(appGroupContainerURL(), kTaskDocumentsTransactionName);
+}
+
+void WidgetManager::stageTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,
+                                      std::string_view bytes) {
+    if (!transaction.stage(named, bytes)) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, 1, named + " cannot be written");
+    }
+}
+
 bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime,
                                                     bool isFinish,
                                                     const std::function<void()>& onCompletionCandidateEnqueued) {
@@ -161,6 +180,8 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
     // copies read before this change and lose it. Without the lock file the process lock alone remains.
     auto documentsLock = Platform::FileLock::acquire(appGroupContainerURL() / kTaskDocumentsLockFileName,
                                                      {.noFollow = true, .mode = 0600});
+    // What a writer that died left is only safe to touch while no other writer runs.
+    if (documentsLock) recoverTaskDocumentTransaction();
     const bool mac = isiOSAppOnMac();
     const int64_t now = currentWholeSeconds();
     auto metadata = taskCompletionMetadata(taskCreateTime, occurrenceTriggerTime);
@@ -175,43 +196,48 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
             occurrence = 0;
         }
     }
-
+    if (!isFinish && mac && occurrence <= 0 && !metadata) return false;
     std::optional<int64_t> hourlyStep;
-    try {
-        if (isFinish) {
-            if (!(metadata && metadata->wasFinishedBefore && !mac)) {
-                sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, true, now));
-                if (onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
-            }
-            if (metadata) hourlyStep = metadata->nextHourlyOccurrenceToday;
-        } else if (mac) {
-            if (occurrence <= 0 && !metadata) return false;
-            sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, false, now));
-        } else if (occurrence < 1) {
-            sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime);
-        } else {
-            sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime, occurrence);
-        }
-    } catch (const Platform::Error&) {
-        return false;
-    }
+    if (isFinish && metadata) hourlyStep = metadata->nextHourlyOccurrenceToday;
 
+    // Every new document is written aside first; a failure here leaves the container as it was.
+    auto transaction = taskDocumentTransaction();
     bool changed = false;
     for (const auto& name : widgetTaskDocumentNames()) {
-        changed |= rewriteTaskDocument(name, taskCreateTime, occurrence, hourlyStep, isFinish, now);
+        changed |= rewriteTaskDocument(transaction, name, taskCreateTime, occurrence, hourlyStep, isFinish, now);
     }
-    changed |= applyTaskFinishToV394Projection(taskCreateTime, occurrence, hourlyStep, isFinish, now);
+    changed |= applyTaskFinishToV394Projection(transaction, taskCreateTime, occurrence, hourlyStep, isFinish, now);
+
+    if (isFinish) {
+        if (!(metadata && metadata->wasFinishedBefore && !mac)) {
+            sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, true, now));
+            if (onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
+        }
+    } else if (mac) {
+        sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, false, now));
+    } else if (occurrence < 1) {
+        sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime);
+    } else {
+        sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime, occurrence);
+    }
+
+    // Renamed into place together; a writer dying half-way is rolled forward by the next one.
+    if (!transaction.commit()) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, 2, "the task documents could not be replaced");
+    }
+    forgetRequestPerfectDayLaunchState();
     if (changed) bumpUpdateTimes(now);
     reloadTaskDisplayWidgets();
     return true;
 }
 
-bool WidgetManager::rewriteTaskDocument(const std::string& named, int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+bool WidgetManager::rewriteTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,
+                                        int64_t taskCreateTime, int64_t occurrenceTriggerTime,
                                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now) {
     auto document = readTaskDocument(named);
     if (!document) return false;
 
-    auto& rows = document->widgetModelArr;
+    auto rows = std::move(document->widgetModelArr).takeElements();
     auto row = std::find_if(rows.begin(), rows.end(), [&](const ZVWidgetModel& r) {
         return r.createTime == taskCreateTime &&
                (occurrenceTriggerTime < 1 || r.effectiveTime() == occurrenceTriggerTime);
@@ -233,8 +259,9 @@ bool WidgetManager::rewriteTaskDocument(const std::string& named, int64_t taskCr
         adjustDayCompletedCount(*document, old, isFinish);
     }
     row->updateTime = now;
-    // A document that could not be written is unchanged, on a Mac and off it.
-    return Platform::Files::writeAtomically(appGroupContainerURL() / named, Platform::JSON::encodeString(*document));
+    document->widgetModelArr = std::move(rows);
+    stageTaskDocument(transaction, named, Platform::JSON::encodeString(*document));
+    return true;
 }
 
 void WidgetManager::adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish) {

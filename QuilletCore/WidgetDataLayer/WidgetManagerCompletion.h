@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/FileTransaction.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 namespace quillet {
@@ -28,20 +29,33 @@ const std::string& macTaskMutationNotification();
 
 // Completes (isFinish) or re-opens one occurrence of a task (0 or less: the one the metadata chooses) under
 // widgetCompletionLock(); on a Mac as a mutation recorded with the snapshot coordinator, posting
-// macTaskMutationNotification() when it succeeded. The callback runs once the finishing candidate is stored.
+// macTaskMutationNotification() when it succeeded. The callback runs once the finishing candidate is stored, before
+// the documents change. Off a Mac a failure throws (see writeTaskFinishedToWidgetCaches); on a Mac it is false.
 bool updateTaskFinishedInAllWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
                                          const std::function<void()>& onCompletionCandidateEnqueued = {});
-// The row intents' form; throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac.
+// The row intents' form; throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac, and the
+// completion's error when it failed off a Mac.
 void applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFinish);
-// The rewrite itself; the caller holds widgetCompletionLock(). Records the pending candidate, rewrites the task's
-// row in the five documents and the summary projection, moves the four update-time settings when anything
-// changed, and reloads the task widgets. False when nothing could be done: no row of the task to finish, or the
-// pending store failed (then nothing is written or reloaded).
+// The rewrite itself; the caller holds widgetCompletionLock(). Under the documents' lock file: finishes what an
+// earlier completion that died left, stages the task's row in the five documents and the summary projection,
+// records the pending candidate, then renames every staged document into place, moves the four update-time
+// settings when anything changed, and reloads the task widgets. All or nothing: when a document cannot be written
+// or the pending store fails it throws Platform::Error, and no document, candidate, setting or reload changed.
+// False when there is nothing to do (no row of the task to finish).
 bool writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
                                      const std::function<void()>& onCompletionCandidateEnqueued = {});
-// True when the document held the row and was rewritten.
-bool rewriteTaskDocument(const std::string& named, int64_t taskCreateTime, int64_t occurrenceTriggerTime,
-                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now);
+// The file transaction of the completions' rewrites in the app group container.
+Platform::Files::Transaction taskDocumentTransaction();
+// Rolls forward or removes what a completion that died left in the container; the caller holds the documents' lock
+// file.
+void recoverTaskDocumentTransaction();
+// Stages a document of the container in the transaction; throws Platform::Error ("ZVWidgetTaskDocuments" 1) when
+// it cannot be written.
+void stageTaskDocument(Platform::Files::Transaction& transaction, const std::string& named, std::string_view bytes);
+// True when the document held the row and its new content was staged in the transaction (throws as above).
+bool rewriteTaskDocument(Platform::Files::Transaction& transaction, const std::string& named, int64_t taskCreateTime,
+                         int64_t occurrenceTriggerTime, std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish,
+                         int64_t now);
 // Move the count of the old row's day, when the day is already counted and the row is a task that changes state:
 // totals go down when finishing, completions up; never below 0.
 void adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);

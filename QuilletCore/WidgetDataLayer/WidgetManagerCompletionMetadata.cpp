@@ -69,8 +69,8 @@ std::optional<WidgetManager::TaskCompletionMetadata> WidgetManager::taskCompleti
     for (const auto& name : widgetTaskDocumentNames()) {
         auto document = readTaskDocument(name);
         if (!document) continue;
-        for (auto& row : document->widgetModelArr) {
-            if (row.createTime == taskCreateTime) rows.push_back(std::move(row));
+        for (const auto& row : document->widgetModelArr) {
+            if (row.createTime == taskCreateTime) rows.push_back(row);
         }
     }
     auto facts = repeatSourceFacts(taskCreateTime);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <sys/wait.h>
 #include <atomic>
 #include <chrono>
+
 #include <csignal>
+#include <filesystem>
+#include <random>
 #include <thread>
 
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/FileLock.h"
+#include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
@@ -253,7 +259,8 @@ TEST_F(WidgetCompletion, AStoreThatCannotTakeTheCandidateFailsTheCompletion) {
     appGroupDefaults().set(kPendingCompletionsStorageKey, Platform::PropertyValue::Data(broken.begin(), broken.end()));
     auto before = stateOfDocuments(environment);
     bool called = false;
-    EXPECT_FALSE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true, [&] { called = true; }));
+    EXPECT_THROW(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true, [&] { called = true; }),
+                 Platform::Error);
     EXPECT_FALSE(called);
     EXPECT_EQ(stateOfDocuments(environment), before);
     EXPECT_TRUE(reloadedKinds().empty());
@@ -364,29 +371,112 @@ TEST_F(WidgetCompletion, TwoProcessesCompletingAtOnceBothLand) {
     EXPECT_EQ(pendingCandidates().size(), 2u);
 }
 
-TEST_F(WidgetCompletion, ADocumentThatCannotBeWrittenCountsAsUnchanged) {
-    // Documents far larger than the settings file, so that only the documents hit the size limit below.
-    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
-        auto document = testing::readTaskDocument(environment, name).value();
-        document.widgetModelArr.push_back(testing::taskRow(999, kToday, std::string(32 * 1024, 'x')));
-        testing::writeTaskDocument(environment, name, document);
+bool containerHasTemporaryFiles(const testing::TestEnvironment& environment) {
+    for (const auto& entry : std::filesystem::directory_iterator(environment.container())) {
+        if (entry.path().extension() == ".tmp") return true;
     }
+    return false;
+}
+
+TEST_F(WidgetCompletion, ACompletionThatCannotWriteEveryDocumentChangesNothingAndReportsTheError) {
+    // One document far larger than the others and the settings file, so that only it hits the size limit below,
+    // after the documents before it were written aside.
+    const auto& last = WidgetManager::widgetTaskDocumentNames().back();
+    auto document = testing::readTaskDocument(environment, last).value();
+    auto rows = document.widgetModelArr.copy();
+    rows.push_back(testing::taskRow(999, kToday, std::string(32 * 1024, 'x')));
+    document.widgetModelArr = std::move(rows);
+    testing::writeTaskDocument(environment, last, document);
     auto before = stateOfDocuments(environment);
     auto statuses = testing::runInChildren(1, [](int) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{16 * 1024, 16 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
         Platform::Environment::current().fixedNow = Platform::Date{double(kNow + 7)};
-        // Task C is finished everywhere already, so only the documents would be written.
-        return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskC, 0, true) ? 0 : 3;
+        try {
+            perform(ZVWidgetTaskCompletionIntent(kTaskB, true, kDueB).invocation());
+            return 3;
+        } catch (const Platform::Error& error) {
+            if (error.domain != "ZVWidgetTaskDocuments") return 5;
+        }
+        return reloadedKinds().empty() ? 0 : 6;
     });
     ASSERT_EQ(statuses, std::vector<int>{0});
     EXPECT_EQ(stateOfDocuments(environment), before);
+    EXPECT_TRUE(pendingCandidates().empty());
+    EXPECT_FALSE(containerHasTemporaryFiles(environment));
     for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kToday + 60) << key;
 
-    // The same completion without the limit moves the settings.
-    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskC, 0, true));
+    // The same completion without the limit lands everywhere and moves the settings.
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskB, kDueB, true));
+    EXPECT_TRUE(rowIn(environment, last, kTaskB)->isFinish);
+    EXPECT_EQ(pendingCandidates().size(), 1u);
     EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kNow);
+}
+
+TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsChanged) {
+    // Task A is in four documents and the projection; a child finishes and re-opens it without end and is killed
+    // at a random moment. The next writer (here the recovery it runs first) finds every document parseable and A
+    // either finished in all of them or in none.
+    std::map<std::string, std::string> original;
+    auto names = WidgetManager::widgetTaskDocumentNames();
+    names.push_back(kWidgetV394ProjectionFileName);
+    for (const auto& name : names) original[name] = Platform::Files::read(environment.container() / name).value();
+
+    auto restore = [&] {
+        for (const auto& [name, bytes] : original) environment.writeFile(name, bytes);
+    };
+    // How long a child takes to start and make one completion here: the kills fall within one and a half of that.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        testing::runInChildren(
+            1, [](int) { return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true) ? 0 : 3; }),
+        std::vector<int>{0});
+    const auto oneCompletion =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+
+    std::mt19937_64 random(16);
+    int finishedRuns = 0;
+    constexpr int kRuns = 200;
+    for (int run = 0; run < kRuns; ++run) {
+        restore();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (bool finish = true;; finish = !finish) {
+                try {
+                    WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, finish);
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "the completion failed: %s\n", error.what());
+                    ::_exit(3);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint64_t(3 * oneCompletion / 2 + 1)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+
+        std::vector<bool> finished;
+        auto documentsLock = Platform::FileLock::acquire(environment.container() / "widgetTaskDocuments.lock");
+        WidgetManager::recoverTaskDocumentTransaction();
+        for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+            auto document = testing::readTaskDocument(environment, name);
+            ASSERT_TRUE(document) << name << " after run " << run;
+            if (name == kWidgetMonthTaskJsonFileName) continue;
+            finished.push_back(rowIn(environment, name, kTaskA)->isFinish);
+        }
+        finished.push_back(projection(environment).todayTasks[0].isFinished);
+        ASSERT_TRUE(std::all_of(finished.begin(), finished.end(), [&](bool f) { return f == finished[0]; }))
+            << "run " << run;
+        ASSERT_FALSE(containerHasTemporaryFiles(environment)) << "run " << run;
+        finishedRuns += finished[0];
+    }
+    // Both outcomes occur, so the kills fell on both sides of the renames.
+    EXPECT_GT(finishedRuns, 0);
+    EXPECT_LT(finishedRuns, kRuns);
 }
 
 TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {
@@ -399,8 +489,15 @@ TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {
         testing::taskDocument({testing::taskRow(5, kToday + 10), testing::taskRow(5, kToday + 20), calendarRow, undated,
                                testing::taskRow(9, kToday - 86400)},
                               {{kTodayKey, 0}}, {{kTodayKey, 0}}));
+    auto rewriteNamed = [&](const std::string& named, int64_t createTime, int64_t occurrence, bool finish) {
+        auto transaction = WidgetManager::taskDocumentTransaction();
+        bool staged =
+            WidgetManager::rewriteTaskDocument(transaction, named, createTime, occurrence, std::nullopt, finish, kNow);
+        EXPECT_EQ(staged, !transaction.empty());
+        return staged && transaction.commit();
+    };
     auto rewrite = [&](int64_t createTime, int64_t occurrence, bool finish) {
-        return WidgetManager::rewriteTaskDocument("doc.json", createTime, occurrence, std::nullopt, finish, kNow);
+        return rewriteNamed("doc.json", createTime, occurrence, finish);
     };
     ASSERT_TRUE(rewrite(5, 0, true));
     auto doc = testing::readTaskDocument(environment, "doc.json").value();
@@ -420,9 +517,9 @@ TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {
     EXPECT_EQ(doc.dayTotalCounts, (std::map<std::string, int64_t>{{kTodayKey, 0}}));
 
     EXPECT_FALSE(rewrite(5, kToday + 30, true));  // no row at that occurrence
-    EXPECT_FALSE(WidgetManager::rewriteTaskDocument("missing.json", 5, 0, std::nullopt, true, kNow));
+    EXPECT_FALSE(rewriteNamed("missing.json", 5, 0, true));
     environment.writeFile("v2.json", R"({"schemaVersion":2,"widgetModelArr":[{"createTime":5}]})");
-    EXPECT_FALSE(WidgetManager::rewriteTaskDocument("v2.json", 5, 0, std::nullopt, true, kNow));
+    EXPECT_FALSE(rewriteNamed("v2.json", 5, 0, true));
 }
 
 TEST(WidgetManagerLanguage, RightToLeftFollowsTheAppLanguage) {

@@ -107,15 +107,17 @@ public:
 
     ZVWidgetArrModel document() && {
         ZVWidgetArrModel document{.schemaVersion = kTaskDocumentSchemaVersion};
+        std::vector<ZVWidgetModel> all;
         for (auto& [day, rows] : dayTasks_) {
             auto counted = dayCounts_.find(day);
             int64_t total = counted != dayCounts_.end() ? counted->second : static_cast<int64_t>(rows.size());
             for (auto& row : rows) {
                 row.dayTotalCount = total;
-                document.widgetModelArr.push_back(std::move(row));
+                all.push_back(std::move(row));
             }
         }
-        std::stable_sort(document.widgetModelArr.begin(), document.widgetModelArr.end(), month33002RowPrecedes);
+        std::stable_sort(all.begin(), all.end(), month33002RowPrecedes);
+        document.widgetModelArr = std::move(all);
         document.dayTotalCounts = std::move(dayCounts_);
         return document;
     }
@@ -143,13 +145,15 @@ bool isCurrent(const Cache& cache, int64_t updateTime, int64_t localCalendarUpda
 
 ZVWidgetArrModel documentFromProjection(ZVWidgetMonth33002ProjectionModel&& projection) {
     ZVWidgetArrModel document{.schemaVersion = kTaskDocumentSchemaVersion};
+    std::vector<ZVWidgetModel> rows;
     for (auto& day : projection.days) {
         if (day.dayKey.empty()) continue;
         document.dayTotalCounts[day.dayKey] = day.totalCount;
         size_t kept = std::min(day.tasks.size(), kMonth33002TasksPerDay);
-        std::move(day.tasks.begin(), day.tasks.begin() + kept, std::back_inserter(document.widgetModelArr));
+        std::move(day.tasks.begin(), day.tasks.begin() + kept, std::back_inserter(rows));
     }
-    std::stable_sort(document.widgetModelArr.begin(), document.widgetModelArr.end(), month33002RowPrecedes);
+    std::stable_sort(rows.begin(), rows.end(), month33002RowPrecedes);
+    document.widgetModelArr = std::move(rows);
     return document;
 }
 

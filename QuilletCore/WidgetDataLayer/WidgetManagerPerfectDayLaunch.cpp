@@ -3,44 +3,80 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayPolicy.h"
-#include "QuilletCore/TaskRulesCore/ZVPerfectDayWidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 
+WidgetManager::PerfectDayLaunchState WidgetManager::perfectDayLaunchState() {
+    std::lock_guard lock(widgetCompletionLock());
+    PerfectDayLaunchState state;
+    state.day = ZVPerfectDayPolicy::autoupdatingCurrent().localDayIdentifier(Platform::Environment::current().now());
+    state.settings = ZVPerfectDayWidgetConfiguration::load(state.day, appGroupDefaults());
+    if (state.settings.celebrationEnabled && state.settings.handledLocalDayIdentifier != state.day) {
+        state.summary = todayTaskSummary();
+    }
+    return state;
+}
+
+namespace {
+
+struct RequestPerfectDayLaunchState {
+    std::shared_ptr<const WidgetManager::PerfectDayLaunchState> state;
+};
+
+}  // namespace
+
+std::shared_ptr<const WidgetManager::PerfectDayLaunchState> WidgetManager::requestPerfectDayLaunchState() {
+    auto* request = Platform::RequestScope::value<RequestPerfectDayLaunchState>();
+    if (!request) return std::make_shared<const PerfectDayLaunchState>(perfectDayLaunchState());
+    if (!request->state) request->state = std::make_shared<const PerfectDayLaunchState>(perfectDayLaunchState());
+    return request->state;
+}
+
+void WidgetManager::forgetRequestPerfectDayLaunchState() {
+    if (auto* request = Platform::RequestScope::value<RequestPerfectDayLaunchState>()) request->state.reset();
+}
+
 bool WidgetManager::shouldOpenAppAfterCompletingTodayTask(int64_t taskCreateTime, int64_t occurrenceTriggerTime) {
     std::lock_guard lock(widgetCompletionLock());
-    auto metadata = taskCompletionMetadata(taskCreateTime, occurrenceTriggerTime);
-    auto summary = todayTaskSummary();
+    return shouldOpenAppAfterCompletingTodayTask(perfectDayLaunchState(), taskCreateTime, occurrenceTriggerTime);
+}
+
+bool WidgetManager::shouldOpenAppAfterCompletingTodayTask(const PerfectDayLaunchState& state, int64_t taskCreateTime,
+                                                          int64_t occurrenceTriggerTime) {
+    // Without celebration, or with the day handled already, nothing else can make the answer yes.
+    if (!state.summary) return false;
+    std::lock_guard lock(widgetCompletionLock());
+    const auto& summary = *state.summary;
+    const auto& settings = state.settings;
     bool openRowOfToday =
         summary.rows && std::any_of(summary.rows->begin(), summary.rows->end(), [&](const auto& row) {
             return !row.isFinish && row.createTime == taskCreateTime && row.effectiveTime() == occurrenceTriggerTime;
         });
-    auto day = ZVPerfectDayPolicy::autoupdatingCurrent().localDayIdentifier(Platform::Environment::current().now());
-    auto settings = ZVPerfectDayWidgetConfiguration::load(day, appGroupDefaults());
 
     int64_t soFar = 0, goal = 0;
-    bool counts = false;
     if (settings.goal.kind == ZVPerfectDayGoal::Kind::allTasks) {
         if (!summary.rows || summary.eligible < 1) return false;
         soFar = summary.completed;
         goal = summary.eligible;
-        counts = openRowOfToday;
     } else {
         soFar = summary.rows ? summary.completed : 0;
-        if (settings.liveCompletedTodayDayIdentifier == day && settings.liveCompletedTodayCount) {
+        if (settings.liveCompletedTodayDayIdentifier == state.day && settings.liveCompletedTodayCount) {
             soFar = std::max(soFar, *settings.liveCompletedTodayCount);
         }
         goal = clampedGoalTaskCount(settings.goal.count);
-        counts = openRowOfToday || (metadata && !metadata->wasFinishedBefore);
     }
     // This completion must be the one that reaches the goal.
-    bool reachesGoal = soFar < goal && soFar >= goal - 1;
-    return reachesGoal && counts && settings.celebrationEnabled && settings.handledLocalDayIdentifier != day;
+    if (soFar >= goal || soFar < goal - 1) return false;
+    if (openRowOfToday) return true;
+    if (settings.goal.kind == ZVPerfectDayGoal::Kind::allTasks) return false;
+    // A task-count goal also counts an occurrence known only to the other documents, unless it was finished.
+    auto metadata = taskCompletionMetadata(taskCreateTime, occurrenceTriggerTime);
+    return metadata && !metadata->wasFinishedBefore;
 }
 
 bool WidgetManager::allEligibleTodayTasksAreFinishedInCache() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/Error.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
@@ -117,7 +118,8 @@ TEST_F(PerfectDayLaunch, TheLastTaskIntentLeavesAHomeLaunchRequest) {
 
 TEST_F(PerfectDayLaunch, NoRequestWhenTheCandidateCannotBeStored) {
     setJSON(kPendingCompletionsStorageKey, "not a list");
-    EXPECT_EQ(ZVWidgetLastTaskCompletionIntent(kOpen, kDue).perform(), Platform::AppIntents::IntentResult{});
+    // The completion fails, and the intent says so.
+    EXPECT_THROW(ZVWidgetLastTaskCompletionIntent(kOpen, kDue).perform(), Platform::Error);
     EXPECT_FALSE(WidgetManager::hasCurrentPerfectDayHomeLaunchRequest());
     EXPECT_EQ(loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey).size(), 1u);
 }

@@ -87,26 +87,27 @@ Reader& monthReader() {
 }
 
 // The memory copy of a parsed document: schema version 3, the reader's rows and, for the today document only,
-// the count maps.
+// the count maps. The parsed rows are moved, never copied.
 ZVWidgetArrModel memoryCopy(RowRule rule, ZVWidgetArrModel&& parsed) {
     ZVWidgetArrModel copy;
     copy.schemaVersion = kTaskDocumentSchemaVersion;
+    auto rows = std::move(parsed.widgetModelArr).takeElements();
     switch (rule) {
         case RowRule::openAndFinishedToday: {
             auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
-            std::erase_if(parsed.widgetModelArr, [start = start, end = end](const ZVWidgetModel& row) {
+            std::erase_if(rows, [start = start, end = end](const ZVWidgetModel& row) {
                 return row.isFinish && (row.finishTime < start || row.finishTime > end);
             });
-            copy.widgetModelArr = std::move(parsed.widgetModelArr);
+            copy.widgetModelArr = std::move(rows);
             break;
         }
         case RowRule::todayDueAndFinished:
-            copy.widgetModelArr = todayDueAndFinishedTasks(parsed.widgetModelArr);
+            copy.widgetModelArr = todayDueAndFinishedTasks(std::move(rows));
             copy.dayTotalCounts = std::move(parsed.dayTotalCounts);
             copy.dayCompletedCounts = std::move(parsed.dayCompletedCounts);
             break;
         case RowRule::all:
-            copy.widgetModelArr = std::move(parsed.widgetModelArr);
+            copy.widgetModelArr = std::move(rows);
             break;
     }
     return copy;

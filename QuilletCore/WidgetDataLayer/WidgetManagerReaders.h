@@ -28,8 +28,8 @@ std::string todayCacheDayString();
 // "<file number>:<size>:<modification seconds>" of the container's file, only on a Mac; else none.
 std::optional<std::string> macFileSignature(const std::string& fileName);
 
-// The cached readers of the four task documents. Each returns a copy (never a mix of two loads), the last good
-// copy when the file cannot be read, or the empty document.
+// The cached readers of the four task documents. Each returns its memory copy (never a mix of two loads; the rows
+// are shared with the cache, not copied), the last good copy when the file cannot be read, or the empty document.
 ZVWidgetArrModel loadWidgetTaskModel();
 ZVWidgetArrModel loadTodayTaskModel();
 ZVWidgetArrModel load30DayTaskCache();

@@ -239,12 +239,17 @@ TEST_F(WidgetManagerReaders, ThirtyDayAndMonthCopiesKeepAllRowsWithoutCounts) {
     }
 }
 
-TEST_F(WidgetManagerReaders, CallersGetCopiesTheCacheDoesNotShare) {
+TEST_F(WidgetManagerReaders, CallersShareTheCachedRowsAndEditOnlyTheirOwnCopies) {
     write("widgetTaskJson.json", document({{.title = "A"}}));
     auto first = WidgetManager::loadWidgetTaskModel();
-    first.widgetModelArr[0].title = "changed";
-    first.widgetModelArr.clear();
+    EXPECT_TRUE(first.widgetModelArr.sharesElementsWith(WidgetManager::loadWidgetTaskModel().widgetModelArr));
+    auto rows = first.widgetModelArr.copy();
+    rows[0].title = "changed";
+    first.widgetModelArr = std::move(rows);
+    first.dayTotalCounts["20260315"] = 9;
+    EXPECT_EQ(titles(first), (std::vector<std::string>{"changed"}));
     EXPECT_EQ(titles(WidgetManager::loadWidgetTaskModel()), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(WidgetManager::loadWidgetTaskModel().dayTotalCounts.empty());
 }
 
 TEST_F(WidgetManagerReaders, OnAMacAChangedFileIsReadAgain) {

@@ -9,8 +9,8 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 
 namespace quillet {
 
@@ -55,7 +55,8 @@ ZVWidgetArrModel WidgetManager::todayTaskArrModel() {
     } else {
         source = loadWidgetTaskModel();
     }
-    auto document = documentWithRows(v394DayTasks(source.widgetModelArr, now()), kTodayListLimit);
+    auto document =
+        documentWithRows(dayDueAndFinishedTasks(source.widgetModelArr, now(), kTodayListLimit), kTodayListLimit);
     document.dayTotalCounts = std::move(source.dayTotalCounts);
     document.dayCompletedCounts = std::move(source.dayCompletedCounts);
     return document;
@@ -74,7 +75,7 @@ ZVWidgetArrModel WidgetManager::upcomingTasksModel() {
 ZVWidgetArrModel WidgetManager::loadTodayAndFutureTaskModel() {
     auto parsed = readTaskDocument(kWidgetTodayAndFutureTaskJsonFileName);
     if (!parsed) return ZVWidgetArrModel{};
-    return documentWithRows(std::move(parsed->widgetModelArr), SIZE_MAX);
+    return documentWithRows(std::move(parsed->widgetModelArr).takeElements(), SIZE_MAX);
 }
 
 std::vector<ZVWidgetModel> WidgetManager::upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on) {
@@ -94,7 +95,7 @@ WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
 
     // One row per occurrence; a later row of the same occurrence replaces the earlier one.
     std::map<std::string, ZVWidgetModel> byOccurrence;
-    for (auto& row : document->widgetModelArr) {
+    for (auto& row : std::move(document->widgetModelArr).takeElements()) {
         int64_t e = row.effectiveTime();
         if (e < start || e > last || row.isLocalCalendarEvent || (row.eventID && !row.eventID->empty())) continue;
         byOccurrence[std::to_string(row.createTime) + "_" + std::to_string(e)] = std::move(row);

@@ -12,6 +12,8 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/CompletionCategoryGrouping.h"
+#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
@@ -141,20 +143,11 @@ ZVWidgetV394Projection WidgetManager::reprojectV394Projection(const ZVWidgetV394
 }
 
 std::vector<ZVWidgetModel> WidgetManager::v394DayTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on) {
-    auto day = dayRange(on);
-    std::vector<ZVWidgetModel> open, finished;
-    for (const auto& row : from) {
-        if (row.isFinish) {
-            if (inRange(row.finishTime, day)) finished.push_back(row);
-        } else if (inRange(row.effectiveTime(), day)) {
-            open.push_back(row);
-        }
-    }
-    open.insert(open.end(), std::make_move_iterator(finished.begin()), std::make_move_iterator(finished.end()));
-    return open;
+    return dayDueAndFinishedTasks(from, on);
 }
 
-bool WidgetManager::applyTaskFinishToV394Projection(int64_t createTime, int64_t occurrenceTriggerTime,
+bool WidgetManager::applyTaskFinishToV394Projection(Platform::Files::Transaction& transaction, int64_t createTime,
+                                                    int64_t occurrenceTriggerTime,
                                                     std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish,
                                                     int64_t now) {
     auto stored = readStoredProjection();
@@ -222,8 +215,8 @@ bool WidgetManager::applyTaskFinishToV394Projection(int64_t createTime, int64_t 
         projection.recentCompletionCategories = completionCategories(days);
     }
     projection.updateTime = now;
-    return Platform::Files::writeAtomically(appGroupContainerURL() / kWidgetV394ProjectionFileName,
-                                            Platform::JSON::encodeString(projection));
+    stageTaskDocument(transaction, kWidgetV394ProjectionFileName, Platform::JSON::encodeString(projection));
+    return true;
 }
 
 }  // namespace quillet

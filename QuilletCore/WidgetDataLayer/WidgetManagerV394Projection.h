@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileTransaction.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
@@ -20,9 +21,11 @@ ZVWidgetV394Projection reprojectV394Projection(const ZVWidgetV394Projection& sto
 // The rows of the instant's local day: open rows due then, followed by rows finished then (input order).
 std::vector<ZVWidgetModel> v394DayTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
 // Applies a completion (isFinish) or re-opening to the stored document's today and week rows and counters and
-// replaces the file atomically. False, with the file untouched, when there is no usable document, no row of the
-// task, or the write failed. An occurrence below 1 means any occurrence of the task.
-bool applyTaskFinishToV394Projection(int64_t createTime, int64_t occurrenceTriggerTime,
-                                     std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now);
+// stages the new document in the transaction. False, with nothing staged, when there is no usable document or no
+// row of the task; throws Platform::Error when the new document cannot be staged. An occurrence below 1 means any
+// occurrence of the task.
+bool applyTaskFinishToV394Projection(Platform::Files::Transaction& transaction, int64_t createTime,
+                                     int64_t occurrenceTriggerTime, std::optional<int64_t> nextHourlyOccurrenceToday,
+                                     bool isFinish, int64_t now);
 
 }  // namespace quillet::WidgetManager

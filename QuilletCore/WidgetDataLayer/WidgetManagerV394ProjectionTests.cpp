@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerV394Projection.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
@@ -53,6 +54,16 @@ std::string storedBytes(const testing::TestEnvironment& environment) {
     return Platform::Files::read(environment.container() / kWidgetV394ProjectionFileName).value_or("");
 }
 
+// Applies the change in a transaction of its own and commits what it staged.
+bool applyAndCommit(int64_t createTime, int64_t occurrence, std::optional<int64_t> nextHourly, bool isFinish,
+                    int64_t now) {
+    auto transaction = WidgetManager::taskDocumentTransaction();
+    bool applied =
+        WidgetManager::applyTaskFinishToV394Projection(transaction, createTime, occurrence, nextHourly, isFinish, now);
+    EXPECT_EQ(applied, !transaction.empty());
+    return applied && transaction.commit();
+}
+
 ZVWidgetV394Projection stored(const testing::TestEnvironment& environment) {
     return Platform::JSON::decode<ZVWidgetV394Projection>(storedBytes(environment), Coding::keyed).value();
 }
@@ -88,14 +99,14 @@ TEST(V394Projection, DecodingIsStrictButTheTwoCountsAreOptional) {
 TEST(V394Projection, UnusableDocumentsReadAsTheEmptyProjectionAndAreNeverUpdated) {
     testing::TestEnvironment environment;
     EXPECT_EQ(WidgetManager::loadV394Projection(), ZVWidgetV394Projection{});
-    EXPECT_FALSE(WidgetManager::applyTaskFinishToV394Projection(1, 0, std::nullopt, true, kNow));
+    EXPECT_FALSE(applyAndCommit(1, 0, std::nullopt, true, kNow));
 
     auto other = todaysProjection();
     other.schemaVersion = 2;
     store(environment, other);
     auto before = storedBytes(environment);
     EXPECT_EQ(WidgetManager::loadV394Projection(), ZVWidgetV394Projection{});
-    EXPECT_FALSE(WidgetManager::applyTaskFinishToV394Projection(1, 0, std::nullopt, true, kNow));
+    EXPECT_FALSE(applyAndCommit(1, 0, std::nullopt, true, kNow));
     EXPECT_EQ(storedBytes(environment), before);
 }
 
@@ -147,7 +158,7 @@ TEST(V394Projection, CompletingATaskUpdatesRowsCountsAndTheLegend) {
     auto p = todaysProjection();
     p.recentCompletionDays[0].categoryCounts = {{"A", 9}, {"B", 8}, {"C", 7}, {"D", 6}, {"E", 1}, {"Work", 1}};
     store(environment, p);
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, kToday + 3600, std::nullopt, true, kNow));
+    ASSERT_TRUE(applyAndCommit(1, kToday + 3600, std::nullopt, true, kNow));
     auto after = stored(environment);
     EXPECT_TRUE(after.todayTasks[0].isFinished);
     EXPECT_TRUE(after.weekDays[0].tasks[0].isFinished);
@@ -164,7 +175,7 @@ TEST(V394Projection, CompletingATaskUpdatesRowsCountsAndTheLegend) {
 TEST(V394Projection, AnHourlyTaskMovesToItsNextOccurrenceAndStaysOpen) {
     testing::TestEnvironment environment;
     store(environment, todaysProjection());
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, kToday + 3600, kToday + 7200, true, kNow));
+    ASSERT_TRUE(applyAndCommit(1, kToday + 3600, kToday + 7200, true, kNow));
     auto after = stored(environment);
     EXPECT_FALSE(after.todayTasks[0].isFinished);
     EXPECT_EQ(after.todayTasks[0].occurrenceTriggerTime, kToday + 7200);
@@ -175,24 +186,24 @@ TEST(V394Projection, AnHourlyTaskMovesToItsNextOccurrenceAndStaysOpen) {
 
     // A next occurrence on another day does not move the row.
     store(environment, todaysProjection());
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, kToday + 3600, kToday + 86400, true, kNow));
+    ASSERT_TRUE(applyAndCommit(1, kToday + 3600, kToday + 86400, true, kNow));
     EXPECT_TRUE(stored(environment).todayTasks[0].isFinished);
 }
 
 TEST(V394Projection, CompletingAgainOnlyTouchesWeekRows) {
     testing::TestEnvironment environment;
     store(environment, todaysProjection());
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, kToday + 3600, std::nullopt, true, kNow));
+    ASSERT_TRUE(applyAndCommit(1, kToday + 3600, std::nullopt, true, kNow));
     auto once = stored(environment);
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, kToday + 3600, std::nullopt, true, kNow + 60));
+    ASSERT_TRUE(applyAndCommit(1, kToday + 3600, std::nullopt, true, kNow + 60));
     auto twice = stored(environment);
     EXPECT_EQ(twice.updateTime, kNow + 60);
     twice.updateTime = once.updateTime;
     EXPECT_EQ(twice, once);
 
     auto before = storedBytes(environment);
-    EXPECT_FALSE(WidgetManager::applyTaskFinishToV394Projection(2, 0, std::nullopt, true, kNow));  // no week row
-    EXPECT_FALSE(WidgetManager::applyTaskFinishToV394Projection(99, 0, std::nullopt, true, kNow));
+    EXPECT_FALSE(applyAndCommit(2, 0, std::nullopt, true, kNow));  // no week row
+    EXPECT_FALSE(applyAndCommit(99, 0, std::nullopt, true, kNow));
     EXPECT_EQ(storedBytes(environment), before);
 }
 
@@ -203,7 +214,7 @@ TEST(V394Projection, ReopeningCountsDownButNeverBelowZero) {
     p.recentCompletionDays = {
         {.dayKey = "20260314", .timestamp = kToday - 86400, .total = 3, .categoryCounts = {{"Home", 3}}}};
     store(environment, p);
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(2, kToday + 7200, std::nullopt, false, kNow));
+    ASSERT_TRUE(applyAndCommit(2, kToday + 7200, std::nullopt, false, kNow));
     auto after = stored(environment);
     EXPECT_FALSE(after.todayTasks[1].isFinished);
     EXPECT_EQ(after.todayCompletedCount, 0);
@@ -212,7 +223,7 @@ TEST(V394Projection, ReopeningCountsDownButNeverBelowZero) {
 
     p = todaysProjection();
     store(environment, p);
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(2, 0, std::nullopt, false, kNow));
+    ASSERT_TRUE(applyAndCommit(2, 0, std::nullopt, false, kNow));
     after = stored(environment);
     EXPECT_EQ(after.recentCompletionDays[0].total, 0);
     EXPECT_EQ(after.recentCompletionDays[0].categoryCounts.at("Home"), 0);
@@ -227,7 +238,7 @@ TEST(V394Projection, TheFirstCompletionOfTheDayReplacesTheOldestOfSevenDays) {
         p.recentCompletionDays.push_back({.dayKey = "2026030" + std::to_string(9 - i), .total = i});
     }
     store(environment, p);
-    ASSERT_TRUE(WidgetManager::applyTaskFinishToV394Projection(1, 0, std::nullopt, true, kNow));
+    ASSERT_TRUE(applyAndCommit(1, 0, std::nullopt, true, kNow));
     auto days = stored(environment).recentCompletionDays;
     ASSERT_EQ(days.size(), 7u);
     EXPECT_EQ(days.front().dayKey, "20260303");

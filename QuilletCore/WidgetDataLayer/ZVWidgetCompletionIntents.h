@@ -9,7 +9,8 @@
 namespace quillet {
 
 // Finishes or re-opens one occurrence of a task from a widget button without opening the phone app. A finish
-// records the finish event first. Throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac.
+// records the finish event first. Throws Platform::Error "ZVMacWidgetMutation" 1 when the change failed on a Mac,
+// and off a Mac the completion's own error (a document or the candidate that could not be written).
 class ZVWidgetTaskCompletionIntent : public Platform::AppIntents::AppIntent {
 public:
     static constexpr const char* kTypeName = "ZVWidgetTaskCompletionIntent";

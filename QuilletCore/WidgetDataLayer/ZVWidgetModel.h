@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Foundation/JSONFields.h"
+#include "Platform/Foundation/SharedList.h"
 
 namespace quillet {
 
@@ -43,10 +44,11 @@ struct ZVWidgetModel {
     bool operator==(const ZVWidgetModel&) const = default;
 };
 
-// One task document. Count maps are keyed by the day's "yyyyMMdd" text.
+// One task document. Count maps are keyed by the day's "yyyyMMdd" text. The rows are shared by every copy of the
+// document (a reader's cache, the lists and views built on it); to change rows, take widgetModelArr.copy().
 struct ZVWidgetArrModel {
     std::optional<int64_t> schemaVersion;
-    std::vector<ZVWidgetModel> widgetModelArr;
+    Platform::SharedList<ZVWidgetModel> widgetModelArr;
     std::map<std::string, int64_t> dayTotalCounts;
     std::map<std::string, int64_t> dayCompletedCounts;
 

@@ -6,7 +6,8 @@
 namespace quillet {
 
 Platform::UI::View ZVWidgetTaskCompletionButton::body(const Platform::UI::EnvironmentValues&) const {
-    if (targetIsFinish && WidgetManager::shouldOpenAppAfterCompletingTodayTask(taskCreateTime, occurrenceTriggerTime)) {
+    if (targetIsFinish && WidgetManager::shouldOpenAppAfterCompletingTodayTask(
+                              *WidgetManager::requestPerfectDayLaunchState(), taskCreateTime, occurrenceTriggerTime)) {
         return Platform::UI::Button(
             ZVWidgetLastTaskCompletionIntent(taskCreateTime, occurrenceTriggerTime).invocation(), label);
     }

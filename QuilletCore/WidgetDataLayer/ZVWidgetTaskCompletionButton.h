@@ -9,8 +9,8 @@
 namespace quillet {
 
 // Wraps a row's check box (the label, unchanged) in a button that completes the task from the widget: with the
-// last-task intent when finishing it reaches today's perfect-day goal (decided each time the body is built),
-// otherwise with the plain completion intent.
+// last-task intent when finishing it reaches today's perfect-day goal (decided each time the body is built, over
+// the perfect-day state its request read once), otherwise with the plain completion intent.
 struct ZVWidgetTaskCompletionButton {
     static constexpr std::string_view viewName = "ZVWidgetTaskCompletionButton";
 

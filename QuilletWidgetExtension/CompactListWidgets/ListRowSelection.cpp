@@ -6,14 +6,19 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
 namespace quillet {
 
 namespace {
 
+bool listsToday(const ZVWidgetStyleModel& style) {
+    return style.listType == "0";
+}
+
 std::vector<ZVWidgetModel> sourceRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document) {
-    if (style.listType != "0") return document.widgetModelArr;
+    if (!listsToday(style)) return document.widgetModelArr;
     return todayDueAndFinishedTasks(WidgetManager::todayTaskArrModel().widgetModelArr);
 }
 
@@ -24,6 +29,10 @@ bool passesFilter(const ZVWidgetModel& task, const std::string& category, const 
 }
 
 }  // namespace
+
+ZVWidgetArrModel listSourceDocument(const ZVWidgetStyleModel& style) {
+    return listsToday(style) ? ZVWidgetArrModel{} : WidgetManager::loadWidgetTaskModel();
+}
 
 void storeWidgetFlag(const std::string& key, bool value) {
     auto& defaults = appGroupDefaults();

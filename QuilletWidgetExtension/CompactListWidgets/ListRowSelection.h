@@ -19,6 +19,10 @@ struct ListRowFlagKeys {
 // "all categories" text keeps every category).
 bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
 
+// The document a list view hands selectListRows: the general task document when the list is not today's, else
+// the empty document (today's rows come from today's list; the general document is not read for them).
+ZVWidgetArrModel listSourceDocument(const ZVWidgetStyleModel& style);
+
 // The rows of one render and the all-done state computed with them.
 struct ListRowSelection {
     std::vector<ZVWidgetModel> rows;

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/CompactListWidgets/ZuvoMedium12001Widget.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
@@ -53,8 +53,9 @@ std::shared_ptr<ZVWidgetStyleModel> ZuvoMedium12001EntryView::makeWidgetStyleMod
 }
 
 UI::View ZuvoMedium12001EntryView::widgetContent() const {
-    QuilletMedium2001View view{.widgetStyleModel = makeWidgetStyleModel(),
-                               .widgetModelArrModel = WidgetManager::loadWidgetTaskModel(),
+    auto style = makeWidgetStyleModel();
+    QuilletMedium2001View view{.widgetStyleModel = style,
+                               .widgetModelArrModel = listSourceDocument(*style),
                                .isPlaceholder = true,
                                .noTaskLabelX2001 = 0};
     return UI::Embed(std::move(view)).widgetURL("quillet://12001");

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
@@ -53,9 +53,9 @@ std::shared_ptr<ZVWidgetStyleModel> QuilletLarge13001EntryView::makeWidgetStyleM
 }
 
 UI::View QuilletLarge13001EntryView::widgetContent() const {
-    QuilletLarge3001View view{.widgetStyleModel = makeWidgetStyleModel(),
-                              .widgetModelArrModel = WidgetManager::loadWidgetTaskModel(),
-                              .isPlaceholder = true};
+    auto style = makeWidgetStyleModel();
+    QuilletLarge3001View view{
+        .widgetStyleModel = style, .widgetModelArrModel = listSourceDocument(*style), .isPlaceholder = true};
     return UI::Embed(std::move(view)).widgetURL("quillet://13001");
 }
 

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletOnlyList11002Widget.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
@@ -52,9 +52,9 @@ std::shared_ptr<ZVWidgetStyleModel> QuilletOnlyList11002EntryView::makeWidgetSty
 }
 
 UI::View QuilletOnlyList11002EntryView::widgetContent(bool isPlaceholder) const {
-    QuilletSmallInAppView view{.widgetStyleModel = makeWidgetStyleModel(),
-                               .widgetModelArrModel = WidgetManager::loadWidgetTaskModel(),
-                               .isPlaceholder = isPlaceholder};
+    auto style = makeWidgetStyleModel();
+    QuilletSmallInAppView view{
+        .widgetStyleModel = style, .widgetModelArrModel = listSourceDocument(*style), .isPlaceholder = isPlaceholder};
     return UI::Embed(std::move(view)).widgetURL("quillet://11002");
 }
 

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium12002Widget.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium2002View.h"
@@ -54,8 +54,9 @@ std::shared_ptr<ZVWidgetStyleModel> ZuvoDateMedium12002EntryView::makeWidgetStyl
 }
 
 UI::View ZuvoDateMedium12002EntryView::widgetContent() const {
-    return UI::Embed(ZuvoDateMedium2002View{.widgetStyleModel = makeWidgetStyleModel(),
-                                            .widgetModelArrModel = WidgetManager::loadWidgetTaskModel()});
+    auto style = makeWidgetStyleModel();
+    return UI::Embed(
+        ZuvoDateMedium2002View{.widgetStyleModel = style, .widgetModelArrModel = listSourceDocument(*style)});
 }
 
 UI::View ZuvoDateMedium12002EntryView::body(const UI::EnvironmentValues&) const {

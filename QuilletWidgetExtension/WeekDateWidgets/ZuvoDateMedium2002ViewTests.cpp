@@ -124,7 +124,9 @@ TEST_F(ZuvoDateMedium2002ViewTest, FirstUseSampleRowsAreNotInteractive) {
 TEST_F(ZuvoDateMedium2002ViewTest, EmptyMessageFollowsThisRendersSelection) {
     seenRows();
     auto v = view("blue", 2);
-    for (auto& task : v.widgetModelArrModel.widgetModelArr) task.isFinish = true;
+    auto rows = v.widgetModelArrModel.widgetModelArr.copy();
+    for (auto& task : rows) task.isFinish = true;
+    v.widgetModelArrModel.widgetModelArr = std::move(rows);
     appGroupDefaults().set("isAllTasksCompete12002", false);
     EXPECT_TRUE(UI::findFirst(render(v), UI::byText("All tasks done. Well done!")));
     EXPECT_TRUE(appGroupDefaults().boolean("isAllTasksCompete12002"));

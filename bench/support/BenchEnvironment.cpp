@@ -9,13 +9,18 @@
 
 namespace quillet::bench {
 
+void useBenchmarkDay() {
+    auto& env = Platform::Environment::current();
+    env.timeZone = "Europe/Berlin";
+    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
+}
+
 void useBenchmarkContainer() {
+    useBenchmarkDay();
     auto& env = Platform::Environment::current();
     auto root = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     env.sharedContainer = root;
-    env.timeZone = "Europe/Berlin";
-    env.fixedNow = Platform::Date{1773568800};  // 2026-03-15 10:00 UTC
     env.isExtension = true;
 }
 

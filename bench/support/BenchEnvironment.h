@@ -2,8 +2,10 @@
 
 namespace quillet::bench {
 
-// Points the environment at a fresh per-process container under the temporary directory, inside an extension,
-// in Europe/Berlin on 2026-03-15 10:00 UTC, so that every benchmark run sees the same day.
+// Europe/Berlin on 2026-03-15 10:00 UTC (a Sunday), so that every benchmark run sees the same day.
+void useBenchmarkDay();
+
+// The benchmark day, inside an extension, with a fresh per-process container under the temporary directory.
 void useBenchmarkContainer();
 
 }  // namespace quillet::bench

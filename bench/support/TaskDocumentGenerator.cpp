@@ -37,7 +37,8 @@ ZVWidgetArrModel generatedTaskDocument(int count, int64_t today) {
     std::mt19937_64 random(static_cast<uint64_t>(count));
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
     ZVWidgetArrModel document{.schemaVersion = 3};
-    document.widgetModelArr.reserve(static_cast<size_t>(count));
+    std::vector<ZVWidgetModel> rows;
+    rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         ZVWidgetModel row;
         row.title = kTitles[pick(10)];
@@ -73,8 +74,9 @@ ZVWidgetArrModel generatedTaskDocument(int count, int64_t today) {
             row.finishTime = today + pick(3600 * 12);
         }
         row.dayTotalCount = pick(12);
-        document.widgetModelArr.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
+    document.widgetModelArr = std::move(rows);
     for (int day = 0; day < 30; ++day) {
         std::string key = "202603" + std::string(day + 1 < 10 ? "0" : "") + std::to_string(day + 1);
         document.dayTotalCounts[key] = pick(count / 10 + 1);

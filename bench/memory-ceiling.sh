@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The widget extension's memory ceiling: the whole-process peak resident size (/usr/bin/time -v) of the widget
+# host's timeline of every widget kind it lists (home and lock screen) and of one completion (`perform`, the first
+# check box of the medium list), on generated containers of 1,000 and 10,000 tasks. The platform ends a widget extension above 30 MB;
+# the goal is below 24 MB at 1,000 tasks and below 30 MB at 10,000. Prints a table per size and fails when a
+# kind exceeds its ceiling.
+#   bench/memory-ceiling.sh [BUILD_DIR]   (a build with the benchmarks: make bench-build)
+set -euo pipefail
+build=${1:-build/release}
+host=$build/Hosts/quillet-widgets
+generate=$build/bench/quillet-generate-container
+for program in "$host" "$generate"; do
+    [ -x "$program" ] || { echo "memory-ceiling: $program is missing (make bench-build)" >&2; exit 2; }
+done
+
+# The host must not map libcurl or its TLS libraries at start: they are loaded only when a download runs.
+if ldd "$host" | grep -E 'lib(curl|ssl|crypto|gnutls|nghttp2|ssh)' >&2; then
+    echo "memory-ceiling: $host links a download library at start" >&2
+    exit 1
+fi
+
+sizes=(1000 10000)
+declare -A ceiling_mib=([1000]=24 [10000]=30)
+# The day the generated containers are written for (bench/support/BenchEnvironment).
+day=(--now 2026-03-15T11:00:00+01:00 --tz Europe/Berlin --system-version 17.0)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs the host on a container; prints its peak resident size in KiB, its output in "$work/out.json".
+peak_kib() {
+    local container=$1
+    shift
+    /usr/bin/time -v -o "$work/time.txt" "$host" --container "$container" "${day[@]}" "$@" >"$work/out.json" \
+        2>"$work/err.txt" || return 1
+    sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt"
+}
+
+kinds=$("$host" --container "$work/none" list | jq -r '.[] | select(.kind != null) | .kind')
+failed=0
+for size in "${sizes[@]}"; do
+    "$generate" "$work/generated-$size" "$size"
+    limit=$((ceiling_mib[$size] * 1024))
+    printf '\n%s tasks (ceiling %s MiB)\n%-34s %9s %7s  %s\n' "$size" "${ceiling_mib[$size]}" kind "peak MiB" nodes \
+        verdict
+    for kind in $kinds; do
+        rm -rf "$work/c"
+        cp -R "$work/generated-$size" "$work/c"
+        if ! peak=$(peak_kib "$work/c" timeline --kind "$kind"); then
+            printf '%-34s %9s %7s  %s\n' "$kind" - - "not built here: $(tail -n 1 "$work/err.txt")"
+            continue
+        fi
+        nodes=$(jq '[.entries[].view | .. | objects | select(has("kind"))] | length' "$work/out.json")
+        verdict=ok
+        if [ "$peak" -gt "$limit" ]; then
+            verdict=OVER
+            failed=1
+        fi
+        printf '%-34s %9.1f %7s  %s\n' "$kind" "$(echo "$peak / 1024" | bc -l)" "$nodes" "$verdict"
+        if [ "$kind" = ZuvoMedium12001Widget ]; then
+            jq -r '[.entries[0].view | .. | objects | select(.kind == "Button") | .properties
+                    | select(.intent | test("TaskCompletionIntent"))] | first
+                    | "--intent \(.intent) --param taskCreateTime=\(.parameters.taskCreateTime)
+                       --param occurrenceTriggerTime=\(.parameters.occurrenceTriggerTime)"
+                      + (if .parameters | has("targetIsFinish") then
+                         " --param targetIsFinish=\(.parameters.targetIsFinish)" else "" end)' \
+                "$work/out.json" >"$work/tap.txt"
+        fi
+    done
+    rm -rf "$work/c"
+    cp -R "$work/generated-$size" "$work/c"
+    # shellcheck disable=SC2046
+    peak=$(peak_kib "$work/c" perform $(cat "$work/tap.txt"))
+    verdict=ok
+    if [ "$(jq -r '.error' "$work/out.json")" != null ]; then
+        verdict="FAILED: $(jq -c '.error' "$work/out.json")"
+        failed=1
+    elif [ "$peak" -gt "$limit" ]; then
+        verdict=OVER
+        failed=1
+    fi
+    printf '%-34s %9.1f %7s  %s\n' "perform (one completion)" "$(echo "$peak / 1024" | bc -l)" - "$verdict"
+done
+exit $failed
