@@ -327,9 +327,10 @@ Status decodeValue(Value& v, T& out, Coding coding, int depth) {
 template <typename T>
 nlohmann::ordered_json encodeValue(const T& value);
 
-template <typename Record>
-nlohmann::ordered_json encodeObject(const Record& record) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+// The fields a record writes, in table order: a value for each present field, null for an absent nullable one;
+// an absent optional field that is not nullable is left out. Both encoders below write what this walk gives.
+template <typename Record, typename OnValue, typename OnNull>
+void forEachWrittenField(const Record& record, OnValue&& onValue, OnNull&& onNull) {
     std::apply(
         [&](const auto&... f) {
             (([&] {
@@ -337,17 +338,25 @@ nlohmann::ordered_json encodeObject(const Record& record) {
                  using M = std::remove_cvref_t<decltype(member)>;
                  if constexpr (IsOptional<M>::value) {
                      if (member) {
-                         object[std::string(f.key)] = encodeValue(*member);
+                         onValue(f.key, *member);
                      } else if (f.rule == Rule::nullable) {
-                         object[std::string(f.key)] = nullptr;
+                         onNull(f.key);
                      }
                  } else {
-                     object[std::string(f.key)] = encodeValue(member);
+                     onValue(f.key, member);
                  }
              }()),
              ...);
         },
         fields<Record>);
+}
+
+template <typename Record>
+nlohmann::ordered_json encodeObject(const Record& record) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    forEachWrittenField(
+        record, [&](const auto& key, const auto& value) { object[std::string(key)] = encodeValue(value); },
+        [&](const auto& key) { object[std::string(key)] = nullptr; });
     return object;
 }
 
@@ -392,27 +401,16 @@ void appendObject(std::string& out, const Record& record) {
         appendText(out, name);
         out += ':';
     };
-    std::apply(
-        [&](const auto&... f) {
-            (([&] {
-                 const auto& member = record.*(f.member);
-                 using M = std::remove_cvref_t<decltype(member)>;
-                 if constexpr (IsOptional<M>::value) {
-                     if (member) {
-                         key(f.key);
-                         appendValue(out, *member);
-                     } else if (f.rule == Rule::nullable) {
-                         key(f.key);
-                         out += "null";
-                     }
-                 } else {
-                     key(f.key);
-                     appendValue(out, member);
-                 }
-             }()),
-             ...);
+    forEachWrittenField(
+        record,
+        [&](const auto& name, const auto& value) {
+            key(name);
+            appendValue(out, value);
         },
-        fields<Record>);
+        [&](const auto& name) {
+            key(name);
+            out += "null";
+        });
     out += '}';
 }
 
