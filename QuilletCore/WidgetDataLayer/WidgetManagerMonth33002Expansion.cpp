@@ -250,7 +250,9 @@ private:
         int64_t c = task_.triggerTime;
         int64_t i = 0;
         if (c < from_) {
-            int64_t n = next(c);
+            // A rule of a lunar or Hijri calendar starts near the range instead of stepping there.
+            auto entry = RepeatOccurrenceSupport::localCalendarWalkEntry(task_, from_, to_);
+            int64_t n = entry ? *entry : next(c);
             if (n <= c) return;
             c = n;
             i = 1;
