@@ -1,7 +1,7 @@
 // quillet-generate-container DIR COUNT [lossless|lossy|animated]: writes a generated app-group container of COUNT
 // tasks into DIR for the memory measurements of bench/memory-ceiling.sh (the hosts run on it with --now and --tz of
-// the benchmark day). With a kind, every skin image of the container is replaced by a tiny WebP of that kind that
-// declares 16000 x 16000 pixels.
+// the benchmark day). With a kind, every skin image already under DIR/Resource is replaced by a tiny WebP of that
+// kind that declares 16000 x 16000 pixels.
 
 #include <cstdio>
 #include <cstdlib>
