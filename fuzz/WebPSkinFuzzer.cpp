@@ -22,11 +22,14 @@ const WebPDecodeOptions kPreview{
 void check(const std::string& bytes, const WebPDecodeOptions& options) {
     auto image = decodeWebP(bytes, options);
     if (!image) return;
-    int width = 0, height = 0;
-    if (!WebPGetInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height)) {
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &features) != VP8_STATUS_OK) {
         fuzzing::fail("a picture was decoded from bytes without a WebP header");
     }
-    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > Platform::UI::kMaxWebPDeclaredPixels) {
+    const int width = features.width, height = features.height;
+    const uint64_t limit =
+        features.format == 2 ? Platform::UI::kMaxLosslessWebPDeclaredPixels : Platform::UI::kMaxWebPDeclaredPixels;
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > limit) {
         fuzzing::fail("a picture declaring more than the drawable size was decoded");
     }
     auto expected = Platform::UI::webPDecodedPixelSize(width, height, options);

@@ -17,9 +17,10 @@ PixelSize scaledBy(double w, double h, double ratio) {
             static_cast<int>(std::max(1.0, std::floor(h * ratio)))};
 }
 
-bool isDrawableSize(int64_t width, int64_t height) {
-    return width >= 1 && height >= 1 &&
-           static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxWebPDeclaredPixels;
+// libwebp's format 2 is lossless; 1 lossy, 0 mixed (an animation, whose frames are checked one by one).
+bool isDrawableSize(int64_t width, int64_t height, int format) {
+    const uint64_t limit = format == 2 ? kMaxLosslessWebPDeclaredPixels : kMaxWebPDeclaredPixels;
+    return width >= 1 && height >= 1 && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= limit;
 }
 
 // Decodes one still WebP bitstream (a whole file, or a frame of an animation) into the bitmap, scaled to its size
@@ -27,7 +28,9 @@ bool isDrawableSize(int64_t width, int64_t height) {
 bool decodeInto(const uint8_t* data, size_t size, Bitmap& bitmap) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) return false;
-    if (!isDrawableSize(config.input.width, config.input.height) || config.input.has_animation) return false;
+    if (!isDrawableSize(config.input.width, config.input.height, config.input.format) || config.input.has_animation) {
+        return false;
+    }
     cairo_surface_t* surface = bitmap.surface();
     cairo_surface_flush(surface);
     if (bitmap.width() != config.input.width || bitmap.height() != config.input.height) {
@@ -123,7 +126,7 @@ std::optional<Image> decodeWebP(std::string_view bytes, const WebPDecodeOptions&
     WebPBitstreamFeatures features;
     if (bytes.empty() || WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) return std::nullopt;
     // The declared size (an animation's canvas) is checked before anything is allocated for the picture.
-    if (!isDrawableSize(features.width, features.height)) return std::nullopt;
+    if (!isDrawableSize(features.width, features.height, features.format)) return std::nullopt;
     auto decoded = webPDecodedPixelSize(features.width, features.height, options);
     auto bitmap = features.has_animation ? decodeFirstFrame(data, bytes.size(), decoded)
                                          : decodeStill(data, bytes.size(), decoded);

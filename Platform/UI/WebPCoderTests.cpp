@@ -105,22 +105,26 @@ TEST(WebPCoder, HostileOrBrokenBytesGiveNothing) {
 }
 
 // A few bytes can declare a huge picture; lossless pictures are decoded at full size whatever they are drawn at,
-// so anything declaring more than the coder draws is refused before it is decoded, of every kind.
+// so anything declaring more than the coder draws (less for lossless) is refused before it is decoded, of every kind.
 TEST(WebPCoder, PicturesDeclaringMoreThanTheDrawableSizeAreRefusedOfEveryKind) {
     using namespace quillet::testing;
     const std::pair<const char*, std::string> refused[] = {
         {"lossless 16000 x 16000", losslessWebPDeclaring(16000, 16000)},
-        {"lossless 2049 x 2048", losslessWebPDeclaring(2049, 2048)},
+        {"lossless 2048 x 2048", losslessWebPDeclaring(2048, 2048)},
+        {"lossless 1537 x 1024", losslessWebPDeclaring(1537, 1024)},
+        {"lossy 2049 x 2048", lossyWebPDeclaring(2049, 2048)},
         {"lossy 16000 x 16000", lossyWebPDeclaring(16000, 16000)},
         {"animation on a canvas of 16000 x 16000",
          animatedWebP(16000, 16000, {{webpPicture(8, 8, 0xFF0000), 0, 0, 8, 8}})},
     };
     for (const auto& [label, bytes] : refused) EXPECT_FALSE(decodeWebP(bytes, kSkinOptions)) << label;
 
-    auto atTheLimit = decodeWebP(losslessWebPDeclaring(2048, 2048, 0x336699), kSkinOptions);
+    auto atTheLimit = decodeWebP(losslessWebPDeclaring(1536, 1024, 0x336699), kSkinOptions);
     ASSERT_TRUE(atTheLimit);
-    EXPECT_EQ(atTheLimit->pixelWidth(), 627);
     EXPECT_EQ(atTheLimit->bitmap()->argbAt(300, 300), 0xFF336699u);
+    // A lossy picture is decoded at the size it is drawn at, so it may be larger than a lossless one.
+    EXPECT_TRUE(decodeWebP(webpPicture(1600, 1600, 0x336699, false), kSkinOptions));
+    EXPECT_FALSE(decodeWebP(webpPicture(1600, 1600, 0x336699, true), kSkinOptions));
 }
 
 // An animated skin shows its first frame where the canvas puts it, transparent where the frame does not reach, at
