@@ -29,7 +29,8 @@ for program in "${programs[@]}"; do
     mkdir -p "$corpus" "$findings"
     seeds=("$root/fuzz/seeds/$name"/*)
     for pattern in ${samples[$name]:-}; do seeds+=("$root"/$pattern); done
-    [ ${#seeds[@]} -eq 0 ] || cp "${seeds[@]}" "$corpus"/
+    # Seeds from different folders can share a file name (a skin and its iPad copy): each gets its own.
+    for i in "${!seeds[@]}"; do cp "${seeds[$i]}" "$corpus/$i-$(basename "${seeds[$i]}")"; done
     echo "== $name: ${seconds} s from ${#seeds[@]} seeds" >&2
     if "$program" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$corpus" >"$findings/log.txt" 2>&1; then
