@@ -15,7 +15,7 @@ TEST(QuilletSmallListWidgets, PlaceholdersAndSnapshotsArePlaceholdersTimelinesAr
     testing::TestEnvironment test;
     QuilletSmall11003Provider provider;
     EXPECT_TRUE(provider.placeholder({}).isPlaceholder);
-    EXPECT_EQ(provider.placeholder({}).QuilletSmall11003Model.size(), 3u);
+    EXPECT_EQ(provider.placeholder({}).exampleRows.size(), 3u);
     bool snapshot = false;
     provider.getSnapshot({}, {}, [&](auto entry) { snapshot = entry.isPlaceholder; });
     EXPECT_TRUE(snapshot);

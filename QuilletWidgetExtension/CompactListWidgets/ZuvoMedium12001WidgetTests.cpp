@@ -38,7 +38,7 @@ TEST(ZuvoMedium12001Widget, EveryEntryIsLiveWithThreeExamples) {
     ZuvoMedium12001Provider provider;
     auto placeholder = provider.placeholder({});
     EXPECT_FALSE(placeholder.isPlaceholder);
-    EXPECT_EQ(placeholder.ZuvoMedium12001Model, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(placeholder.exampleRows, std::vector<ZVWidgetModel>(3));
     EXPECT_EQ(placeholder.date.seconds(), 1773568800);
 }
 

@@ -49,8 +49,8 @@ TEST(QuilletLargeListWidgets, PlaceholdersAndSnapshotsArePlaceholdersTimelinesAr
     QuilletLarge13001Provider large;
     EXPECT_TRUE(onlyList.placeholder({}).isPlaceholder);
     EXPECT_TRUE(large.placeholder({}).isPlaceholder);
-    EXPECT_EQ(onlyList.placeholder({}).QuilletOnlyList11002Model, std::vector<ZVWidgetModel>(3));
-    EXPECT_EQ(large.placeholder({}).QuilletLarge13001Model, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(onlyList.placeholder({}).exampleRows, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(large.placeholder({}).exampleRows, std::vector<ZVWidgetModel>(3));
     bool snapshots = false;
     onlyList.getSnapshot({}, {}, [&](auto entry) { snapshots = entry.isPlaceholder; });
     large.getSnapshot({}, {}, [&](auto entry) { snapshots = snapshots && entry.isPlaceholder; });

@@ -273,4 +273,10 @@ std::optional<UI::View> QuilletSmallInAppView::emptyStateText(const SmallListRen
     return decorated ? text : accentable(render.environment, text);
 }
 
+UI::View SmallInAppListContent::content(std::shared_ptr<ZVWidgetStyleModel> style, bool isPlaceholder) {
+    QuilletSmallInAppView view{
+        .widgetStyleModel = style, .widgetModelArrModel = listSourceDocument(*style), .isPlaceholder = isPlaceholder};
+    return UI::Embed(std::move(view));
+}
+
 }  // namespace quillet

@@ -117,4 +117,10 @@ struct WidgetRenderingModeView {
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
 };
 
+// The content of the small list widgets (11001, 11002, 11003): the small list view over the source document of
+// the style.
+struct SmallInAppListContent {
+    static Platform::UI::View content(std::shared_ptr<ZVWidgetStyleModel> style, bool isPlaceholder);
+};
+
 }  // namespace quillet
