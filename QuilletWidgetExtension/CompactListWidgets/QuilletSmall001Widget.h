@@ -2,8 +2,8 @@
 
 #include "Platform/UI/Color.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 

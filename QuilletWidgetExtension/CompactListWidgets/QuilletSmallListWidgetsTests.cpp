@@ -2,11 +2,11 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 namespace {

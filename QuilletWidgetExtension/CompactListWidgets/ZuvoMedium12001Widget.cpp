@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/CompactListWidgets/ZuvoMedium12001Widget.h"
 
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 

@@ -4,9 +4,9 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"
 
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 

@@ -3,11 +3,11 @@
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletOnlyList11002Widget.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 namespace {

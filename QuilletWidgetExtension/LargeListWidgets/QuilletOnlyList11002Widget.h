@@ -1,8 +1,8 @@
 #pragma once
 
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 

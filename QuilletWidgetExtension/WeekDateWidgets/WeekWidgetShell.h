@@ -5,7 +5,7 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
+#include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 
 // What the two week widgets share besides their declaration: their content.
 namespace quillet {

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium12002Widget.h"
 
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium2002View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 

@@ -17,8 +17,8 @@
 #include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 
 // The list and week widgets (11001, 11002, 11003, 12001, 12002, 13001, 22001, 23001) share one shape: an entry
 // of the date, the placeholder flag, copies of an example row and the configuration; a provider that hands over
