@@ -1,4 +1,4 @@
-# Fails when a file includes a header of a layer above its own. Run as a test:
+# Fails when a file includes a header of a layer above its own, or of another widget family. Run as a test:
 #   cmake -DROOT=<source dir> -P CheckLayering.cmake
 # Each rule: a directory, then the include prefixes its files must not use.
 set(_programs "QuilletWidgetExtension/ QuilletIntents/ QuilletShare/ ZuvoWatch/ Hosts/")
@@ -10,6 +10,27 @@ set(_rules
     "QuilletIntents|QuilletWidgetExtension/ QuilletShare/ ZuvoWatch/ Hosts/"
     "QuilletShare|QuilletCore/ QuilletWidgetExtension/ QuilletIntents/ ZuvoWatch/ Hosts/"
     "ZuvoWatch|QuilletCore/WidgetDataLayer/ QuilletWidgetExtension/ QuilletIntents/ QuilletShare/ Hosts/")
+
+# Inside the widget extension: every directory but WidgetParts and TaskRowCells is a widget family. A family
+# includes WidgetParts/ and TaskRowCells/, never another family; WidgetParts/ includes TaskRowCells/ and no family;
+# TaskRowCells/ includes neither.
+file(GLOB _entries LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/QuilletWidgetExtension/*")
+set(_families "")
+foreach(_entry IN LISTS _entries)
+    if(IS_DIRECTORY "${ROOT}/${_entry}" AND NOT _entry MATCHES "/(WidgetParts|TaskRowCells)$")
+        list(APPEND _families "${_entry}/")
+    endif()
+endforeach()
+foreach(_family IN LISTS _families)
+    set(_others ${_families})
+    list(REMOVE_ITEM _others "${_family}")
+    list(JOIN _others " " _others)
+    string(REGEX REPLACE "/$" "" _dir "${_family}")
+    list(APPEND _rules "${_dir}|${_others}")
+endforeach()
+list(JOIN _families " " _all_families)
+list(APPEND _rules "QuilletWidgetExtension/WidgetParts|${_all_families}"
+     "QuilletWidgetExtension/TaskRowCells|QuilletWidgetExtension/WidgetParts/ ${_all_families}")
 
 set(_violations "")
 foreach(_rule IN LISTS _rules)
@@ -33,5 +54,5 @@ foreach(_rule IN LISTS _rules)
 endforeach()
 
 if(_violations)
-    message(FATAL_ERROR "Includes of a higher layer:\n${_violations}")
+    message(FATAL_ERROR "Includes of a higher layer or another widget family:\n${_violations}")
 endif()

@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Device.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

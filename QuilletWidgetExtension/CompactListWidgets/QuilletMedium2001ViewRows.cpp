@@ -1,9 +1,9 @@
 // The medium list view's row cells.
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMedium2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

@@ -1,65 +1,32 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "Platform/Foundation/Date.h"
 #include "Platform/UI/Color.h"
-#include "Platform/UI/View.h"
-#include "Platform/WidgetKit/TimelineProvider.h"
-#include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 
-struct QuilletSmall001Entry {
-    Platform::Date date;
-    std::vector<ZVWidgetModel> QuilletSmall001Model;  // three copies of the example; no view reads them
-    CustomConfigurationIntent configuration;
-    bool isPlaceholder = false;
-};
-
-// The provider of the small list widget "11001": placeholder and snapshot entries are placeholders, the
-// timeline's entry is live; it preloads the small skin image and records usage event "11001".
-struct QuilletSmall001Provider {
+// The small list widget "11001": the small list view over the main task document, opening "quillet://11001".
+// Placeholder and snapshot entries are placeholders; a timeline preloads the small skin image.
+struct QuilletSmall001Declaration : SmallInAppListContent {
     using Intent = CustomConfigurationIntent;
-    using Entry = QuilletSmall001Entry;
-
-    ZVWidgetModel QuilletSmall001Example;
-
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Platform::WidgetKit::Timeline<Entry>)>& completion) const;
+    static constexpr ListWidgetTraits traits = {.kind = "QuilletSmall001Widget",
+                                                .entryViewName = "QuilletSmall001EntryView",
+                                                .widgetId = "11001",
+                                                .widgetURL = "quillet://11001",
+                                                .family = Platform::WidgetKit::WidgetFamily::systemSmall,
+                                                .images = ListWidgetImages::small,
+                                                .noMediumImage = true};
 };
 
-// The entry's view: the small list view over the main task document with the widget's style, and the widget's
-// own link. It reads the style and the document anew on every render.
-struct QuilletSmall001EntryView {
-    static constexpr std::string_view viewName = "QuilletSmall001EntryView";
+using QuilletSmall001Entry = ListWidgetEntry<QuilletSmall001Declaration>;
+using QuilletSmall001Provider = ListWidgetProvider<QuilletSmall001Declaration>;
+using QuilletSmall001EntryView = ListWidgetEntryView<QuilletSmall001Declaration>;
 
-    QuilletSmall001Entry entry;
-    int64_t index = 0;
-
-    // The row stored for "11001" merged with the configuration.
-    std::shared_ptr<ZVWidgetStyleModel> makeWidgetStyleModel() const;
-    Platform::UI::View widgetContent(bool isPlaceholder) const;
-    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
-};
-
-// A home-screen widget as the bundle declares it; its kind is also its stored kind text.
-struct QuilletSmall001Widget {
-    std::string kind = "QuilletSmall001Widget";
+// Its widget also holds the environment's colour scheme, which nothing reads.
+struct QuilletSmall001Widget : ListWidget<QuilletSmall001Declaration> {
     Platform::UI::ColorScheme colorScheme = Platform::UI::ColorScheme::light;
-
-    Platform::WidgetKit::WidgetConfiguration body() const;
 };
 
 }  // namespace quillet

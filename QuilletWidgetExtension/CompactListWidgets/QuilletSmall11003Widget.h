@@ -1,64 +1,30 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "Platform/Foundation/Date.h"
-#include "Platform/UI/Color.h"
-#include "Platform/UI/View.h"
-#include "Platform/WidgetKit/TimelineProvider.h"
-#include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 
-struct QuilletSmall11003Entry {
-    Platform::Date date;
-    std::vector<ZVWidgetModel> QuilletSmall11003Model;  // three copies of the example; no view reads them
-    Custom11003ConfigurationIntent configuration;
-    bool isPlaceholder = false;
-};
-
-// The provider of the small list widget "11003": placeholder and snapshot entries are placeholders, the
-// timeline's entry is live; it preloads the small skin image and records usage event "11003".
-struct QuilletSmall11003Provider {
+// The small list widget "11003": the small list view over the main task document, opening "quillet://11003";
+// a chosen background draws its header image. Placeholder and snapshot entries are placeholders; a timeline
+// preloads the small skin image.
+struct QuilletSmall11003Declaration : SmallInAppListContent {
     using Intent = Custom11003ConfigurationIntent;
-    using Entry = QuilletSmall11003Entry;
-
-    ZVWidgetModel QuilletSmall11003Example;
-
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Platform::WidgetKit::Timeline<Entry>)>& completion) const;
+    static constexpr ListWidgetTraits traits = {.kind = "QuilletSmall11003Widget",
+                                                .entryViewName = "QuilletSmall11003EntryView",
+                                                .widgetId = "11003",
+                                                .widgetURL = "quillet://11003",
+                                                .family = Platform::WidgetKit::WidgetFamily::systemSmall,
+                                                .images = ListWidgetImages::small,
+                                                .noMediumImage = true,
+                                                .headerImage = true};
 };
 
-// The entry's view: the small list view over the main task document with the widget's style, and the widget's
-// own link. It reads the style and the document anew on every render.
-struct QuilletSmall11003EntryView {
-    static constexpr std::string_view viewName = "QuilletSmall11003EntryView";
+using QuilletSmall11003Entry = ListWidgetEntry<QuilletSmall11003Declaration>;
+using QuilletSmall11003Provider = ListWidgetProvider<QuilletSmall11003Declaration>;
+using QuilletSmall11003EntryView = ListWidgetEntryView<QuilletSmall11003Declaration>;
 
-    QuilletSmall11003Entry entry;
-    int64_t index = 0;
-
-    // The row stored for "11003" merged with the configuration; a chosen background draws its header image.
-    std::shared_ptr<ZVWidgetStyleModel> makeWidgetStyleModel() const;
-    Platform::UI::View widgetContent(bool isPlaceholder) const;
-    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
-};
-
-// A home-screen widget as the bundle declares it; its kind is also its stored kind text.
-struct QuilletSmall11003Widget {
-    std::string kind = "QuilletSmall11003Widget";
-
-    Platform::WidgetKit::WidgetConfiguration body() const;
-};
+using QuilletSmall11003Widget = ListWidget<QuilletSmall11003Declaration>;
 
 }  // namespace quillet

@@ -2,11 +2,11 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 namespace {
@@ -15,7 +15,7 @@ TEST(QuilletSmallListWidgets, PlaceholdersAndSnapshotsArePlaceholdersTimelinesAr
     testing::TestEnvironment test;
     QuilletSmall11003Provider provider;
     EXPECT_TRUE(provider.placeholder({}).isPlaceholder);
-    EXPECT_EQ(provider.placeholder({}).QuilletSmall11003Model.size(), 3u);
+    EXPECT_EQ(provider.placeholder({}).exampleRows.size(), 3u);
     bool snapshot = false;
     provider.getSnapshot({}, {}, [&](auto entry) { snapshot = entry.isPlaceholder; });
     EXPECT_TRUE(snapshot);

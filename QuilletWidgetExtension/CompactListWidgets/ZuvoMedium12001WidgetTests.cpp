@@ -4,9 +4,9 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {
@@ -38,7 +38,7 @@ TEST(ZuvoMedium12001Widget, EveryEntryIsLiveWithThreeExamples) {
     ZuvoMedium12001Provider provider;
     auto placeholder = provider.placeholder({});
     EXPECT_FALSE(placeholder.isPlaceholder);
-    EXPECT_EQ(placeholder.ZuvoMedium12001Model, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(placeholder.exampleRows, std::vector<ZVWidgetModel>(3));
     EXPECT_EQ(placeholder.date.seconds(), 1773568800);
 }
 

@@ -11,8 +11,8 @@
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 
 namespace quillet {
 

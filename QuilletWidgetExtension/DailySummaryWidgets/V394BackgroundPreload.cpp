@@ -2,7 +2,7 @@
 
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 
 namespace quillet {
 

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
 
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/ZVFocusLiveActivityPhase.h"
+#include "QuilletWidgetExtension/WidgetParts/ZVFocusLiveActivityPhase.h"
 
 namespace quillet {
 

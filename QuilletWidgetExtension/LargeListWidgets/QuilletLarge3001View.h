@@ -8,15 +8,12 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 
 // The skins the large list view draws with their own artwork (decorated layout), in test order.
 bool isLargeDecoratedSkin(std::string_view skinId);
-
-// The title font of the large list view's decorated header (and of the small list view's): system 16 semibold.
-Platform::UI::Font largeListTitleFont();
 
 // The large list view of the widget 13001: a header with the list's title, task count and two add-task links,
 // up to eight task rows or an empty-state text, over the skin's background. The decorated skins and the skins

@@ -1,7 +1,7 @@
 // The large list view's two headers: title, task count and two add-task links.
 #include "Platform/UI/Assets.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

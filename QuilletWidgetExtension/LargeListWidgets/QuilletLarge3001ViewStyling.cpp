@@ -6,9 +6,9 @@
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 
@@ -102,10 +102,6 @@ bool isLargeDecoratedSkin(std::string_view skinId) {
         "merrychrismas", "caihongxiangrikui", "Galaxy",      "NeonBorder",     "StickyNotes",
         "HalloweenBat",  "HalloweenCastle",   "BakeryShop",  "ChristmasCheer", "CozyChristmas"};
     return std::find(skins.begin(), skins.end(), skinId) != skins.end();
-}
-
-UI::Font largeListTitleFont() {
-    return UI::Font::system(16, UI::Weight::semibold);
 }
 
 const ZVWidgetStyleModel& QuilletLarge3001View::style() const {

@@ -6,10 +6,10 @@
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLargeCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLarge2001Cell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
+#include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
 
 namespace quillet {
 

@@ -3,11 +3,11 @@
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletOnlyList11002Widget.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 namespace {
@@ -49,8 +49,8 @@ TEST(QuilletLargeListWidgets, PlaceholdersAndSnapshotsArePlaceholdersTimelinesAr
     QuilletLarge13001Provider large;
     EXPECT_TRUE(onlyList.placeholder({}).isPlaceholder);
     EXPECT_TRUE(large.placeholder({}).isPlaceholder);
-    EXPECT_EQ(onlyList.placeholder({}).QuilletOnlyList11002Model, std::vector<ZVWidgetModel>(3));
-    EXPECT_EQ(large.placeholder({}).QuilletLarge13001Model, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(onlyList.placeholder({}).exampleRows, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(large.placeholder({}).exampleRows, std::vector<ZVWidgetModel>(3));
     bool snapshots = false;
     onlyList.getSnapshot({}, {}, [&](auto entry) { snapshots = entry.isPlaceholder; });
     large.getSnapshot({}, {}, [&](auto entry) { snapshots = snapshots && entry.isPlaceholder; });

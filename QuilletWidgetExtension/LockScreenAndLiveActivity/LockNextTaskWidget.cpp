@@ -6,8 +6,8 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

@@ -4,9 +4,9 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 namespace {

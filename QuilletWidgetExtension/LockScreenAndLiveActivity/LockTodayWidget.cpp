@@ -3,9 +3,9 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 #include "QuilletWidgetExtension/ExtensionStandardDefaults.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 

@@ -7,7 +7,7 @@
 #include "Platform/ActivityKit/ActivityCoding.h"
 #include "Platform/Foundation/Date.h"
 #include "QuilletCore/WidgetDataLayer/ZVFocusTimingMode.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/ZVFocusLiveActivityPhase.h"
+#include "QuilletWidgetExtension/WidgetParts/ZVFocusLiveActivityPhase.h"
 
 namespace quillet {
 

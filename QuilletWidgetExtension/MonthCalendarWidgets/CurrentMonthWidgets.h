@@ -11,8 +11,8 @@
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 
 // What the two widgets of the present month (medium 32001, large 33001) share: their entry, their provider and
 // how their entry views resolve the style.

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
 
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002SwitchIntent.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonth32001View.h"
+#include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
 namespace quillet {
 

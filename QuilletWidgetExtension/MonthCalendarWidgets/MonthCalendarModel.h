@@ -9,7 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
+#include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 
 // The state of the two month views that show the present month (large 33001, medium 32001): the selected day,
 // the month grid, the week strip, the tasks of the selected day and the empty-day text. Every render computes

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
 namespace quillet {
 
@@ -45,11 +45,6 @@ UI::Color selectedDayFillColor(const ZVWidgetStyleModel& style) {
 
 UI::Color taskMarkerColor(const ZVWidgetStyleModel& style) {
     return galaxyOr(style, style.chPrimary);
-}
-
-UI::View centeredDateButtonStack(const UI::Color& fill, const UI::View& label) {
-    return UI::ZStack(UI::Alignment::center,
-                      {UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous).fill(fill).frame({20, 20}), label});
 }
 
 double LargeMonthGrid::dateCellSide() {

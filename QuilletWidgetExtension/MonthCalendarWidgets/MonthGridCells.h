@@ -24,8 +24,6 @@ inline constexpr std::array<std::string_view, 8> decoratedSkinIDs = {
 // The selected day's fill ("#FFF0A4" on "Galaxy", else chPrimary) and the task dot's colour (the same).
 Platform::UI::Color selectedDayFillColor(const ZVWidgetStyleModel& style);
 Platform::UI::Color taskMarkerColor(const ZVWidgetStyleModel& style);
-// A 20 × 20 rounded square (radius 10, continuous corners) in the fill with the label centred over it.
-Platform::UI::View centeredDateButtonStack(const Platform::UI::Color& fill, const Platform::UI::View& label);
 
 // The large view's cells.
 struct LargeMonthGrid {

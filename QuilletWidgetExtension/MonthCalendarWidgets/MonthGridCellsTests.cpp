@@ -6,7 +6,7 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

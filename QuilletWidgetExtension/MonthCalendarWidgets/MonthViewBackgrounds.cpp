@@ -3,8 +3,8 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

@@ -8,7 +8,6 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthTestSupport.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33001View.h"
@@ -17,6 +16,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonthNew33002Widget.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonth32001View.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonthNew32001Widget.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {

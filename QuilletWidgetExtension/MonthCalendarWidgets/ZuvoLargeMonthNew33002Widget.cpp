@@ -4,9 +4,9 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002SwitchIntent.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 
 namespace quillet {
 

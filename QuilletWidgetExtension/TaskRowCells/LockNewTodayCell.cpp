@@ -2,7 +2,7 @@
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/TaskRowCells/TaskRowIntents.h"
 
-#include "QuilletWidgetExtension/LargeListWidgets/ListCellRowIntents.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/ListCellRowIntents.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLarge2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLargeTodayCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMedium2001Cell.h"

@@ -84,28 +84,28 @@ TEST_F(WeekDateWidgetsTest, EntriesOfEachRequest) {
     ZuvoLargeWeek23001Provider large;
     auto placeholder = large.placeholder({});
     EXPECT_TRUE(placeholder.isPlaceholder);
-    EXPECT_EQ(placeholder.ZuvoLargeWeek23001Model, std::vector<ZVWidgetModel>(3));
+    EXPECT_EQ(placeholder.exampleRows, std::vector<ZVWidgetModel>(3));
     ZuvoLargeWeek23001Entry snapshot;
     large.getSnapshot(CustomNOConfigurationIntent(), {}, [&](auto entry) { snapshot = entry; });
     EXPECT_TRUE(snapshot.isPlaceholder);
-    EXPECT_EQ(snapshot.ZuvoLargeWeek23001Model.size(), 3u);
+    EXPECT_EQ(snapshot.exampleRows.size(), 3u);
     WidgetKit::Timeline<ZuvoLargeWeek23001Entry> week;
     large.getTimeline(CustomNOConfigurationIntent(), {}, [&](auto t) { week = t; });
     ASSERT_EQ(week.entries.size(), 1u);
     EXPECT_FALSE(week.entries[0].isPlaceholder);
-    EXPECT_EQ(week.entries[0].ZuvoLargeWeek23001Model.size(), 1u);
+    EXPECT_EQ(week.entries[0].exampleRows.size(), 1u);
 
     ZuvoDateMedium12002Provider date;
     EXPECT_TRUE(date.placeholder({}).isPlaceholder);
     WidgetKit::Timeline<ZuvoDateMedium12002Entry> dated;
     date.getTimeline(Custom12002ConfigurationIntent(), {}, [&](auto t) { dated = t; });
     EXPECT_FALSE(dated.entries[0].isPlaceholder);
-    EXPECT_EQ(dated.entries[0].ZuvoDateMedium12002Model.size(), 3u);
+    EXPECT_EQ(dated.entries[0].exampleRows.size(), 3u);
 
     ZuvoMediumWeekNew22001Provider medium;
     WidgetKit::Timeline<ZuvoMediumWeekNew22001Entry> mediumWeek;
     medium.getTimeline(Custom22001ConfigurationIntent(), {}, [&](auto t) { mediumWeek = t; });
-    EXPECT_EQ(mediumWeek.entries[0].ZuvoMediumWeekNew22001Model.size(), 1u);
+    EXPECT_EQ(mediumWeek.entries[0].exampleRows.size(), 1u);
 }
 
 TEST_F(WeekDateWidgetsTest, WeekSnapshotsSelectTodayAndWeekTimelinesForgetEarlierSelections) {

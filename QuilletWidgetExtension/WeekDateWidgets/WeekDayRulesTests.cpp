@@ -10,7 +10,7 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
+#include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

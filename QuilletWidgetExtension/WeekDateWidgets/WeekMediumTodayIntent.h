@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
+#include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
 namespace quillet {
 

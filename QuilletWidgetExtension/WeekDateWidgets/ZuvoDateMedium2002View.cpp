@@ -7,9 +7,9 @@
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
+#include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

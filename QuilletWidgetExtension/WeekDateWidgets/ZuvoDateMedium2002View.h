@@ -8,7 +8,7 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 

@@ -3,10 +3,9 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoLargeToday2001Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 

@@ -1,64 +1,34 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "Platform/Foundation/Date.h"
-#include "Platform/UI/View.h"
-#include "Platform/WidgetKit/TimelineProvider.h"
-#include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/WeekWidgetShell.h"
+#include "QuilletWidgetExtension/WeekDateWidgets/ZuvoLargeWeek23001View.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
 
 namespace quillet {
 
-struct ZuvoLargeWeek23001Entry {
-    Platform::Date date;
-    bool isPlaceholder = false;
-    std::vector<ZVWidgetModel> ZuvoLargeWeek23001Model;  // copies of the example; no view reads them
-    CustomNOConfigurationIntent configuration;
-};
-
-// The week widget's provider: a snapshot makes today the selected day; a timeline forgets a day selected on an
-// earlier day, preloads the small, medium and large skin images, hands over one entry until the next local
-// midnight and appends usage event "23001".
-struct ZuvoLargeWeek23001Provider {
+// The large week widget "23001": `ZuvoLargeWeek23001View` for the selected day, opening "quillet://11001"; the
+// background image is the small one for size class 1, else the large one. A snapshot makes today the selected
+// day; a timeline first drops a day selected on an earlier day, preloads the small, medium and large skin images
+// and holds one example row.
+struct ZuvoLargeWeek23001Declaration : WeekWidgetContent<ZuvoLargeWeek23001View> {
     using Intent = CustomNOConfigurationIntent;
-    using Entry = ZuvoLargeWeek23001Entry;
-
-    ZVWidgetModel ZuvoLargeWeek23001Example;
-
-    Entry placeholder(const Platform::WidgetKit::TimelineProviderContext& context) const;
-    void getSnapshot(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Entry)>& completion) const;
-    void getTimeline(const Intent& configuration, const Platform::WidgetKit::TimelineProviderContext& context,
-                     const std::function<void(Platform::WidgetKit::Timeline<Entry>)>& completion) const;
+    static constexpr ListWidgetTraits traits = {.kind = "ZuvoLargeWeek23001Widget",
+                                                .entryViewName = "ZuvoLargeWeek23001EntryView",
+                                                .widgetId = "23001",
+                                                .widgetURL = "quillet://11001",
+                                                .family = Platform::WidgetKit::WidgetFamily::systemLarge,
+                                                .displayNameKey = "Widget_WeekView",
+                                                .images = ListWidgetImages::smallMediumLarge,
+                                                .timelineExampleRows = 1,
+                                                .selectsDay = true,
+                                                .noMediumImage = true};
 };
 
-// The entry's view: `ZuvoLargeWeek23001View` over the 30-day document for the selected day, with the widget's style;
-// the background image is the small one for size class 1, else the large one. It reads the style, the document and the
-// selected day anew on every render; entries of every kind draw alike.
-struct ZuvoLargeWeek23001EntryView {
-    static constexpr std::string_view viewName = "ZuvoLargeWeek23001EntryView";
+using ZuvoLargeWeek23001Entry = ListWidgetEntry<ZuvoLargeWeek23001Declaration>;
+using ZuvoLargeWeek23001Provider = ListWidgetProvider<ZuvoLargeWeek23001Declaration>;
+using ZuvoLargeWeek23001EntryView = ListWidgetEntryView<ZuvoLargeWeek23001Declaration>;
 
-    ZuvoLargeWeek23001Entry entry;
-    int64_t index = 0;
-
-    std::shared_ptr<ZVWidgetStyleModel> makeWidgetStyleModel() const;
-    Platform::UI::View widgetContent() const;
-    Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
-};
-
-// A home-screen widget as the bundle declares it; its kind is also its stored kind text.
-struct ZuvoLargeWeek23001Widget {
-    std::string kind = "ZuvoLargeWeek23001Widget";
-
-    Platform::WidgetKit::WidgetConfiguration body() const;
-};
+using ZuvoLargeWeek23001Widget = ListWidget<ZuvoLargeWeek23001Declaration>;
 
 }  // namespace quillet

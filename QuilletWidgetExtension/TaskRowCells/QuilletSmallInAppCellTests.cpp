@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
 
 #include <gtest/gtest.h>
 

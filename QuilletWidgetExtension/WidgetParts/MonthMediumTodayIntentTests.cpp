@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
+#include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
 #include <gtest/gtest.h>
 

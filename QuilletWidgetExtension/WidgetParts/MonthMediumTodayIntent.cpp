@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthMediumTodayIntent.h"
+#include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"

@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 #include <algorithm>
 
@@ -8,10 +8,9 @@
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 namespace quillet {
 
@@ -271,6 +270,12 @@ std::optional<UI::View> QuilletSmallInAppView::emptyStateText(const SmallListRen
                     .foregroundColor(emptyStateTextColor())
                     .offset(sharedNoTaskLabelX(), emptyStateOffsetY());
     return decorated ? text : accentable(render.environment, text);
+}
+
+UI::View SmallInAppListContent::content(std::shared_ptr<ZVWidgetStyleModel> style, bool isPlaceholder) {
+    QuilletSmallInAppView view{
+        .widgetStyleModel = style, .widgetModelArrModel = listSourceDocument(*style), .isPlaceholder = isPlaceholder};
+    return UI::Embed(std::move(view));
 }
 
 }  // namespace quillet

@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"

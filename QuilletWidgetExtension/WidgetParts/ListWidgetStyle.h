@@ -28,10 +28,15 @@ struct ListWidgetStyleChoices {
     bool hasListOptions = true;
 };
 
+// The choices of a list or week widget's configuration intent (a week widget's intent has no list option).
 template <typename Intent>
 ListWidgetStyleChoices listWidgetStyleChoices(const Intent& intent) {
-    return {intent.dynamicBackground(), intent.dynamicFontSize(), intent.dynamicList(), intent.dynamicCategory(),
-            intent.dynamicShowCompleted()};
+    ListWidgetStyleChoices choices{.dynamicBackground = intent.dynamicBackground(),
+                                   .dynamicFontSize = intent.dynamicFontSize(),
+                                   .dynamicCategory = intent.dynamicCategory(),
+                                   .dynamicShowCompleted = intent.dynamicShowCompleted()};
+    if constexpr (requires { intent.dynamicList(); }) choices.dynamicList = intent.dynamicList();
+    return choices;
 }
 
 // How one widget's style differs from the medium list widget's.

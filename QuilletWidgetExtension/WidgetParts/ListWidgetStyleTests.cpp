@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetStyle.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 
 #include <gtest/gtest.h>
 

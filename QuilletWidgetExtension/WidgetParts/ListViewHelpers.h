@@ -32,6 +32,8 @@ double listRowFontSize(int64_t fontSizeType);
 double choiceRowFontSize(const ZVWidgetStyleModel& style, double base = 14);
 // The font of the task count beside a list's title.
 Platform::UI::Font listTitleFont(const ZVWidgetStyleModel& style);
+// The title font of the large list view's decorated header and of the small list view's: system 16 semibold.
+Platform::UI::Font largeListTitleFont();
 // The style's background picture from the skin image service; an empty image when there is none.
 Platform::UI::Image listBackgroundImage(const ZVWidgetStyleModel& style);
 // The add-task icon; none when the asset is missing.
@@ -51,6 +53,9 @@ Platform::UI::View renderingModeBackground(const Platform::UI::Image& picture, P
 // iOS 16 not accentable, below 16 unmarked.
 Platform::UI::View decoratedListPanel(const ZVWidgetStyleModel& style, Platform::UI::Size size,
                                       const Platform::UI::EnvironmentValues& environment);
+// A day of a month grid or week strip: a 20 × 20 rounded square (radius 10, continuous corners) in the fill with
+// the label centred over it.
+Platform::UI::View centeredDateButtonStack(const Platform::UI::Color& fill, const Platform::UI::View& label);
 
 // A length fixed on an iPad and scaled by the main screen's width over 375 on other devices.
 double deviceRelativeLength(double length);

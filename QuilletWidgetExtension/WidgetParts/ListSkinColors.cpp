@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
+#include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
 
 #include <algorithm>
 #include <map>

@@ -1,27 +1,30 @@
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 
 #include <gtest/gtest.h>
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
+#include "QuilletWidgetExtension/TaskRowCells/RowTestSupport.h"
 
 namespace quillet {
 namespace {
 
-using namespace locktest;
+using namespace rowtest;
 
 class LockCell : public ::testing::Test {
 protected:
     UI::View row(ZVWidgetModel task, double width, int systemMajor = 17) const {
-        return resolved(
+        return UI::resolve(
             UI::Embed(LockTodayCell{.data = std::move(task), .scaleW = 2, .iconWH = 15, .temSize = {width, 76}}),
-            {width, 15}, systemMajor);
+            {width, 15}, system(systemMajor));
     }
-    static std::optional<Platform::AppIntents::IntentInvocation> tapIntent(const UI::View& tree) {
-        auto button = UI::findFirst(tree, UI::byKind(UI::ViewKind::Button));
-        if (!button) return std::nullopt;
-        return *button->as<Platform::AppIntents::IntentInvocation>();
+    // The plain strings of the row's texts, in order.
+    static std::vector<std::string> texts(const UI::View& tree) {
+        std::vector<std::string> shown;
+        for (const auto& text : UI::findAll(tree, UI::byKind(UI::ViewKind::Text))) {
+            if (auto plain = UI::textOf(text)) shown.push_back(*plain);
+        }
+        return shown;
     }
     testing::TestEnvironment test;
     ZVWidgetModel task = testing::taskRow(1773500000123, localTime("2026-03-16 18:30:00"), "Buy milk");
@@ -38,14 +41,14 @@ TEST_F(LockCell, OpenAndFinishedRowsInFixedColours) {
         EXPECT_EQ(box.as<UI::Image>()->name(), finished ? "widgetdone" : "widgetundone");
         EXPECT_EQ(foreground(box), finished ? UI::Color::black().withAlpha(0.38) : UIColor("#0091FF"));
         EXPECT_EQ(UI::frameOf(box), (UI::Size{15, 15}));
-        auto title = *textView(tree, "Buy milk");
+        auto title = textView(tree, "Buy milk");
         EXPECT_EQ(fontOf(title), UI::Font::system(14, UI::Weight::medium));
         EXPECT_EQ(title.modifier<UI::Modifiers::Padding>()->insets.leading, -10);
         const auto dimmed = UIColor("#000000").withAlpha(0.38);
         EXPECT_EQ(foreground(title), finished ? dimmed : UIColor("#FFFFFF"));
         EXPECT_EQ(title.modifier<UI::Modifiers::Strikethrough>().has_value(), finished);
         EXPECT_EQ(title.modifier<UI::Modifiers::LineLimit>().has_value(), finished);
-        auto day = *textView(tree, "18:30 16/03");
+        auto day = textView(tree, "18:30 16/03");
         EXPECT_EQ(fontOf(day), UI::Font::system(11, UI::Weight::regular));
         EXPECT_EQ(foreground(day), dimmed);
     }
@@ -86,7 +89,7 @@ TEST_F(LockCell, FromSeventeenTheCheckBoxCompletesTheTaskAtItsDueTime) {
     EXPECT_EQ(std::get<int64_t>(invocation->parameters.at("occurrenceTriggerTime")), 42);
     EXPECT_EQ(std::get<bool>(invocation->parameters.at("targetIsFinish")), false);
     auto button = *UI::findFirst(row(task, 250), UI::byKind(UI::ViewKind::Button));
-    EXPECT_FALSE(textView(button, "Buy milk")) << "only the check box is the button";
+    EXPECT_FALSE(UI::findFirst(button, UI::byText("Buy milk"))) << "only the check box is the button";
 }
 
 }  // namespace

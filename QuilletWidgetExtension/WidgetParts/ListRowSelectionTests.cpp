@@ -1,10 +1,10 @@
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {

@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"

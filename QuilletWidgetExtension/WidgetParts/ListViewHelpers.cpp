@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
 #include <algorithm>
 
@@ -82,6 +82,10 @@ Platform::UI::Font listTitleFont(const ZVWidgetStyleModel&) {
     return Platform::UI::Font::system(14, Platform::UI::Weight::regular);
 }
 
+UI::Font largeListTitleFont() {
+    return UI::Font::system(16, UI::Weight::semibold);
+}
+
 Platform::UI::Image listBackgroundImage(const ZVWidgetStyleModel& style) {
     if (style.widgetThemeBgImage && style.skinId) {
         if (auto image = ZVThemeDownloaderWidget::ensureCoverImage(*style.widgetThemeBgImage, *style.skinId)) {
@@ -121,6 +125,11 @@ UI::View decoratedListPanel(const ZVWidgetStyleModel& style, UI::Size size, cons
     if (environment.systemVersion.isAtLeast(26)) return panel.widgetAccentable(true).opacity(0.6);
     if (environment.systemVersion.isAtLeast(16)) return panel.widgetAccentable(false);
     return panel;
+}
+
+UI::View centeredDateButtonStack(const UI::Color& fill, const UI::View& label) {
+    return UI::ZStack(UI::Alignment::center,
+                      {UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous).fill(fill).frame({20, 20}), label});
 }
 
 double deviceRelativeLength(double length) {

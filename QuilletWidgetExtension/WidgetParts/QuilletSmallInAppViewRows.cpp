@@ -2,8 +2,8 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 

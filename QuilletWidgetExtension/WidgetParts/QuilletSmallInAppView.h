@@ -10,7 +10,7 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {
 
@@ -115,6 +115,12 @@ struct WidgetRenderingModeView {
     Platform::UI::Size geo;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
+};
+
+// The content of the small list widgets (11001, 11002, 11003): the small list view over the source document of
+// the style.
+struct SmallInAppListContent {
+    static Platform::UI::View content(std::shared_ptr<ZVWidgetStyleModel> style, bool isPlaceholder);
 };
 
 }  // namespace quillet

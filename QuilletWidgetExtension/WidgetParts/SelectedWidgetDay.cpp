@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
+#include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"

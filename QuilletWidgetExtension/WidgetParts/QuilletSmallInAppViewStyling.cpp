@@ -6,9 +6,9 @@
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/LargeListWidgets/ListSkinColors.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 namespace quillet {
 

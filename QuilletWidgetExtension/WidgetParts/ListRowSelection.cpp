@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 #include <cmath>
 

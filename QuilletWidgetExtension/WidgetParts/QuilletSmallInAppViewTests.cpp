@@ -1,14 +1,14 @@
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppView.h"
+#include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListWidgetTestSupport.h"
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
+#include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {
 namespace {

@@ -1,4 +1,4 @@
-#include "QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppCell.h"
+#include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
 
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowColors.h"
