@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::ShareKit {
 
@@ -24,11 +24,11 @@ bool Button::handleTap() {
 }
 
 std::optional<double> Button::intrinsicContentWidth() const {
-    return std::ceil(TextMetrics::width(title, titleFont));
+    return std::ceil(UI::TextMetrics::width(title, titleFont));
 }
 
 std::optional<double> Button::intrinsicContentHeight(double) const {
-    return std::ceil(TextMetrics::lineHeight(titleFont));
+    return std::ceil(UI::TextMetrics::lineHeight(titleFont));
 }
 
 UI::View Button::draw(UI::UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "Platform/ShareKit/TextMetrics.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::UI {
 
@@ -26,8 +26,8 @@ std::vector<std::shared_ptr<const ModifierLink>> linksOf(const View& view) {
 }
 
 // The room a text's string takes on one line in the last font applied to it (the system font without one).
-StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers,
-                       size_t index, Size offer) {
+StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers, size_t index,
+                       Size offer) {
     const auto* content = std::get_if<TextContent>(&node.properties);
     const auto* text = content ? std::get_if<std::string>(content) : nullptr;
     if (node.kind != ViewKind::Text || !text) return {};
@@ -35,8 +35,7 @@ StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const
     for (size_t j = 0; j < index; ++j) {
         if (const auto* f = modifiers[j]->as<Modifiers::FontModifier>()) font = f->font;
     }
-    return {std::min(offer.width, ShareKit::TextMetrics::width(*text, font)),
-            ShareKit::TextMetrics::lineHeight(font)};
+    return {std::min(offer.width, TextMetrics::width(*text, font)), TextMetrics::lineHeight(font)};
 }
 
 // Reduces the values of the key's preferences reported in a resolved view, in tree order.
@@ -89,9 +88,8 @@ struct Resolver {
         std::optional<size_t> firstChanged;
         for (size_t i = modifiers.size(); i-- > 0;) {
             if (const View* held = modifiers[i]->heldView()) {
-                Size size = modifiers[i]->heldViewTakesModifiedSize()
-                                ? decoratedSize(view.node(), modifiers, i, offer)
-                                : offer;
+                Size size =
+                    modifiers[i]->heldViewTakesModifiedSize() ? decoratedSize(view.node(), modifiers, i, offer) : offer;
                 View resolved = resolve(*held, size, depth + 1);
                 if (!same(resolved, *held)) {
                     modifiers[i] = modifiers[i]->holding(std::move(resolved));
