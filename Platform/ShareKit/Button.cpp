@@ -31,16 +31,16 @@ std::optional<double> Button::intrinsicContentHeight(double) const {
     return std::ceil(UI::TextMetrics::lineHeight(titleFont));
 }
 
-UI::View Button::draw(UI::UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const {
-    UI::UIButtonProperties button;
-    static_cast<UI::UIViewProperties&>(button) = std::move(properties);
+UI::View Button::draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const {
+    UIButtonProperties button;
+    static_cast<UIViewProperties&>(button) = std::move(properties);
     button.title = title;
     button.titleColor = titleColor ? titleColor->resolved(style) : kSystemTintColor;
     button.titleFont = titleFont;
     button.adjustsFontSizeToFitWidth = adjustsFontSizeToFitWidth;
     button.tag = tag;
     for (const auto& target : targets_) button.actions.push_back({"touchUpInside", target.actionName});
-    return UI::UIKitView(std::move(button), std::move(subviews));
+    return UIKitView(std::move(button), std::move(subviews));
 }
 
 }  // namespace quillet::Platform::ShareKit

@@ -19,9 +19,9 @@ std::optional<double> Label::intrinsicContentHeight(double width) const {
     return std::ceil(static_cast<double>(lines(width)) * UI::TextMetrics::lineHeight(font));
 }
 
-UI::View Label::draw(UI::UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
-    UI::UILabelProperties label;
-    static_cast<UI::UIViewProperties&>(label) = std::move(properties);
+UI::View Label::draw(UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
+    UILabelProperties label;
+    static_cast<UIViewProperties&>(label) = std::move(properties);
     label.text = text;
     if (textColor) label.textColor = textColor->resolved(style);
     label.font = font;
@@ -33,7 +33,7 @@ UI::View Label::draw(UI::UIViewProperties properties, std::vector<UI::View>, Use
             static_cast<size_t>(std::floor(label.frame.size.height / UI::TextMetrics::lineHeight(font) + 1e-6));
         label.shownLines = static_cast<int>(std::min(lines(label.frame.size.width), std::max<size_t>(fitting, 1)));
     }
-    return UI::UIKitView(std::move(label));
+    return UIKitView(std::move(label));
 }
 
 }  // namespace quillet::Platform::ShareKit

@@ -15,14 +15,14 @@ std::optional<double> TextField::intrinsicContentHeight(double) const {
     return std::ceil(UI::TextMetrics::lineHeight(font));
 }
 
-UI::View TextField::draw(UI::UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
-    UI::UITextFieldProperties field;
-    static_cast<UI::UIViewProperties&>(field) = std::move(properties);
+UI::View TextField::draw(UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
+    UITextFieldProperties field;
+    static_cast<UIViewProperties&>(field) = std::move(properties);
     field.text = text;
     field.placeholder = placeholder;
     if (textColor) field.textColor = textColor->resolved(style);
     field.font = font;
-    return UI::UIKitView(std::move(field));
+    return UIKitView(std::move(field));
 }
 
 }  // namespace quillet::Platform::ShareKit

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<const ModifierLink>> linksOf(const View& view) {
 // The room a text's string takes on one line in the last font applied to it (the system font without one).
 StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers, size_t index,
                        Size offer) {
-    const auto* content = std::get_if<TextContent>(&node.properties);
+    const auto* content = node.properties.as<TextContent>();
     const auto* text = content ? std::get_if<std::string>(content) : nullptr;
     if (node.kind != ViewKind::Text || !text) return {};
     Font font;
@@ -104,16 +104,18 @@ struct Resolver {
 
         const Node& node = view.node();
         std::shared_ptr<const Node> resolvedNode;
-        const auto* type = std::get_if<ViewTypeBody>(&node.properties);
-        const auto* reader = std::get_if<GeometryReaderContent>(&node.properties);
+        const auto* type = node.properties.as<ViewTypeBody>();
+        const auto* reader = node.properties.as<GeometryReaderContent>();
         if (type && type->body) {
-            resolvedNode = std::make_shared<const Node>(
-                Node{ViewKind::Custom, node.typeName, ViewTypeBody{}, {resolve(type->body(env), offer, depth + 1)}});
+            resolvedNode = std::make_shared<const Node>(Node{ViewKind::Custom,
+                                                             node.typeName,
+                                                             ViewProperties(ViewTypeBody{}),
+                                                             {resolve(type->body(env), offer, depth + 1)}});
         } else if (reader && reader->content) {
             resolvedNode =
                 std::make_shared<const Node>(Node{ViewKind::GeometryReader,
                                                   {},
-                                                  GeometryReaderContent{{}, offer},
+                                                  ViewProperties(GeometryReaderContent{{}, offer}),
                                                   {resolve(reader->content(GeometryProxy{offer}), offer, depth + 1)}});
         } else {
             resolvedNode = resolveChildren(view, offer, depth);
