@@ -192,7 +192,8 @@ TEST_F(WidgetManagerMonth33002Expansion, HourlySkipWindow) {
     hourly.repeatSkipStartMinuteOfDay = -60;
     test.setNow("2026-03-16 02:30:00");
     EXPECT_EQ(expand(hourly), (std::vector<std::string>{"2026-03-16 08:00"}));
-    EXPECT_EQ(text(WidgetManager::nextRepeatOccurrence(hourly, at("2026-03-16 02:00"), at("2026-03-16 02:30"))),
+    EXPECT_EQ(berlinText(WidgetManager::nextRepeatOccurrence(hourly, berlinTime("2026-03-16 02:00"),
+                                                             berlinTime("2026-03-16 02:30"))),
               "2026-03-16 03:00");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "Platform/WidgetKit/WidgetModifiers.h"
