@@ -10,6 +10,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/ShareKit/ShareSheet.h"
+#include "Platform/ShareKit/ViewSnapshot.h"
 #include "Platform/UI/ViewQuery.h"
 #include "testing/TestEnvironment.h"
 
@@ -57,15 +58,15 @@ struct Share {
     }
 };
 
-const UI::UIViewProperties& viewIn(const UI::View& tree, const std::string& identifier) {
-    static const UI::UIViewProperties none;
-    auto found = UI::findFirst(tree, UI::byIdentifier(identifier));
-    return found ? *UI::uiViewProperties(*found) : none;
+const UIViewProperties& viewIn(const UI::View& tree, const std::string& identifier) {
+    static const UIViewProperties none;
+    auto found = UI::findFirst(tree, byIdentifier(identifier));
+    return found ? *uiViewProperties(*found) : none;
 }
 
 std::string labelText(const UI::View& tree, const std::string& identifier) {
-    auto found = UI::findFirst(tree, UI::byIdentifier(identifier));
-    return found && found->as<UI::UILabelProperties>() ? found->as<UI::UILabelProperties>()->text : "<none>";
+    auto found = UI::findFirst(tree, byIdentifier(identifier));
+    return found && found->as<UILabelProperties>() ? found->as<UILabelProperties>()->text : "<none>";
 }
 
 TEST(CustomViewController, SavesTheSharedTextAsATaskOrANoteThroughEncodedLinks) {
@@ -277,7 +278,7 @@ TEST(CustomViewController, TheCardsGrowWithTheTextBetweenTheirBounds) {
         EXPECT_EQ(viewIn(tree, "cardTwoView").frame.size.height, c.cardTwo) << c.text.size();
         EXPECT_EQ(viewIn(tree, "bgOneView").frame.size.height, 138);
         EXPECT_EQ(viewIn(tree, "bgTwoView").frame.size.height, 170);
-        auto label = UI::findFirst(tree, UI::byIdentifier("oneTitleLabel"))->as<UI::UILabelProperties>();
+        auto label = UI::findFirst(tree, byIdentifier("oneTitleLabel"))->as<UILabelProperties>();
         EXPECT_EQ(label->shownLines, c.shownLines) << c.text.size();
     }
 }
@@ -322,13 +323,13 @@ TEST(CustomViewController, FollowsTheAppearanceButTheCardsShadowKeepsItsFirstCol
     EXPECT_EQ(viewIn(dark, "cardOneView").backgroundColor, night.withAlpha(0.1));
     EXPECT_EQ(viewIn(dark, "bgTwoView").backgroundColor, UI::Color::white().withAlpha(0.04));
     EXPECT_EQ(viewIn(dark, "lineView").backgroundColor, UI::Color::white().withAlpha(0.12));
-    EXPECT_EQ(UI::findFirst(dark, UI::byIdentifier("oneTitleLabel"))->as<UI::UILabelProperties>()->textColor,
+    EXPECT_EQ(UI::findFirst(dark, byIdentifier("oneTitleLabel"))->as<UILabelProperties>()->textColor,
               UI::Color::white());
-    EXPECT_EQ(UI::findFirst(dark, UI::byIdentifier("doneImageView"))->as<UI::UIImageViewProperties>()->tintColor,
+    EXPECT_EQ(UI::findFirst(dark, byIdentifier("doneImageView"))->as<UIImageViewProperties>()->tintColor,
               UI::Color::white().withAlpha(0.48));
-    EXPECT_EQ(UI::findFirst(dark, UI::byIdentifier("cacelBtn"))->as<UI::UIButtonProperties>()->titleColor,
+    EXPECT_EQ(UI::findFirst(dark, byIdentifier("cacelBtn"))->as<UIButtonProperties>()->titleColor,
               UI::Color::white().withAlpha(0.32));
-    EXPECT_EQ(UI::findFirst(dark, UI::byIdentifier("oneSaveBtn"))->as<UI::UIButtonProperties>()->titleColor,
+    EXPECT_EQ(UI::findFirst(dark, byIdentifier("oneSaveBtn"))->as<UIButtonProperties>()->titleColor,
               (UI::Color{0, 0x91 / 255.0, 1, 1}));
     EXPECT_EQ(viewIn(dark, "cardOneView").shadow->color, ink) << "taken once, when the card was made";
 
@@ -348,8 +349,8 @@ TEST(CustomViewController, ShowsItsTextsInTheDeviceLanguage) {
         Share share({});
         auto tree = share.sheet.snapshot();
         EXPECT_EQ(labelText(tree, "titleLabel"), title);
-        EXPECT_EQ(UI::findFirst(tree, UI::byIdentifier("oneSaveBtn"))->as<UI::UIButtonProperties>()->title, taskButton);
-        EXPECT_EQ(UI::findFirst(tree, UI::byIdentifier("TwoTitleLabel"))->as<UI::UITextFieldProperties>()->placeholder,
+        EXPECT_EQ(UI::findFirst(tree, byIdentifier("oneSaveBtn"))->as<UIButtonProperties>()->title, taskButton);
+        EXPECT_EQ(UI::findFirst(tree, byIdentifier("TwoTitleLabel"))->as<UITextFieldProperties>()->placeholder,
                   placeholder);
     }
 }

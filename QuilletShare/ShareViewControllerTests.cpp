@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ShareKit/ShareSheet.h"
+#include "Platform/ShareKit/ViewSnapshot.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletShare/CustomViewController.h"
 #include "testing/TestEnvironment.h"
@@ -19,8 +20,8 @@ std::vector<ExtensionItem> sharing(const std::string& text) {
 }
 
 UI::Rect frameIn(const UI::View& tree, const std::string& identifier) {
-    auto found = UI::findFirst(tree, UI::byIdentifier(identifier));
-    return found ? UI::uiViewProperties(*found)->frame : UI::Rect{};
+    auto found = UI::findFirst(tree, byIdentifier(identifier));
+    return found ? uiViewProperties(*found)->frame : UI::Rect{};
 }
 
 // The screen of a controller on a device of that width and idiom.
@@ -56,8 +57,8 @@ TEST(ShareViewController, ScalesItsLengthsWithTheScreenWidthExceptOnATablet) {
         EXPECT_NEAR(frameIn(tree, "cardTwoLineView").size.height, s, 1e-9);
         EXPECT_NEAR(frameIn(tree, "twoSaveBtn").origin.y, 130 * s, 1e-9);
         EXPECT_NEAR(frameIn(tree, "twoSaveBtn").size.height, 40 * s, 1e-9);
-        auto content = UI::findFirst(tree, UI::byIdentifier("contentView"));
-        EXPECT_NEAR(UI::uiViewProperties(*content)->cornerRadius, 16 * s, 1e-9);
+        auto content = UI::findFirst(tree, byIdentifier("contentView"));
+        EXPECT_NEAR(uiViewProperties(*content)->cornerRadius, 16 * s, 1e-9);
     }
 }
 
@@ -77,22 +78,22 @@ TEST(ShareViewController, ShowsTheTextButHasNoActions) {
     ShareSheet sheet(controller, sharing("a b&c"), {393, 852});
     sheet.present(10s);
     auto tree = sheet.snapshot();
-    EXPECT_FALSE(UI::findFirst(tree, UI::byIdentifier("lineView")));
-    EXPECT_FALSE(UI::findFirst(tree, UI::byIdentifier("cacelBtn")));
+    EXPECT_FALSE(UI::findFirst(tree, byIdentifier("lineView")));
+    EXPECT_FALSE(UI::findFirst(tree, byIdentifier("cacelBtn")));
     for (const char* name : {"oneTitleLabel", "notesTitleLabel"}) {
-        auto label = UI::findFirst(tree, UI::byIdentifier(name))->as<UI::UILabelProperties>();
+        auto label = UI::findFirst(tree, byIdentifier(name))->as<UILabelProperties>();
         EXPECT_EQ(label->text, "a b&c");
         EXPECT_EQ(label->numberOfLines, 1);
     }
-    EXPECT_EQ(UI::findFirst(tree, UI::byIdentifier("titleLabel"))->as<UI::UILabelProperties>()->text, "Save to %@");
-    auto card = UI::uiViewProperties(*UI::findFirst(tree, UI::byIdentifier("cardOneView")));
+    EXPECT_EQ(UI::findFirst(tree, byIdentifier("titleLabel"))->as<UILabelProperties>()->text, "Save to %@");
+    auto card = uiViewProperties(*UI::findFirst(tree, byIdentifier("cardOneView")));
     EXPECT_EQ(card->backgroundColor, UI::Color::white());
     EXPECT_FALSE(card->shadow);
     EXPECT_TRUE(card->clipsToBounds);
-    EXPECT_FALSE(UI::findFirst(tree, UI::byIdentifier("doneImageView"))->as<UI::UIImageViewProperties>()->tintColor);
-    EXPECT_TRUE(UI::uiViewProperties(*UI::findFirst(tree, UI::byIdentifier("TwoTitleLabel")))->userInteractionEnabled);
+    EXPECT_FALSE(UI::findFirst(tree, byIdentifier("doneImageView"))->as<UIImageViewProperties>()->tintColor);
+    EXPECT_TRUE(uiViewProperties(*UI::findFirst(tree, byIdentifier("TwoTitleLabel")))->userInteractionEnabled);
     for (const char* name : {"oneSaveBtn", "twoSaveBtn"}) {
-        auto button = UI::findFirst(tree, UI::byIdentifier(name))->as<UI::UIButtonProperties>();
+        auto button = UI::findFirst(tree, byIdentifier(name))->as<UIButtonProperties>();
         EXPECT_EQ(button->tag, 0);
         EXPECT_TRUE(button->actions.empty());
         sheet.tapView(name);

@@ -1,6 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or of another widget family. Run as a test:
 #   cmake -DROOT=<source dir> -P CheckLayering.cmake
 # Each rule: a directory, then the include prefixes its files must not use.
+cmake_policy(VERSION 3.25)
 set(_programs "QuilletWidgetExtension/ QuilletIntents/ QuilletShare/ ZuvoWatch/ Hosts/")
 set(_rules
     "Platform|QuilletCore/ ${_programs}"
@@ -31,6 +32,54 @@ endforeach()
 list(JOIN _families " " _all_families)
 list(APPEND _rules "QuilletWidgetExtension/WidgetParts|${_all_families}"
      "QuilletWidgetExtension/TaskRowCells|QuilletWidgetExtension/WidgetParts/ ${_all_families}")
+
+# Inside Platform the frameworks build on one another one way, from the bottom up: each may include its own
+# headers and those of the frameworks it names, all of them listed above it; a framework not listed may include
+# Foundation alone.
+set(_platform_layers
+    "Foundation|"
+    "AppIntents|Foundation"
+    "Intents|Foundation"
+    "ActivityKit|Foundation"
+    "Analytics|Foundation"
+    "Database|Foundation"
+    "Store|Foundation"
+    "Connectivity|Foundation"
+    "WatchKit|Foundation"
+    "UI|Foundation AppIntents"
+    "ShareKit|Foundation UI"
+    "WidgetKit|Foundation AppIntents Intents ActivityKit UI")
+
+file(GLOB _platform_modules LIST_DIRECTORIES true RELATIVE "${ROOT}/Platform" "${ROOT}/Platform/*")
+list(FILTER _platform_modules EXCLUDE REGEX "\\.")
+set(_listed "")
+foreach(_layer IN LISTS _platform_layers)
+    string(REGEX MATCH "^([^|]*)\\|(.*)$" _ "${_layer}")
+    set(_module "${CMAKE_MATCH_1}")
+    string(REPLACE " " ";" _allowed "${CMAKE_MATCH_2}")
+    foreach(_below IN LISTS _allowed)
+        if(NOT _below IN_LIST _listed)
+            message(FATAL_ERROR "Platform layers: ${_module} builds on ${_below}, which is not listed above it")
+        endif()
+    endforeach()
+    list(APPEND _listed ${_module})
+    set(_allowed_${_module} ${_allowed})
+endforeach()
+foreach(_module IN LISTS _platform_modules)
+    if(NOT _module IN_LIST _listed)
+        set(_allowed_${_module} Foundation)
+    endif()
+    set(_forbidden "")
+    foreach(_other IN LISTS _platform_modules)
+        if(NOT _other STREQUAL _module AND NOT _other IN_LIST _allowed_${_module})
+            string(APPEND _forbidden " Platform/${_other}/")
+        endif()
+    endforeach()
+    string(STRIP "${_forbidden}" _forbidden)
+    if(_forbidden)
+        list(APPEND _rules "Platform/${_module}|${_forbidden}")
+    endif()
+endforeach()
 
 set(_violations "")
 foreach(_rule IN LISTS _rules)

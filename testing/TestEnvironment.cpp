@@ -3,12 +3,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
 namespace quillet::testing {
+
+namespace {
+
+std::vector<void (*)()>& resets() {
+    static std::vector<void (*)()> registered;
+    return registered;
+}
+
+void resetLayers() {
+    for (auto* reset : resets()) reset();
+}
+
+}  // namespace
+
+void TestEnvironment::addReset(void (*reset)()) {
+    resets().push_back(reset);
+}
 
 TestEnvironment::TestEnvironment() : saved_(Platform::Environment::current()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quillet-test-XXXXXX").string();
@@ -29,12 +46,12 @@ TestEnvironment::TestEnvironment() : saved_(Platform::Environment::current()) {
     e.applicationSupportDirectories = {root_ / "support"};
     e.temporaryDirectory = root_ / "tmp";
     Platform::Localization::setCurrentLanguage("en");
-    resetAppGroupForTesting();
+    resetLayers();
 }
 
 TestEnvironment::~TestEnvironment() {
     Platform::Environment::current() = saved_;
-    resetAppGroupForTesting();
+    resetLayers();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
@@ -47,7 +64,7 @@ void TestEnvironment::writeFile(const std::string& relativePath, const std::stri
 
 void TestEnvironment::removeSharedContainer() {
     env().sharedContainer.reset();
-    resetAppGroupForTesting();
+    resetLayers();
 }
 
 void TestEnvironment::setNow(const std::string& localDateTime) {

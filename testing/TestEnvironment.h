@@ -11,6 +11,11 @@ namespace quillet::testing {
 // the object goes away. Defaults: 2026-03-15 10:00 UTC, zone UTC, locale en_US, system 17.0, an extension.
 class TestEnvironment {
 public:
+    // Adds a reset of a layer's process-wide state that depends on the environment (a resolved container): it runs
+    // when a test environment is made, when its container is dropped and when it goes away. The layers above the
+    // platform register theirs (core/AppGroupTestReset.cpp).
+    static void addReset(void (*reset)());
+
     TestEnvironment();
     ~TestEnvironment();
     TestEnvironment(const TestEnvironment&) = delete;

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Device.h"
+#include "Platform/WidgetKit/WidgetSize.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "testing/TestEnvironment.h"
 
@@ -71,7 +72,7 @@ TEST(HostOptions, TheMacPresetIsAPhoneBuildOnAMac) {
     EXPECT_FALSE(environment.env().isiOSAppOnMac);
     std::vector<double> phoneLengths;
     for (double length : {10.0, 12.0, 16.0, 18.0}) phoneLengths.push_back(deviceRelativeLength(length));
-    const auto phoneMedium = Platform::UI::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium);
+    const auto phoneMedium = Platform::WidgetKit::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium);
 
     for (bool macFlag : {false, true}) {
         applyHostOptions({.container = container, .device = "Mac", .mac = macFlag}, true);
@@ -82,7 +83,7 @@ TEST(HostOptions, TheMacPresetIsAPhoneBuildOnAMac) {
         for (double length : {10.0, 12.0, 16.0, 18.0}) macLengths.push_back(deviceRelativeLength(length));
         EXPECT_EQ(macLengths, phoneLengths);
         EXPECT_LT(deviceRelativeLength(16), 20) << "a check box stays a check box";
-        EXPECT_EQ(Platform::UI::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium), phoneMedium);
+        EXPECT_EQ(Platform::WidgetKit::widgetSize(Platform::WidgetKit::WidgetFamily::systemMedium), phoneMedium);
     }
 }
 

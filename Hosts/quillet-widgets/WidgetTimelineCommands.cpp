@@ -8,10 +8,11 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RequestScope.h"
-#include "Platform/UI/Device.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetSize.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/Widgets.h"
@@ -55,9 +56,9 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
     auto intent = configurationIntent(*configuration.intentType, configFile);
     if (!intent) throw std::invalid_argument("--kind: the widget " + kind + " has an unknown intent");
     const auto family = *configuration.family;
-    const auto size = UI::widgetSize(family).value_or(UI::Size{});
+    const auto size = WidgetKit::widgetSize(family).value_or(UI::Size{});
     auto environment = UI::EnvironmentValues::fromEnvironment();
-    environment.widgetFamily = family;
+    environment.set<WidgetKit::WidgetFamilyKey>(family);
     const WidgetKit::TimelineProviderContext context{
         .family = family, .displaySize = size, .isPreview = request != ProviderRequest::timeline};
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::ShareKit {
 
@@ -24,23 +24,23 @@ bool Button::handleTap() {
 }
 
 std::optional<double> Button::intrinsicContentWidth() const {
-    return std::ceil(TextMetrics::width(title, titleFont));
+    return std::ceil(UI::TextMetrics::width(title, titleFont));
 }
 
 std::optional<double> Button::intrinsicContentHeight(double) const {
-    return std::ceil(TextMetrics::lineHeight(titleFont));
+    return std::ceil(UI::TextMetrics::lineHeight(titleFont));
 }
 
-UI::View Button::draw(UI::UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const {
-    UI::UIButtonProperties button;
-    static_cast<UI::UIViewProperties&>(button) = std::move(properties);
+UI::View Button::draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const {
+    UIButtonProperties button;
+    static_cast<UIViewProperties&>(button) = std::move(properties);
     button.title = title;
     button.titleColor = titleColor ? titleColor->resolved(style) : kSystemTintColor;
     button.titleFont = titleFont;
     button.adjustsFontSizeToFitWidth = adjustsFontSizeToFitWidth;
     button.tag = tag;
     for (const auto& target : targets_) button.actions.push_back({"touchUpInside", target.actionName});
-    return UI::UIKitView(std::move(button), std::move(subviews));
+    return UIKitView(std::move(button), std::move(subviews));
 }
 
 }  // namespace quillet::Platform::ShareKit

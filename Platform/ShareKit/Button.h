@@ -31,8 +31,7 @@ public:
 
 protected:
     bool handleTap() override;
-    UI::View draw(UI::UIViewProperties properties, std::vector<UI::View> subviews,
-                  UserInterfaceStyle style) const override;
+    UI::View draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const override;
 
 private:
     struct Target {

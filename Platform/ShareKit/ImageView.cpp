@@ -12,12 +12,12 @@ std::optional<double> ImageView::intrinsicContentHeight(double) const {
     return image.size().height;
 }
 
-UI::View ImageView::draw(UI::UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
-    UI::UIImageViewProperties imageView;
-    static_cast<UI::UIViewProperties&>(imageView) = std::move(properties);
+UI::View ImageView::draw(UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
+    UIImageViewProperties imageView;
+    static_cast<UIViewProperties&>(imageView) = std::move(properties);
     imageView.image = image;
     if (drawsImageAsTemplate) imageView.tintColor = tintColor ? tintColor->resolved(style) : kSystemTintColor;
-    return UI::UIKitView(std::move(imageView));
+    return UIKitView(std::move(imageView));
 }
 
 }  // namespace quillet::Platform::ShareKit

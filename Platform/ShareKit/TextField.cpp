@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::ShareKit {
 
 std::optional<double> TextField::intrinsicContentWidth() const {
-    return std::ceil(std::max(TextMetrics::width(text, font), TextMetrics::width(placeholder, font)));
+    return std::ceil(std::max(UI::TextMetrics::width(text, font), UI::TextMetrics::width(placeholder, font)));
 }
 
 std::optional<double> TextField::intrinsicContentHeight(double) const {
-    return std::ceil(TextMetrics::lineHeight(font));
+    return std::ceil(UI::TextMetrics::lineHeight(font));
 }
 
-UI::View TextField::draw(UI::UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
-    UI::UITextFieldProperties field;
-    static_cast<UI::UIViewProperties&>(field) = std::move(properties);
+UI::View TextField::draw(UIViewProperties properties, std::vector<UI::View>, UserInterfaceStyle style) const {
+    UITextFieldProperties field;
+    static_cast<UIViewProperties&>(field) = std::move(properties);
     field.text = text;
     field.placeholder = placeholder;
     if (textColor) field.textColor = textColor->resolved(style);
     field.font = font;
-    return UI::UIKitView(std::move(field));
+    return UIKitView(std::move(field));
 }
 
 }  // namespace quillet::Platform::ShareKit

@@ -19,8 +19,7 @@ public:
     std::optional<double> intrinsicContentHeight(double width) const override;
 
 protected:
-    UI::View draw(UI::UIViewProperties properties, std::vector<UI::View> subviews,
-                  UserInterfaceStyle style) const override;
+    UI::View draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const override;
 };
 
 }  // namespace quillet::Platform::ShareKit

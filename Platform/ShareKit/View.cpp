@@ -52,7 +52,7 @@ bool View::handleTap() {
 }
 
 UI::View View::snapshot(UserInterfaceStyle style) const {
-    UI::UIViewProperties properties;
+    UIViewProperties properties;
     properties.identifier = identifier;
     properties.frame = frame_;
     if (backgroundColor) properties.backgroundColor = backgroundColor->resolved(style);
@@ -60,8 +60,8 @@ UI::View View::snapshot(UserInterfaceStyle style) const {
     properties.cornerRadius = layer.cornerRadius;
     properties.clipsToBounds = layer.masksToBounds;
     if (layer.shadowOpacity > 0) {
-        properties.shadow = UI::LayerShadow{layer.shadowColor.value_or(UI::Color::black()), layer.shadowOpacity,
-                                            layer.shadowOffset, layer.shadowRadius};
+        properties.shadow = LayerShadow{layer.shadowColor.value_or(UI::Color::black()), layer.shadowOpacity,
+                                        layer.shadowOffset, layer.shadowRadius};
     }
     properties.userInteractionEnabled = userInteractionEnabled;
     for (const auto& recognizer : tapRecognizers_) properties.tapActions.push_back(recognizer.actionName);
@@ -71,8 +71,8 @@ UI::View View::snapshot(UserInterfaceStyle style) const {
     return draw(std::move(properties), std::move(subviews), style);
 }
 
-UI::View View::draw(UI::UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle) const {
-    return UI::UIKitView(std::move(properties), std::move(subviews));
+UI::View View::draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle) const {
+    return UIKitView(std::move(properties), std::move(subviews));
 }
 
 }  // namespace quillet::Platform::ShareKit

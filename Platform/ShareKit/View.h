@@ -8,6 +8,7 @@
 
 #include "Platform/ShareKit/DynamicColor.h"
 #include "Platform/ShareKit/LayoutConstraint.h"
+#include "Platform/ShareKit/ViewSnapshot.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/View.h"
 
@@ -27,7 +28,7 @@ struct Layer {
 // A UIKit-like view: a mutable node of a view tree, placed by a frame in its superview's coordinates that its
 // layout constraints decide, drawn by its look properties. It is made with std::make_shared (its anchors and
 // subviews refer to it weakly) and used on the main queue. `snapshot` turns a tree into an immutable UI::View
-// tree (kinds UIView, UILabel, ...) with its colours resolved for an appearance.
+// tree (ViewSnapshot.h: kinds UIView, UILabel, ...) with its colours resolved for an appearance.
 class View : public std::enable_shared_from_this<View> {
 public:
     View() = default;
@@ -97,8 +98,7 @@ protected:
     // Handles a tap that reached this view; false when it takes none. Controls send their actions.
     virtual bool handleTap();
     // The printed node of this view's kind from the properties every view has.
-    virtual UI::View draw(UI::UIViewProperties properties, std::vector<UI::View> subviews,
-                          UserInterfaceStyle style) const;
+    virtual UI::View draw(UIViewProperties properties, std::vector<UI::View> subviews, UserInterfaceStyle style) const;
 
 private:
     struct TapRecognizer {

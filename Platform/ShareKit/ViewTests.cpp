@@ -95,14 +95,13 @@ TEST(ShareKitView, SnapshotsResolveColoursForTheAppearanceAndPrintEachKind) {
     image->tintColor = DynamicColor(UI::Color::black()).withAlphaComponent(0.48);
 
     auto dark = p.screen->snapshot(UserInterfaceStyle::dark);
-    auto panel = UI::findFirst(dark, UI::byIdentifier("panel"));
+    auto panel = UI::findFirst(dark, byIdentifier("panel"));
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->kind(), UI::ViewKind::UIView);
-    EXPECT_EQ(panel->as<UI::UIViewProperties>()->backgroundColor, (UI::Color{0.1, 0.1, 0.1, 1}));
-    EXPECT_EQ(panel->as<UI::UIViewProperties>()->tapActions, std::vector<std::string>{"tapPost"});
+    EXPECT_EQ(panel->kind(), ViewKinds::UIView);
+    EXPECT_EQ(panel->as<UIViewProperties>()->backgroundColor, (UI::Color{0.1, 0.1, 0.1, 1}));
+    EXPECT_EQ(panel->as<UIViewProperties>()->tapActions, std::vector<std::string>{"tapPost"});
     auto light = p.screen->snapshot(UserInterfaceStyle::unspecified);
-    EXPECT_EQ(UI::findFirst(light, UI::byIdentifier("panel"))->as<UI::UIViewProperties>()->backgroundColor,
-              UI::Color::white());
+    EXPECT_EQ(UI::findFirst(light, byIdentifier("panel"))->as<UIViewProperties>()->backgroundColor, UI::Color::white());
 
     auto json = UI::toJSON(dark);
     EXPECT_EQ(json["kind"], "UIView");

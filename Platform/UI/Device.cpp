@@ -2,27 +2,6 @@
 
 namespace quillet::Platform::UI {
 
-std::optional<Size> WidgetSizes::of(WidgetKit::WidgetFamily family) const {
-    using WidgetKit::WidgetFamily;
-    switch (family) {
-        case WidgetFamily::systemSmall:
-            return small;
-        case WidgetFamily::systemMedium:
-            return medium;
-        case WidgetFamily::systemLarge:
-            return large;
-        case WidgetFamily::systemExtraLarge:
-            return extraLarge;
-        case WidgetFamily::accessoryCircular:
-            return circular;
-        case WidgetFamily::accessoryRectangular:
-            return rectangular;
-        case WidgetFamily::accessoryInline:
-            return inlineText;
-    }
-    return std::nullopt;
-}
-
 const std::vector<DevicePreset>& devicePresets() {
     // The platform's published widget sizes for each screen. The lock-screen sizes of the tablets follow the
     // 11-inch class. On a Mac the phone build reports what it reports on a phone: the phone idiom and the screen
@@ -88,15 +67,16 @@ std::optional<DevicePreset> devicePreset(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Size> widgetSize(WidgetKit::WidgetFamily family) {
-    auto preset = devicePreset(Environment::current().deviceName);
-    return (preset ? *preset : devicePresets().front()).widgetSizes.of(family);
+const DevicePreset& currentDevicePreset() {
+    const auto& name = Environment::current().deviceName;
+    for (const auto& preset : devicePresets()) {
+        if (preset.name == name) return preset;
+    }
+    return devicePresets().front();
 }
 
 Size screenSize() {
-    const auto& env = Environment::current();
-    auto preset = devicePreset(env.deviceName);
-    return {env.screenWidth, (preset ? *preset : devicePresets().front()).screenHeight};
+    return {Environment::current().screenWidth, currentDevicePreset().screenHeight};
 }
 
 }  // namespace quillet::Platform::UI

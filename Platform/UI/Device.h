@@ -6,18 +6,15 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Geometry.h"
-#include "Platform/WidgetKit/WidgetFamily.h"
 
 namespace quillet::Platform::UI {
 
 // The size in points the widget service gives a widget of each family on a device (portrait home screen and
-// lock screen); none where the device has no such family.
+// lock screen); none where the device has no such family. WidgetKit::widgetSize reads it by family.
 struct WidgetSizes {
     Size small, medium, large;
     std::optional<Size> extraLarge;
     Size circular, rectangular, inlineText;
-
-    std::optional<Size> of(WidgetKit::WidgetFamily family) const;
 };
 
 // A device the hosts can pretend to be: its idiom, screen width in points and scale, its widget sizes, and
@@ -35,12 +32,11 @@ struct DevicePreset {
 const std::vector<DevicePreset>& devicePresets();
 std::optional<DevicePreset> devicePreset(const std::string& name);
 
-// The widget size of a family on the environment's device (its preset by name; the first preset when the
-// name is unknown).
-std::optional<Size> widgetSize(WidgetKit::WidgetFamily family);
+// The environment's device: its preset by name; the first preset when the name is unknown.
+const DevicePreset& currentDevicePreset();
 
 // The portrait screen of the environment's device in points: the environment's screen width and its preset's
-// height (the first preset's when the name is unknown).
+// height.
 Size screenSize();
 
 }  // namespace quillet::Platform::UI

@@ -36,15 +36,7 @@ inline void writeInsets(PropertyWriter& out, std::string_view key, const EdgeIns
 struct FontModifier {
     static constexpr std::string_view name = "font";
     UI::Font font;
-    void write(PropertyWriter& out) const {
-        out.object("font", [&](PropertyWriter& f) {
-            f.number("size", font.size);
-            if (font.name) f.text("name", *font.name);
-            if (font.textStyle) f.text("textStyle", UI::name(*font.textStyle));
-            if (font.weight) f.text("weight", UI::name(*font.weight));
-            f.text("design", UI::name(font.design));
-        });
-    }
+    void write(PropertyWriter& out) const { out.font("font", font); }
 };
 
 struct FontWeight {
@@ -332,12 +324,6 @@ struct WidgetAccentable {
     static constexpr std::string_view name = "widgetAccentable";
     bool accentable = true;
     void write(PropertyWriter& out) const { out.boolean("accentable", accentable); }
-};
-
-struct WidgetAccentedRenderingMode {
-    static constexpr std::string_view name = "widgetAccentedRenderingMode";
-    WidgetKit::AccentedRenderingMode mode;
-    void write(PropertyWriter& out) const { out.text("mode", WidgetKit::name(mode)); }
 };
 
 struct WidgetURL {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "Platform/ShareKit/TextMetrics.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::UI {
 
@@ -26,17 +26,16 @@ std::vector<std::shared_ptr<const ModifierLink>> linksOf(const View& view) {
 }
 
 // The room a text's string takes on one line in the last font applied to it (the system font without one).
-StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers,
-                       size_t index, Size offer) {
-    const auto* content = std::get_if<TextContent>(&node.properties);
+StatedSize naturalSize(const Node& node, const std::vector<std::shared_ptr<const AnyModifier>>& modifiers, size_t index,
+                       Size offer) {
+    const auto* content = node.properties.as<TextContent>();
     const auto* text = content ? std::get_if<std::string>(content) : nullptr;
     if (node.kind != ViewKind::Text || !text) return {};
     Font font;
     for (size_t j = 0; j < index; ++j) {
         if (const auto* f = modifiers[j]->as<Modifiers::FontModifier>()) font = f->font;
     }
-    return {std::min(offer.width, ShareKit::TextMetrics::width(*text, font)),
-            ShareKit::TextMetrics::lineHeight(font)};
+    return {std::min(offer.width, TextMetrics::width(*text, font)), TextMetrics::lineHeight(font)};
 }
 
 // Reduces the values of the key's preferences reported in a resolved view, in tree order.
@@ -89,9 +88,8 @@ struct Resolver {
         std::optional<size_t> firstChanged;
         for (size_t i = modifiers.size(); i-- > 0;) {
             if (const View* held = modifiers[i]->heldView()) {
-                Size size = modifiers[i]->heldViewTakesModifiedSize()
-                                ? decoratedSize(view.node(), modifiers, i, offer)
-                                : offer;
+                Size size =
+                    modifiers[i]->heldViewTakesModifiedSize() ? decoratedSize(view.node(), modifiers, i, offer) : offer;
                 View resolved = resolve(*held, size, depth + 1);
                 if (!same(resolved, *held)) {
                     modifiers[i] = modifiers[i]->holding(std::move(resolved));
@@ -106,16 +104,18 @@ struct Resolver {
 
         const Node& node = view.node();
         std::shared_ptr<const Node> resolvedNode;
-        const auto* type = std::get_if<ViewTypeBody>(&node.properties);
-        const auto* reader = std::get_if<GeometryReaderContent>(&node.properties);
+        const auto* type = node.properties.as<ViewTypeBody>();
+        const auto* reader = node.properties.as<GeometryReaderContent>();
         if (type && type->body) {
-            resolvedNode = std::make_shared<const Node>(
-                Node{ViewKind::Custom, node.typeName, ViewTypeBody{}, {resolve(type->body(env), offer, depth + 1)}});
+            resolvedNode = std::make_shared<const Node>(Node{ViewKind::Custom,
+                                                             node.typeName,
+                                                             ViewProperties(ViewTypeBody{}),
+                                                             {resolve(type->body(env), offer, depth + 1)}});
         } else if (reader && reader->content) {
             resolvedNode =
                 std::make_shared<const Node>(Node{ViewKind::GeometryReader,
                                                   {},
-                                                  GeometryReaderContent{{}, offer},
+                                                  ViewProperties(GeometryReaderContent{{}, offer}),
                                                   {resolve(reader->content(GeometryProxy{offer}), offer, depth + 1)}});
         } else {
             resolvedNode = resolveChildren(view, offer, depth);

@@ -8,11 +8,6 @@ namespace quillet::Platform::UI {
 
 namespace {
 
-View make(ViewKind kind, ViewProperties properties = {}, std::vector<View> children = {}) {
-    return View(std::make_shared<const Node>(
-        Node{.kind = kind, .properties = std::move(properties), .children = std::move(children)}));
-}
-
 thread_local const detail::BodyInProgress* currentBody = nullptr;
 
 }  // namespace
@@ -26,18 +21,13 @@ void setBodyInProgress(const BodyInProgress* body) {
 }
 }  // namespace detail
 
-std::string_view name(ViewKind kind) {
-    static constexpr std::string_view names[] = {
-        "VStack",    "HStack",     "ZStack",           "LazyVGrid",      "GeometryReader", "Spacer",  "Text",
-        "Image",     "Rectangle",  "RoundedRectangle", "Circle",         "Capsule",        "Path",    "Color",
-        "FillStyle", "Link",       "Button",           "Group",          "Empty",          "AnyView", "Conditional",
-        "UIView",    "UILabel",    "UITextField",      "UIImageView",    "UIButton",       "Divider", "List",
-        "Section",   "ScrollView", "NavigationStack",  "NavigationLink", "ProgressView",   "Custom"};
-    return names[static_cast<int>(kind)];
-}
-
 std::ostream& operator<<(std::ostream& out, ViewKind kind) {
     return out << name(kind);
+}
+
+View makeView(ViewKind kind, ViewProperties properties, std::vector<View> children) {
+    return View(std::make_shared<const Node>(
+        Node{.kind = kind, .properties = std::move(properties), .children = std::move(children)}));
 }
 
 View::View() {
@@ -160,9 +150,6 @@ View View::allowsHitTesting(bool enabled) const {
 View View::widgetAccentable(bool accentable) const {
     return modified(Modifiers::WidgetAccentable{accentable});
 }
-View View::widgetAccentedRenderingMode(WidgetKit::AccentedRenderingMode mode) const {
-    return modified(Modifiers::WidgetAccentedRenderingMode{mode});
-}
 View View::widgetURL(const std::string& url) const {
     return modified(Modifiers::WidgetURL{url});
 }
@@ -219,129 +206,90 @@ View View::erased() const {
 }
 
 View VStack(const VStackOptions& options, std::vector<View> children) {
-    return make(ViewKind::VStack, options, std::move(children));
+    return makeView(ViewKind::VStack, options, std::move(children));
 }
 View VStack(std::vector<View> children) {
     return VStack(VStackOptions{}, std::move(children));
 }
 View HStack(const HStackOptions& options, std::vector<View> children) {
-    return make(ViewKind::HStack, options, std::move(children));
+    return makeView(ViewKind::HStack, options, std::move(children));
 }
 View HStack(std::vector<View> children) {
     return HStack(HStackOptions{}, std::move(children));
 }
 View ZStack(Alignment alignment, std::vector<View> children) {
-    return make(ViewKind::ZStack, ZStackOptions{alignment}, std::move(children));
+    return makeView(ViewKind::ZStack, ZStackOptions{alignment}, std::move(children));
 }
 View ZStack(std::vector<View> children) {
     return ZStack(Alignment::center, std::move(children));
 }
 View LazyVGrid(const LazyVGridOptions& options, std::vector<View> children) {
-    return make(ViewKind::LazyVGrid, options, std::move(children));
+    return makeView(ViewKind::LazyVGrid, options, std::move(children));
 }
 View GeometryReader(std::function<View(const GeometryProxy&)> content) {
-    return make(ViewKind::GeometryReader, GeometryReaderContent{std::move(content), std::nullopt});
+    return makeView(ViewKind::GeometryReader, GeometryReaderContent{std::move(content), std::nullopt});
 }
 View Spacer(std::optional<double> minLength) {
-    return make(ViewKind::Spacer, SpacerOptions{minLength});
+    return makeView(ViewKind::Spacer, SpacerOptions{minLength});
 }
 View Divider() {
-    return make(ViewKind::Divider, std::monostate{});
+    return makeView(ViewKind::Divider);
 }
 View Text(std::string text) {
-    return make(ViewKind::Text, TextContent(std::move(text)));
+    return makeView(ViewKind::Text, TextContent(std::move(text)));
 }
 View Text(const TimerText& timer) {
-    return make(ViewKind::Text, TextContent(timer));
+    return makeView(ViewKind::Text, TextContent(timer));
 }
 View Text(const DateText& date) {
-    return make(ViewKind::Text, TextContent(date));
+    return makeView(ViewKind::Text, TextContent(date));
 }
 View ImageView(const Image& image) {
-    return make(ViewKind::Image, image);
+    return makeView(ViewKind::Image, image);
 }
 View Rectangle() {
-    return make(ViewKind::Rectangle, Shape::rectangle());
+    return makeView(ViewKind::Rectangle, Shape::rectangle());
 }
 View RoundedRectangle(double cornerRadius, RoundedCornerStyle style) {
-    return make(ViewKind::RoundedRectangle, Shape::roundedRectangle(cornerRadius, style));
+    return makeView(ViewKind::RoundedRectangle, Shape::roundedRectangle(cornerRadius, style));
 }
 View Circle() {
-    return make(ViewKind::Circle, Shape::circle());
+    return makeView(ViewKind::Circle, Shape::circle());
 }
 View Capsule(RoundedCornerStyle style) {
-    return make(ViewKind::Capsule, Shape::capsule(style));
+    return makeView(ViewKind::Capsule, Shape::capsule(style));
 }
 View PathView(const Path& path) {
-    return make(ViewKind::Path, Shape::of(path));
+    return makeView(ViewKind::Path, Shape::of(path));
 }
 View ColorView(const Color& color) {
-    return make(ViewKind::Color, color);
+    return makeView(ViewKind::Color, color);
 }
 View FillStyle(HierarchicalLevel level) {
-    return make(ViewKind::FillStyle, level);
+    return makeView(ViewKind::FillStyle, level);
 }
 View Link(const std::string& destination, const View& label) {
-    return make(ViewKind::Link, LinkOptions{destination}, {label});
-}
-View Button(const AppIntents::IntentInvocation& intent, const View& label) {
-    return make(ViewKind::Button, intent, {label});
+    return makeView(ViewKind::Link, LinkOptions{destination}, {label});
 }
 View Button(std::function<void()> action, const View& label) {
-    return make(ViewKind::Button, ButtonAction{std::move(action)}, {label});
-}
-View List(std::vector<View> rows) {
-    return make(ViewKind::List, std::monostate{}, std::move(rows));
-}
-View Section(std::optional<View> header, std::vector<View> rows) {
-    bool hasHeader = header.has_value();
-    if (header) rows.insert(rows.begin(), std::move(*header));
-    return make(ViewKind::Section, SectionOptions{hasHeader}, std::move(rows));
-}
-View ScrollView(const View& content, bool showsIndicators) {
-    return make(ViewKind::ScrollView, ScrollViewOptions{showsIndicators}, {content});
-}
-View NavigationStack(const View& root) {
-    return make(ViewKind::NavigationStack, std::monostate{}, {root});
-}
-View NavigationLink(const View& destination, const View& label, std::optional<bool> isActive) {
-    return make(ViewKind::NavigationLink, NavigationLinkOptions{destination, isActive}, {label});
-}
-View ProgressView() {
-    return make(ViewKind::ProgressView);
+    return makeView(ViewKind::Button, ButtonAction{std::move(action)}, {label});
 }
 View Group(std::vector<View> children) {
-    return make(ViewKind::Group, std::monostate{}, std::move(children));
+    return makeView(ViewKind::Group, {}, std::move(children));
 }
 View EmptyView() {
     return View();
 }
 View AnyView(const View& content) {
-    return make(ViewKind::AnyView, std::monostate{}, {content});
+    return makeView(ViewKind::AnyView, {}, {content});
 }
 View Conditional(bool condition, const View& whenTrue, const View& whenFalse) {
-    return make(ViewKind::Conditional, ConditionalBranch{condition}, {condition ? whenTrue : whenFalse});
-}
-
-View UIKitView(UIViewProperties properties, std::vector<View> subviews) {
-    return make(ViewKind::UIView, std::move(properties), std::move(subviews));
-}
-View UIKitView(UILabelProperties properties) {
-    return make(ViewKind::UILabel, std::move(properties));
-}
-View UIKitView(UITextFieldProperties properties) {
-    return make(ViewKind::UITextField, std::move(properties));
-}
-View UIKitView(UIImageViewProperties properties) {
-    return make(ViewKind::UIImageView, std::move(properties));
-}
-View UIKitView(UIButtonProperties properties, std::vector<View> subviews) {
-    return make(ViewKind::UIButton, std::move(properties), std::move(subviews));
+    return makeView(ViewKind::Conditional, ConditionalBranch{condition}, {condition ? whenTrue : whenFalse});
 }
 
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body) {
-    return View(std::make_shared<const Node>(
-        Node{.kind = ViewKind::Custom, .typeName = typeName, .properties = ViewTypeBody{std::move(body)}}));
+    return View(std::make_shared<const Node>(Node{
+        .kind = ViewKind::Custom, .typeName = typeName, .properties = ViewProperties(ViewTypeBody{std::move(body)})}));
 }
 
 }  // namespace quillet::Platform::UI

@@ -8,10 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Font.h"
@@ -19,7 +17,6 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Shape.h"
 #include "Platform/UI/TextContent.h"
-#include "Platform/UI/UIKitViewProperties.h"
 
 namespace quillet::Platform::UI {
 
@@ -27,51 +24,43 @@ struct Node;
 struct GeometryProxy;
 class AnyModifier;
 struct ModifierLink;
+class PropertyWriter;
 
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// What a node draws or holds. A view type of our own is `Custom`, with its name beside the kind.
-enum class ViewKind {
-    VStack,
-    HStack,
-    ZStack,
-    LazyVGrid,
-    GeometryReader,
-    Spacer,
-    Text,
-    Image,
-    Rectangle,
-    RoundedRectangle,
-    Circle,
-    Capsule,
-    Path,
-    Color,
-    FillStyle,
-    Link,
-    Button,
-    Group,
-    Empty,
-    AnyView,
-    Conditional,
-    // UIKit-like views (UIKitViewProperties.h), placed by their frames.
-    UIView,
-    UILabel,
-    UITextField,
-    UIImageView,
-    UIButton,
-    Divider,
-    // Lists and navigation (the watch's screens).
-    List,
-    Section,
-    ScrollView,
-    NavigationStack,
-    NavigationLink,
-    ProgressView,
-    Custom,
+// What a node draws or holds, by its printed name. The layer's own kinds are named here; another framework
+// names its kinds beside their properties (ShareKit's UIKit-like views). A view type of our own is `Custom`,
+// with its name beside the kind.
+class ViewKind {
+public:
+    constexpr explicit ViewKind(std::string_view name) : name_(name) {}
+    constexpr std::string_view name() const { return name_; }
+    friend constexpr bool operator==(ViewKind a, ViewKind b) { return a.name_ == b.name_; }
+
+    static const ViewKind VStack, HStack, ZStack, LazyVGrid, GeometryReader, Spacer, Divider, Text, Image, Rectangle,
+        RoundedRectangle, Circle, Capsule, Path, Color, FillStyle, Link, Button, Group, Empty, AnyView, Conditional,
+        Custom;
+    // Lists and navigation (NavigationViews.h).
+    static const ViewKind List, Section, ScrollView, NavigationStack, NavigationLink, ProgressView;
+
+private:
+    std::string_view name_;
 };
 
+inline constexpr ViewKind ViewKind::VStack{"VStack"}, ViewKind::HStack{"HStack"}, ViewKind::ZStack{"ZStack"},
+    ViewKind::LazyVGrid{"LazyVGrid"}, ViewKind::GeometryReader{"GeometryReader"}, ViewKind::Spacer{"Spacer"},
+    ViewKind::Divider{"Divider"}, ViewKind::Text{"Text"}, ViewKind::Image{"Image"}, ViewKind::Rectangle{"Rectangle"},
+    ViewKind::RoundedRectangle{"RoundedRectangle"}, ViewKind::Circle{"Circle"}, ViewKind::Capsule{"Capsule"},
+    ViewKind::Path{"Path"}, ViewKind::Color{"Color"}, ViewKind::FillStyle{"FillStyle"}, ViewKind::Link{"Link"},
+    ViewKind::Button{"Button"}, ViewKind::Group{"Group"}, ViewKind::Empty{"Empty"}, ViewKind::AnyView{"AnyView"},
+    ViewKind::Conditional{"Conditional"}, ViewKind::Custom{"Custom"}, ViewKind::List{"List"},
+    ViewKind::Section{"Section"}, ViewKind::ScrollView{"ScrollView"}, ViewKind::NavigationStack{"NavigationStack"},
+    ViewKind::NavigationLink{"NavigationLink"}, ViewKind::ProgressView{"ProgressView"};
+
 // The kind's printed name ("VStack", ...; "Custom" for view types, which print their own name instead).
-std::string_view name(ViewKind kind);
+inline std::string_view name(ViewKind kind) {
+    return kind.name();
+}
 std::ostream& operator<<(std::ostream& out, ViewKind kind);
 
 enum class TruncationMode { head, middle, tail };
@@ -173,7 +162,6 @@ public:
 
     // --- Widgets ---
     View widgetAccentable(bool accentable = true) const;
-    View widgetAccentedRenderingMode(WidgetKit::AccentedRenderingMode mode) const;
     View widgetURL(const std::string& url) const;
     View containerBackground(const View& content) const;  // for the widget placement
     View buttonStyle(ButtonStyle style) const;
@@ -291,7 +279,55 @@ struct ModifierLink {
     std::shared_ptr<const ModifierLink> inner;
 };
 
-// --- Typed properties of the primitive kinds ---
+// The typed properties of a node, whatever its kind: a value of the kind's own type P, shared by every copy of
+// the node. A kind's property type prints through `writeProperties(PropertyWriter&, const P&)`, declared beside
+// it (found by argument-dependent lookup), so that each framework owns its kinds and how they print.
+class ViewProperties {
+public:
+    ViewProperties() = default;  // none: the kind has no properties
+    template <typename P>
+    explicit ViewProperties(P value) : held_(std::make_shared<const Held<P>>(std::move(value))) {}
+
+    // The value when it is a P; null otherwise.
+    template <typename P>
+    const P* as() const {
+        return held_ && held_->type == &tag<P> ? &static_cast<const Held<P>&>(*held_).value : nullptr;
+    }
+    // Prints the value's named fields; nothing for none.
+    void write(PropertyWriter& out) const {
+        if (held_) held_->write(out);
+    }
+
+private:
+    template <typename P>
+    static constexpr char tag = 0;
+    struct Base {
+        explicit Base(const void* t) : type(t) {}
+        virtual ~Base() = default;
+        virtual void write(PropertyWriter& out) const = 0;
+        const void* type;
+    };
+    template <typename P>
+    struct Held final : Base {
+        explicit Held(P v) : Base(&tag<P>), value(std::move(v)) {}
+        void write(PropertyWriter& out) const override { writeProperties(out, value); }
+        P value;
+    };
+    std::shared_ptr<const Base> held_;
+};
+
+// The shared, immutable part of a view.
+struct Node {
+    ViewKind kind = ViewKind::Empty;
+    std::string typeName;  // Custom: the view type's name
+    ViewProperties properties;
+    std::vector<View> children;
+};
+
+// --- Typed properties of the layer's own kinds ---
+// Shapes (Rectangle ... Path) carry a Shape, Color views a Color, fill styles their level, texts a TextContent,
+// images an Image; Group, Empty, AnyView and Divider carry nothing. Lists and navigation: NavigationViews.h; a
+// button that runs an app intent: IntentButton.h.
 
 struct VStackOptions {
     HorizontalAlignment alignment = HorizontalAlignment::center;
@@ -321,20 +357,6 @@ struct LinkOptions {
 struct ConditionalBranch {
     bool condition = false;
 };
-// A section of a list; with a header, the header is its first child.
-struct SectionOptions {
-    bool hasHeader = false;
-};
-// A vertical scroll view.
-struct ScrollViewOptions {
-    bool showsIndicators = true;
-};
-// A navigation link pushes its destination when tapped, or while isActive is true when it has that binding's
-// value; the destination is built but not resolved until it is pushed.
-struct NavigationLinkOptions {
-    View destination;
-    std::optional<bool> isActive;
-};
 // A button that runs an action when tapped (a button of a view type's own, not an app intent).
 struct ButtonAction {
     std::function<void()> action;
@@ -350,22 +372,23 @@ struct ViewTypeBody {
     std::function<View(const EnvironmentValues&)> body;
 };
 
-// Shapes (Rectangle ... Path) carry a Shape, Color views a Color, fill styles their level, buttons the intent
-// they run, UIKit-like views their UIKitViewProperties; Group, Empty, AnyView and Divider carry nothing.
-using ViewProperties =
-    std::variant<std::monostate, VStackOptions, HStackOptions, ZStackOptions, LazyVGridOptions, GeometryReaderContent,
-                 SpacerOptions, TextContent, Image, Shape, Color, HierarchicalLevel, LinkOptions,
-                 AppIntents::IntentInvocation, ConditionalBranch, ViewTypeBody, UIViewProperties, UILabelProperties,
-                 UITextFieldProperties, UIImageViewProperties, UIButtonProperties, SectionOptions, ScrollViewOptions,
-                 NavigationLinkOptions, ButtonAction>;
-
-// The shared, immutable part of a view.
-struct Node {
-    ViewKind kind = ViewKind::Empty;
-    std::string typeName;  // Custom: the view type's name
-    ViewProperties properties;
-    std::vector<View> children;
-};
+void writeProperties(PropertyWriter& out, const VStackOptions& options);
+void writeProperties(PropertyWriter& out, const HStackOptions& options);
+void writeProperties(PropertyWriter& out, const ZStackOptions& options);
+void writeProperties(PropertyWriter& out, const LazyVGridOptions& options);
+void writeProperties(PropertyWriter& out, const SpacerOptions& options);
+void writeProperties(PropertyWriter& out, const LinkOptions& options);
+void writeProperties(PropertyWriter& out, const ConditionalBranch& branch);
+void writeProperties(PropertyWriter& out, const ButtonAction& action);
+void writeProperties(PropertyWriter& out, const GeometryReaderContent& reader);
+void writeProperties(PropertyWriter& out, const ViewTypeBody& body);
+void writeProperties(PropertyWriter& out, const TextContent& content);
+// An image's fields in place: {"source", "name", ...}.
+void writeProperties(PropertyWriter& out, const Image& image);
+// A shape view prints only its kind's parameters.
+void writeProperties(PropertyWriter& out, const Shape& shape);
+void writeProperties(PropertyWriter& out, const Color& color);
+void writeProperties(PropertyWriter& out, HierarchicalLevel level);
 
 inline ViewKind View::kind() const {
     return node_->kind;
@@ -379,7 +402,7 @@ inline const std::vector<View>& View::children() const {
 
 template <typename P>
 const P* View::as() const {
-    return std::get_if<P>(&node_->properties);
+    return node_->properties.as<P>();
 }
 
 template <typename M>
@@ -397,6 +420,14 @@ std::optional<M> View::modifier() const {
         if (const auto* typed = m->as<M>()) return *typed;
     }
     return std::nullopt;
+}
+
+// A node of the kind with its typed properties and children: how each kind's views are made, the layer's own
+// and those of other frameworks (ShareKit's UIKit-like views).
+View makeView(ViewKind kind, ViewProperties properties = {}, std::vector<View> children = {});
+template <typename P>
+View makeView(ViewKind kind, P properties, std::vector<View> children = {}) {
+    return makeView(kind, ViewProperties(std::move(properties)), std::move(children));
 }
 
 // --- Primitive views ---
@@ -427,8 +458,6 @@ View ColorView(const Color& color);
 // The fill shape style at a hierarchical level, filling the space offered.
 View FillStyle(HierarchicalLevel level);
 View Link(const std::string& destination, const View& label);
-// A button that runs an app intent when tapped; the host finds the invocation in the tree.
-View Button(const AppIntents::IntentInvocation& intent, const View& label);
 // A button that runs the action when tapped (UI::tap in ViewQuery.h taps it).
 View Button(std::function<void()> action, const View& label);
 View Group(std::vector<View> children);
@@ -436,24 +465,6 @@ View EmptyView();
 View AnyView(const View& content);
 // One of two branches of a conditional view (for example a system-version branch).
 View Conditional(bool condition, const View& whenTrue, const View& whenFalse);
-
-// UIKit-like views with their subviews, in drawing order (the kind follows the properties).
-View UIKitView(UIViewProperties properties, std::vector<View> subviews = {});
-View UIKitView(UILabelProperties properties);
-View UIKitView(UITextFieldProperties properties);
-View UIKitView(UIImageViewProperties properties);
-View UIKitView(UIButtonProperties properties, std::vector<View> subviews = {});
-
-// A scrolling list of rows (sections or views).
-View List(std::vector<View> rows);
-// A section of a list: its header (none for a section without one) and its rows.
-View Section(std::optional<View> header, std::vector<View> rows);
-View ScrollView(const View& content, bool showsIndicators = true);
-// A navigation stack whose root is the view; destinations it pushes are shown over it.
-View NavigationStack(const View& root);
-View NavigationLink(const View& destination, const View& label, std::optional<bool> isActive = std::nullopt);
-// The platform's spinning activity indicator.
-View ProgressView();
 
 // A view type of our own by name, whose body is built from the environment when the tree is resolved.
 View Custom(const std::string& typeName, std::function<View(const EnvironmentValues&)> body);

@@ -1,6 +1,7 @@
 #include "Platform/UI/ViewQuery.h"
 
-#include <type_traits>
+#include "Platform/AppIntents/AppIntent.h"
+#include "Platform/UI/NavigationViews.h"
 
 namespace quillet::Platform::UI {
 
@@ -50,30 +51,11 @@ ViewPredicate byIntent(const std::string& typeName) {
     };
 }
 
-ViewPredicate byIdentifier(const std::string& identifier) {
-    return [identifier](const View& v) {
-        const auto* properties = uiViewProperties(v);
-        return properties && properties->identifier == identifier;
-    };
-}
-
 ViewPredicate byAccessibilityIdentifier(const std::string& identifier) {
     return [identifier](const View& v) {
         auto id = v.modifier<Modifiers::AccessibilityIdentifier>();
         return id && id->identifier == identifier;
     };
-}
-
-const UIViewProperties* uiViewProperties(const View& view) {
-    return std::visit(
-        [](const auto& p) -> const UIViewProperties* {
-            if constexpr (std::is_base_of_v<UIViewProperties, std::decay_t<decltype(p)>>) {
-                return &p;
-            } else {
-                return nullptr;
-            }
-        },
-        view.node().properties);
 }
 
 namespace {

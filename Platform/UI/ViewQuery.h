@@ -22,8 +22,7 @@ ViewPredicate byViewType(std::string_view typeName);
 ViewPredicate byText(const std::string& text);         // a Text showing that plain string
 ViewPredicate byLink(const std::string& destination);  // a Link to that destination
 ViewPredicate byImageName(const std::string& name);
-ViewPredicate byIntent(const std::string& typeName);        // a Button running that intent type
-ViewPredicate byIdentifier(const std::string& identifier);  // a UIKit-like view of that identifier
+ViewPredicate byIntent(const std::string& typeName);  // a Button running that intent type
 ViewPredicate byAccessibilityIdentifier(const std::string& identifier);
 
 // Every matching view, depth first in tree order: a view, then the views its modifiers hold (backgrounds,
@@ -39,8 +38,6 @@ std::optional<Size> frameOf(const View& view);
 Point offsetOf(const View& view);
 // The plain string of a Text view; none for other views and for timers and dates.
 std::optional<std::string> textOf(const View& view);
-// The properties every UIKit-like view has; none for the other kinds.
-const UIViewProperties* uiViewProperties(const View& view);
 // The view inside any type-erasing, conditional or view-type wrappers.
 View unwrapped(const View& view);
 

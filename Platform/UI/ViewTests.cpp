@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/IntentButton.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/PropertyWriter.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
@@ -162,6 +164,35 @@ TEST(View, AModifierIsOneStruct) {
     EXPECT_EQ(view.modifier<Inset>()->amount, 10);
     resolve(view, {100, 50}, EnvironmentValues());
     EXPECT_EQ(offered, (Size{80, 30}));
+}
+
+// A kind of another framework: its name, a properties struct and how that prints, all outside this layer.
+constexpr ViewKind kGaugeKind{"Gauge"};
+struct GaugeProperties {
+    double value = 0;
+    std::vector<std::string> marks;
+};
+void writeProperties(PropertyWriter& out, const GaugeProperties& gauge) {
+    out.number("value", gauge.value);
+    out.texts("marks", gauge.marks);
+}
+
+TEST(View, AnotherFrameworksKindIsANameAndAPropertiesStruct) {
+    auto gauge = makeView(kGaugeKind, GaugeProperties{0.5, {"low", "high"}}, {Text("label")}).opacity(0.8);
+    EXPECT_EQ(gauge.kind(), kGaugeKind);
+    EXPECT_NE(gauge.kind(), ViewKind::Custom);
+    ASSERT_TRUE(gauge.as<GaugeProperties>());
+    EXPECT_EQ(gauge.as<GaugeProperties>()->marks.size(), 2u);
+    EXPECT_EQ(gauge.as<LinkOptions>(), nullptr);
+    EXPECT_EQ(toJSON(gauge),
+              (nlohmann::ordered_json{{"kind", "Gauge"},
+                                      {"properties", {{"value", 0.5}, {"marks", {"low", "high"}}}},
+                                      {"modifiers", {{{"modifier", "opacity"}, {"value", 0.8}}}},
+                                      {"children", {{{"kind", "Text"}, {"properties", {{"text", "label"}}}}}}}));
+    // Resolving keeps the node's properties; a kind without properties prints none.
+    EXPECT_EQ(resolve(VStack({gauge}), {100, 100}, EnvironmentValues()).children()[0].as<GaugeProperties>()->value,
+              0.5);
+    EXPECT_EQ(toJSON(makeView(kGaugeKind)), (nlohmann::ordered_json{{"kind", "Gauge"}}));
 }
 
 TEST(View, ModifierCallsShareTheNodeAndTheEarlierModifiers) {

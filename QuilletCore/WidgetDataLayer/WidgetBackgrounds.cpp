@@ -1,5 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
 
@@ -9,7 +11,8 @@ namespace UI = Platform::UI;
 using Platform::WidgetKit::WidgetRenderingMode;
 
 bool drawsAccentedBackground(const UI::EnvironmentValues& environment) {
-    return environment.systemVersion.isAtLeast(18) && environment.widgetRenderingMode == WidgetRenderingMode::accented;
+    return environment.systemVersion.isAtLeast(18) &&
+           environment.get<Platform::WidgetKit::WidgetRenderingModeKey>() == WidgetRenderingMode::accented;
 }
 
 namespace {
@@ -56,7 +59,8 @@ UI::View ZVNewWidgetTintedBackground::body(const UI::EnvironmentValues& environm
     if (backgroundImage && backgroundImage->size().width > 0 && backgroundImage->size().height > 0) {
         auto image = UI::ImageView(*backgroundImage).resizable({}, UI::ResizingMode::stretch);
         if (accented)
-            image = image.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated);
+            image = image.modified(
+                UI::Modifiers::WidgetAccentedRenderingMode{Platform::WidgetKit::AccentedRenderingMode::desaturated});
         image = image.aspectRatio(std::nullopt, UI::ContentMode::fill)
                     .frame({.width = size.width, .height = size.height, .alignment = imageAlignment})
                     .widgetAccentable(false);

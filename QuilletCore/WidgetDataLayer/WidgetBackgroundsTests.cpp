@@ -4,6 +4,7 @@
 
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 
 namespace quillet {
@@ -25,7 +26,7 @@ std::shared_ptr<ZVWidgetStyleModel> style(std::optional<std::string> skin, std::
 UI::EnvironmentValues environment(int major, WidgetRenderingMode mode) {
     UI::EnvironmentValues env;
     env.systemVersion = {major, 0};
-    env.widgetRenderingMode = mode;
+    env.set<Platform::WidgetKit::WidgetRenderingModeKey>(mode);
     return env;
 }
 

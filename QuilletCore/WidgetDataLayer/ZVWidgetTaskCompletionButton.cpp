@@ -1,5 +1,6 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
 
+#include "Platform/UI/IntentButton.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 

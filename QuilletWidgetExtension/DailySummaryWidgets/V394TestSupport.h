@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/JSONFields.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"

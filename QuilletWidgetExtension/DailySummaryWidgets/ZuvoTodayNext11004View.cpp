@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Localization.h"
+#include "Platform/UI/IntentButton.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/UI/IntentButton.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLargeCaiSeHuaXian2001Cell.h"
@@ -316,7 +317,7 @@ TEST_F(QuilletLarge3001ViewTest, BackgroundsAndSolidLayers) {
 
     test.env().systemVersion = {18, 0};
     auto environment = UI::EnvironmentValues::fromEnvironment();
-    environment.widgetRenderingMode = Platform::WidgetKit::WidgetRenderingMode::accented;
+    environment.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     for (const char* skin : {"caisehuaxian", "blue"}) {
         auto tree = UI::resolve(UI::Embed(view(skin)), {329, 345}, environment);
         auto background = UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView3001>());

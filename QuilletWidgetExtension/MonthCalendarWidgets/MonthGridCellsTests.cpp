@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
@@ -151,7 +153,7 @@ TEST_F(ZuvoLargeMonth33001ViewTest, AccentedRenderingFadesThePicture) {
     auto picture = [](Platform::WidgetKit::WidgetRenderingMode mode) {
         auto environment = UI::EnvironmentValues::fromEnvironment();
         environment.systemVersion = {18, 0};
-        environment.widgetRenderingMode = mode;
+        environment.set<Platform::WidgetKit::WidgetRenderingModeKey>(mode);
         auto tree =
             UI::resolve(UI::Embed(WidgetRenderingModeView33001{UI::Image(), {329, 345}}), {329, 345}, environment);
         return *UI::findFirst(tree, UI::byKind(UI::ViewKind::Image));

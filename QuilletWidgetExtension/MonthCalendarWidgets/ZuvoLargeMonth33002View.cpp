@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UI/Assets.h"
+#include "Platform/UI/IntentButton.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"

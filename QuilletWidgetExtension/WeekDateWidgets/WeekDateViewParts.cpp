@@ -5,6 +5,8 @@
 
 #include "Platform/Foundation/URL.h"
 #include "Platform/UI/Assets.h"
+#include "Platform/UI/IntentButton.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
@@ -53,8 +55,8 @@ UI::View filledBackgroundImage(const UI::Image& image, UI::Size size, double off
 
 UI::View renderingModeBackgroundImage(const UI::EnvironmentValues& environment, const UI::Image& image, UI::Size size,
                                       double offsetY, double accentedOpacity) {
-    if (!environment.systemVersion.isAtLeast(18) ||
-        environment.widgetRenderingMode != Platform::WidgetKit::WidgetRenderingMode::accented) {
+    if (!environment.systemVersion.isAtLeast(18) || environment.get<Platform::WidgetKit::WidgetRenderingModeKey>() !=
+                                                        Platform::WidgetKit::WidgetRenderingMode::accented) {
         return filledBackgroundImage(image, size, offsetY).erased();
     }
     return backgroundPicture(image, size, offsetY == 0 ? std::nullopt : std::optional(offsetY), accentedOpacity)

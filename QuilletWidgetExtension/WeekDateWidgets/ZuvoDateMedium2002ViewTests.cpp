@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Console.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
@@ -181,7 +182,7 @@ TEST_F(ZuvoDateMedium2002ViewTest, AccentedBackgroundFromIOS18) {
     seenRows();
     test.env().systemVersion = {18, 0};
     auto env = UI::EnvironmentValues::fromEnvironment();
-    env.widgetRenderingMode = Platform::WidgetKit::WidgetRenderingMode::accented;
+    env.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto tree = UI::resolve(UI::Embed(view(std::nullopt, 1)), {329, 155}, env);
     auto background = *UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView2002>());
     EXPECT_EQ(UI::offsetOf(background), (UI::Point{0, -75}));

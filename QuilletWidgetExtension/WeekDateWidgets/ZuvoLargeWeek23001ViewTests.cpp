@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/Console.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
@@ -180,7 +183,7 @@ TEST_F(ZuvoLargeWeek23001ViewTest, RowLinksAndRowFigures) {
 TEST_F(ZuvoLargeWeek23001ViewTest, BackgroundIsDesaturatedInTheAccentedModeFromIOS18) {
     test.env().systemVersion = {18, 0};
     auto env = UI::EnvironmentValues::fromEnvironment();
-    env.widgetRenderingMode = Platform::WidgetKit::WidgetRenderingMode::accented;
+    env.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto tree = UI::resolve(UI::Embed(view("sky", {})), {329, 345}, env);
     auto background = UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView23001>());
     ASSERT_TRUE(background);

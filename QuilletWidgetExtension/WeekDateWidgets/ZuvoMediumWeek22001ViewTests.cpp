@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/Console.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 
@@ -192,7 +194,7 @@ TEST_F(ZuvoMediumWeek22001ViewTest, LinksAndDayButtons) {
 TEST_F(ZuvoMediumWeek22001ViewTest, BackgroundFromIOS18CarriesItsOffset) {
     test.env().systemVersion = {18, 0};
     auto env = environment();
-    env.widgetRenderingMode = Platform::WidgetKit::WidgetRenderingMode::accented;
+    env.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto tree = UI::resolve(UI::Embed(view(std::nullopt, {})), {329, 155}, env);
     auto background = *UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView22001>());
     auto image = *UI::findFirst(background, UI::byKind(UI::ViewKind::Image));

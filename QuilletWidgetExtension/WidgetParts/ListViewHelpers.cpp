@@ -6,6 +6,8 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Assets.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
@@ -103,7 +105,8 @@ UI::View backgroundPicture(const UI::Image& picture, UI::Size size, std::optiona
                            std::optional<double> accentedOpacity) {
     auto view = UI::ImageView(picture).resizable({}, UI::ResizingMode::stretch);
     if (accentedOpacity) {
-        view = view.widgetAccentedRenderingMode(Platform::WidgetKit::AccentedRenderingMode::desaturated);
+        view = view.modified(
+            UI::Modifiers::WidgetAccentedRenderingMode{Platform::WidgetKit::AccentedRenderingMode::desaturated});
     }
     view = view.scaledToFill().frame({.width = size.width, .height = size.height});
     if (offsetY) view = view.offset(0, *offsetY);
@@ -112,7 +115,8 @@ UI::View backgroundPicture(const UI::Image& picture, UI::Size size, std::optiona
 
 UI::View renderingModeBackground(const UI::Image& picture, UI::Size size, const UI::EnvironmentValues& environment) {
     if (!environment.systemVersion.isAtLeast(18)) return backgroundPicture(picture, size);
-    const bool accented = environment.widgetRenderingMode == Platform::WidgetKit::WidgetRenderingMode::accented;
+    const bool accented = environment.get<Platform::WidgetKit::WidgetRenderingModeKey>() ==
+                          Platform::WidgetKit::WidgetRenderingMode::accented;
     return backgroundPicture(picture, size, std::nullopt, accented ? std::optional(0.3) : std::nullopt).erased();
 }
 

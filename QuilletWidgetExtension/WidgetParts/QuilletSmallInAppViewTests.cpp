@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEnvironment.h"
+#include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
@@ -353,7 +355,7 @@ TEST_F(QuilletSmallInAppViewTest, HighlightBandsOnlyForCaisehuaxian) {
 TEST_F(QuilletSmallInAppViewTest, SystemVersionSteps) {
     test.env().systemVersion = {18, 0};
     auto environment = UI::EnvironmentValues::fromEnvironment();
-    environment.widgetRenderingMode = Platform::WidgetKit::WidgetRenderingMode::accented;
+    environment.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto accented = UI::resolve(UI::Embed(view("caisehuaxian", "11003", 1)), {155, 155}, environment);
     auto background = UI::findFirst(accented, UI::byViewType<WidgetRenderingModeView>());
     ASSERT_TRUE(background);

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "ZuvoWatch/WatchDataSync/WatchEventLog.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
 #include "ZuvoWatch/WatchDataSync/WatchWork.h"

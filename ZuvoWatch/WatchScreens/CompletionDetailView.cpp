@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/UUID.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/WatchKit/InterfaceDevice.h"
 #include "ZuvoWatch/WatchDataSync/WatchClock.h"
 #include "ZuvoWatch/WatchDataSync/WatchEventLog.h"

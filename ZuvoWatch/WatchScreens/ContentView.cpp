@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/WatchKit/InterfaceDevice.h"
 #include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
 #include "ZuvoWatch/WatchDataSync/WatchSettings.h"

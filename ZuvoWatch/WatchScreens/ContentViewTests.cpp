@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "ZuvoWatch/WatchDataSync/WatchClock.h"
 #include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
 #include "ZuvoWatch/WatchDataSync/WatchSettings.h"

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "ZuvoWatch/WatchDataSync/WatchClock.h"
 #include "ZuvoWatch/WatchDataSync/WatchEventLog.h"
 #include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"

@@ -4,6 +4,7 @@
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/ViewState.h"
 #include "Platform/WatchKit/InterfaceDevice.h"
 #include "ZuvoWatch/WatchDataSync/TaskRowTexts.h"

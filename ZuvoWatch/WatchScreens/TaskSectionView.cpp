@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "ZuvoWatch/WatchDataSync/TaskOrdering.h"
 #include "ZuvoWatch/WatchDataSync/WatchEventLog.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
 #include "ZuvoWatch/WatchScreens/TaskRowView.h"

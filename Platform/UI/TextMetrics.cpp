@@ -1,4 +1,4 @@
-#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/TextMetrics.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace quillet::Platform::ShareKit::TextMetrics {
+namespace quillet::Platform::UI::TextMetrics {
 
 namespace {
 
@@ -50,15 +50,15 @@ Segment measure(std::string_view text, size_t begin, size_t end, double em) {
 
 }  // namespace
 
-double lineHeight(const UI::Font& font) {
+double lineHeight(const Font& font) {
     return font.size * 1.2;
 }
 
-double width(std::string_view text, const UI::Font& font) {
+double width(std::string_view text, const Font& font) {
     return measure(text, 0, text.size(), font.size).width;
 }
 
-size_t lineCount(std::string_view text, const UI::Font& font, double maxWidth, size_t limit) {
+size_t lineCount(std::string_view text, const Font& font, double maxWidth, size_t limit) {
     if (text.empty()) return 0;
     const double em = font.size;
     UErrorCode status = U_ZERO_ERROR;
@@ -99,4 +99,4 @@ size_t lineCount(std::string_view text, const UI::Font& font, double maxWidth, s
     return lines;
 }
 
-}  // namespace quillet::Platform::ShareKit::TextMetrics
+}  // namespace quillet::Platform::UI::TextMetrics

@@ -1,14 +1,14 @@
-#include "Platform/ShareKit/TextMetrics.h"
+#include "Platform/UI/TextMetrics.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace quillet::Platform::ShareKit {
+namespace quillet::Platform::UI {
 namespace {
 
 // At 10 pt a narrow character is 5 wide, a wide one 10; a line is 12 high.
-const UI::Font kFont = UI::Font::system(10);
+const Font kFont = Font::system(10);
 
 TEST(TextMetrics, MeasuresCharactersByTheirWidthClass) {
     EXPECT_DOUBLE_EQ(TextMetrics::lineHeight(kFont), 12);
@@ -54,4 +54,4 @@ TEST(TextMetrics, InvalidUTF8CountsAsReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace quillet::Platform::ShareKit
+}  // namespace quillet::Platform::UI
