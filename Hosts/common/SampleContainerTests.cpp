@@ -12,10 +12,12 @@
 #include "Platform/UI/WebPCoder.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "testing/TestEnvironment.h"
 
@@ -127,6 +129,15 @@ TEST(SampleContainer, HostsWithoutContainerUseTheUsersCopy) {
     EXPECT_FALSE(fs::exists(copy));
 }
 
+// The share, watch and phone hosts read nothing in the container: they make no copy of the sample.
+TEST(SampleContainer, AHostThatReadsNoContainerMakesNoCopy) {
+    testing::TestEnvironment test;
+    ScopedVariable state("XDG_STATE_HOME", (test.root() / "state").string());
+    applyHostOptions({}, false, ContainerUse::none);
+    EXPECT_FALSE(test.env().sharedContainer);
+    EXPECT_FALSE(fs::exists(test.root() / "state"));
+}
+
 // The bundled sample draws what its style rows configure: every picture a row names, and the generated pictures
 // of its scene skins, are in the sample and decode.
 TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
@@ -148,6 +159,17 @@ TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
         }
     }
     EXPECT_GE(pictures, 10u) << "the sample configures scene, texture and custom pictures";
+}
+
+// The sample holds each of the five task documents the phone app writes, as a readable schema-3 document.
+TEST(SampleContainer, HoldsTheFiveTaskDocuments) {
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        auto bytes = Platform::Files::read(fs::path(QUILLET_SAMPLE_CONTAINER) / name);
+        ASSERT_TRUE(bytes) << name;
+        auto document = parseTaskDocument(*bytes);
+        ASSERT_TRUE(document) << name;
+        EXPECT_FALSE(document->widgetModelArr.empty()) << name;
+    }
 }
 
 // The month grids the sample publishes for the paging month widget (its default style, March and April 2026) are
