@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "Hosts/common/HostOptions.h"
+#include "Hosts/common/SampleContainerTestSupport.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/UI/WebPCoder.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
@@ -176,11 +177,7 @@ TEST(SampleContainer, HoldsTheFiveTaskDocuments) {
 // what a build of the sample's source and buckets gives; after changing those, publish them again.
 TEST(SampleContainer, PublishedMonthGridsAreBuiltFromTheSamplesSources) {
     testing::TestEnvironment test;
-    fs::copy(QUILLET_SAMPLE_CONTAINER, test.container(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    resetAppGroupForTesting();
-    test.env().timeZone = "Europe/Berlin";
-    test.setNow("2026-03-15 09:30:00");
+    useSampleContainer(test);
     test.env().isExtension = false;
     auto style = std::make_shared<ZVWidgetStyleModel>();
     for (int64_t offset : {0, 1}) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "Hosts/common/HostOptions.h"
 #include "Hosts/quillet-watch/WatchHost.h"
 #include "Platform/Connectivity/Session.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -227,7 +228,7 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
     auto session = Platform::Connectivity::Session::defaultSession();
     if (!session) throw std::logic_error("the watch is not configured");
     WatchApp app;  // its launch activates the session
-    if (linked && !session->waitUntilReachable(timeout)) throw std::runtime_error("the phone did not answer");
+    if (linked) waitForPhone(*session, timeout);
     Json out;
     out["action"] = actionName(action.kind);
     ContentView home(persistentContainer()->viewContext());
@@ -291,7 +292,7 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
     }
     WatchWork::waitUntilSettled(std::chrono::seconds(30));
     if (linked && !session->waitUntilTransfersDelivered(timeout)) {
-        throw std::runtime_error("the phone did not take what was sent in time");
+        throw WaitFailure("the phone did not take what was sent in time");
     }
     out["screen"] = topScreenName(*host);
     out["sent"] = app.sent();

@@ -3,17 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Hosts/common/SampleContainerTestSupport.h"
 #include "Hosts/quillet-intents/OptionsCommand.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
-#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // Skin pictures fill a widget; the programs' icons are at most 24 points (72 pixels).
@@ -48,11 +47,7 @@ bool namesPicture(const Json& option) {
 // sample: each widget's timeline, configured with each such background, shows a skin picture.
 TEST(OfferedBackgroundPictures, EveryOfferedPictureBackgroundDrawsOnItsWidget) {
     testing::TestEnvironment test;
-    fs::copy(QUILLET_SAMPLE_CONTAINER, test.container(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    resetAppGroupForTesting();
-    test.env().timeZone = "Europe/Berlin";
-    test.setNow("2026-03-15 09:30:00");
+    useSampleContainer(test);
     WidgetManager::emptyTaskDocumentReaderCaches();
     const auto config = test.root() / "config.json";
 

@@ -80,17 +80,17 @@ TEST_F(OptionDocuments, BackgroundRecordsKeepDefaultsAndDuplicates) {
 // The dump of a long document is one short console line.
 TEST_F(OptionDocuments, TheConsoleDumpOfALongDocumentIsCut) {
     std::string records;
-    for (int i = 0; i < 100; ++i) records += std::string(i ? "," : "") + R"({"skinID": "skin)" + std::to_string(i) + ""
-}
-";
+    for (int i = 0; i < 100; ++i) {
+        records += std::string(i ? "," : "") + R"({"skinID": "skin)" + std::to_string(i) + R"("})";
+    }
     environment.writeFile("widgetBackgroundJson.json", R"({"widgetBackgroundModelArr": [)" + records + "]}");
-Platform::Console::Capture console;
-EXPECT_EQ(WidgetManager::loadWidgetBackgroundList().size(), 100u);
-ASSERT_EQ(console.lines().size(), 1u);
-const auto& line = console.lines().front();
-EXPECT_TRUE(line.starts_with("widgetBackgroundJson.json: {")) << line;
-EXPECT_TRUE(line.ends_with(" bytes)")) << line;
-EXPECT_LT(line.size(), 260u) << line;
+    Platform::Console::Capture console;
+    EXPECT_EQ(WidgetManager::loadWidgetBackgroundList().size(), 100u);
+    ASSERT_EQ(console.lines().size(), 1u);
+    const std::string line = console.lines().front();
+    EXPECT_TRUE(line.starts_with("widgetBackgroundJson.json: {")) << line;
+    EXPECT_TRUE(line.ends_with(" bytes)")) << line;
+    EXPECT_LT(line.size(), 260u) << line;
 }
 
 TEST_F(OptionDocuments, WithoutSharedContainerTheFallbackHasNoDocuments) {
