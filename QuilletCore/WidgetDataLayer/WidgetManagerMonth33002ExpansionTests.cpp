@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
 #include "testing/TestEnvironment.h"
@@ -101,6 +102,10 @@ TEST_F(WidgetManagerMonth33002Expansion, ALocalCalendarRuleWalksTheEngine) {
     // only the anchor itself shows.
     lunar.repeatWeekInMonth = " local:v1:chinese:4663:1:15:0\n";
     EXPECT_EQ(expand(lunar), (std::vector<std::string>{"2026-03-03 08:00"}));
+    // Made years ago, the walk starts near the grid and finds the same days.
+    lunar = repeating(3, "2019-03-21 08:00");
+    lunar.repeatWeekInMonth = "local:v1:chinese:4656:2:15:0";
+    EXPECT_EQ(expand(lunar), (std::vector<std::string>{"2026-03-03 08:00", "2026-04-02 08:00"}));
 }
 
 TEST_F(WidgetManagerMonth33002Expansion, CountedEndsAreCountedFromTheAnchor) {
@@ -181,6 +186,14 @@ TEST_F(WidgetManagerMonth33002Expansion, HourlySkipWindow) {
     hourly.repeatEndType = 2;
     hourly.repeatEndCounts = 1000;
     EXPECT_EQ(expand(hourly), (std::vector<std::string>{"2026-03-16 08:00"}));
+
+    // A negative start makes a window here, from midnight to the end; the repeat engine reads it as no window.
+    hourly.repeatEndType = 0;
+    hourly.repeatSkipStartMinuteOfDay = -60;
+    test.setNow("2026-03-16 02:30:00");
+    EXPECT_EQ(expand(hourly), (std::vector<std::string>{"2026-03-16 08:00"}));
+    EXPECT_EQ(text(WidgetManager::nextRepeatOccurrence(hourly, at("2026-03-16 02:00"), at("2026-03-16 02:30"))),
+              "2026-03-16 03:00");
 }
 
 TEST_F(WidgetManagerMonth33002Expansion, TaskRowsCarryTheTask) {
