@@ -133,8 +133,9 @@ void applyHostOptions(const HostOptions& options, bool isExtension, ContainerUse
     }
     if (options.device) {
         auto preset = Platform::UI::devicePreset(*options.device);
-        if (!preset)
+        if (!preset) {
             throw std::invalid_argument("unknown device: " + *options.device + " (one of " + deviceNames() + ")");
+        }
         env.deviceName = preset->name;
         env.idiom = preset->idiom;
         env.screenWidth = preset->screenWidth;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "Hosts/common/HostOptions.h"
-
 #include "Platform/Connectivity/InProcessLink.h"
 #include "Platform/Connectivity/Session.h"
 #include "Platform/Connectivity/SocketTransport.h"
