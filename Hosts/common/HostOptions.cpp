@@ -1,6 +1,9 @@
 #include "Hosts/common/HostOptions.h"
 
 #include <unicode/timezone.h>
+
+#include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -18,13 +21,55 @@ bool isKnownTimeZone(const std::string& id) {
     return *zone != icu::TimeZone::getUnknown();
 }
 
-// ISO-8601 date-times, with or without an offset (without one: the --tz zone), or a plain day.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// ISO-8601 date-times, with or without a fraction of a second and an offset (without one: the --tz zone), or a
+// plain day. The fraction is read whole, with "." or ",": the date patterns would cut it to milliseconds.
 std::optional<Platform::Date> parseNow(const std::string& text, const std::string& timeZone) {
-    for (const char* pattern : {"yyyy-MM-dd'T'HH:mm:ss.SSSXXX", "yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mmXXX",
-                                "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm", "yyyy-MM-dd"}) {
-        if (auto date = Platform::DateFormat::parse(text, pattern, "en_US_POSIX", timeZone)) return date;
+    constexpr size_t kSecondsEnd = std::string_view("yyyy-MM-ddTHH:mm:ss").size();
+    std::string withoutFraction = text;
+    double fraction = 0;
+    if (text.size() > kSecondsEnd && (text[kSecondsEnd] == '.' || text[kSecondsEnd] == ',')) {
+        size_t end = kSecondsEnd + 1;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        if (end == kSecondsEnd + 1) return std::nullopt;
+        const std::string decimal = "0." + text.substr(kSecondsEnd + 1, end - kSecondsEnd - 1);
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), fraction);
+        withoutFraction = text.substr(0, kSecondsEnd) + text.substr(end);
+    }
+    for (const char* pattern : {"yyyy-MM-dd'T'HH:mm:ssXXX", "yyyy-MM-dd'T'HH:mmXXX", "yyyy-MM-dd'T'HH:mm:ss",
+                                "yyyy-MM-dd'T'HH:mm", "yyyy-MM-dd"}) {
+        if (auto date = Platform::DateFormat::parse(withoutFraction, pattern, "en_US_POSIX", timeZone)) {
+            return Platform::Date{date->timeIntervalSince1970 + fraction};
+        }
     }
     return std::nullopt;
+}
+
+std::string deviceNames() {
+    std::string names;
+    for (const auto& preset : Platform::UI::devicePresets()) names += (names.empty() ? "" : ", ") + preset.name;
+    return names;
+}
+
+std::string commandNames(const CLI::App& app) {
+    std::string names;
+    for (const auto* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    return names;
+}
+
+// The global options as each command's help lists them, below its own.
+void describeGlobalOptionsInCommands(CLI::App& app) {
+    auto formatter = std::dynamic_pointer_cast<CLI::Formatter>(app.get_formatter());
+    if (!formatter) return;
+    const CLI::App& constApp = app;
+    auto globals = constApp.get_options([](const CLI::Option* option) { return option->get_name() != "--help"; });
+    const std::string text = formatter->make_group("Global options (before or after the command)", false, globals);
+    for (auto* command : app.get_subcommands([](const CLI::App*) { return true; })) command->footer(text);
 }
 
 }  // namespace
@@ -32,27 +77,47 @@ std::optional<Platform::Date> parseNow(const std::string& text, const std::strin
 void addGlobalOptions(CLI::App& app, HostOptions& options) {
     app.fallthrough();
     app.add_option("--container", options.container,
-                   "the app-group container directory (default: your copy of the bundled sample)");
+                   "the app-group container, an existing directory (default: your copy of the bundled sample)")
+        ->type_name("DIR");
     app.add_flag("--no-container", options.noContainer, "run as if the system gave no shared container");
-    app.add_option("--now", options.now, "the present time, ISO-8601 (default: the clock)");
-    app.add_option("--tz", options.timeZone, "the device's IANA time zone (default UTC)");
-    app.add_option("--locale", options.locale, "the device locale (default en_US)");
-    app.add_option("--system-version", options.systemVersion, "the system version X.Y (default 17.0)");
-    app.add_option("--device", options.device, "a device preset (default \"iPhone 15 Pro\")");
+    app.add_option("--now", options.now, "the present time, ISO-8601 (default: the clock)")->type_name("ISO-8601");
+    app.add_option("--tz", options.timeZone, "the device's IANA time zone (default UTC)")->type_name("ZONE");
+    app.add_option("--locale", options.locale, "the device locale (default en_US)")->type_name("ID");
+    app.add_option("--system-version", options.systemVersion, "the system version (default 17.0)")->type_name("X.Y");
+    app.add_option("--device", options.device, "a device preset (default \"iPhone 15 Pro\"): " + deviceNames())
+        ->type_name("NAME");
     app.add_flag("--mac", options.mac, "a phone build running on a Mac");
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+    describeGlobalOptionsInCommands(app);
     try {
         app.parse(argc, argv);
         return std::nullopt;
+    } catch (const CLI::RequiredError& e) {
+        if (!app.get_subcommands().empty() || app.get_require_subcommand_min() == 0) {
+            return app.exit(e) == 0 ? 0 : kErrorExitStatus;
+        }
+        // No command was recognised: name the word that was not one.
+        std::optional<std::string> word;
+        for (const auto& argument : app.remaining()) {
+            if (!argument.starts_with("-")) {
+                word = argument;
+                break;
+            }
+        }
+        std::cerr << app.get_name() << ": "
+                  << (word ? "unknown command \"" + *word + "\"" : std::string("a command is required"))
+                  << "; the commands are: " << commandNames(app) << "\nRun with --help for more information."
+                  << std::endl;
+        return kErrorExitStatus;
     } catch (const CLI::ParseError& e) {
         // CLI11's own statuses (106, 109, ...) are not the documented one; help and version requests end with 0.
         return app.exit(e) == 0 ? 0 : kErrorExitStatus;
     }
 }
 
-void applyHostOptions(const HostOptions& options, bool isExtension) {
+void applyHostOptions(const HostOptions& options, bool isExtension, ContainerUse use) {
     auto& env = Platform::Environment::current();
     env.isExtension = isExtension;
     env.isiOSAppOnMac = options.mac;
@@ -68,7 +133,9 @@ void applyHostOptions(const HostOptions& options, bool isExtension) {
     }
     if (options.device) {
         auto preset = Platform::UI::devicePreset(*options.device);
-        if (!preset) throw std::invalid_argument("unknown device: " + *options.device);
+        if (!preset) {
+            throw std::invalid_argument("unknown device: " + *options.device + " (one of " + deviceNames() + ")");
+        }
         env.deviceName = preset->name;
         env.idiom = preset->idiom;
         env.screenWidth = preset->screenWidth;
@@ -85,10 +152,29 @@ void applyHostOptions(const HostOptions& options, bool isExtension) {
     if (options.noContainer) {
         env.sharedContainer.reset();
     } else if (options.container) {
-        if (options.container->empty()) throw std::invalid_argument("--container needs a directory");
+        // A mistyped path would otherwise be made, with its parents, wherever it points.
+        std::error_code error;
+        if (options.container->empty() || !std::filesystem::is_directory(*options.container, error)) {
+            throw std::invalid_argument("--container must name an existing directory: " + *options.container);
+        }
         env.sharedContainer = std::filesystem::absolute(*options.container);
-    } else {
+    } else if (use == ContainerUse::userSampleCopy) {
         env.sharedContainer = defaultContainer();
+    } else {
+        env.sharedContainer.reset();
+    }
+}
+
+int runCommand(const char* program, const std::function<void()>& command) {
+    try {
+        command();
+        return 0;
+    } catch (const WaitFailure& e) {
+        std::cerr << program << ": " << e.what() << std::endl;
+        return kWaitExitStatus;
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << std::endl;
+        return kErrorExitStatus;
     }
 }
 

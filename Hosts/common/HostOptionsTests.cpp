@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "Hosts/common/CommandLineTestSupport.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/UI/Device.h"
 #include "Platform/WidgetKit/WidgetSize.h"
@@ -13,7 +16,9 @@ namespace {
 
 TEST(HostOptions, FillTheEnvironment) {
     testing::TestEnvironment environment;
-    HostOptions options{.container = "some/dir",
+    const auto container = environment.root() / "some/dir";
+    std::filesystem::create_directories(container);
+    HostOptions options{.container = container.string(),
                         .now = "2026-03-15T09:30:00",
                         .timeZone = "Europe/Berlin",
                         .locale = "zh_CN",
@@ -22,7 +27,7 @@ TEST(HostOptions, FillTheEnvironment) {
                         .mac = true};
     applyHostOptions(options, true);
     const auto& env = environment.env();
-    EXPECT_EQ(env.sharedContainer, std::filesystem::absolute("some/dir"));
+    EXPECT_EQ(env.sharedContainer, container);
     EXPECT_EQ(env.timeZone, "Europe/Berlin");
     EXPECT_EQ(env.locale, "zh_CN");
     EXPECT_TRUE(env.systemVersion.isAtLeast(16, 1));
@@ -45,6 +50,28 @@ TEST(HostOptions, NowAcceptsOffsetsAndPlainDays) {
     EXPECT_EQ(environment.env().fixedNow->seconds(), 1773532800);
 }
 
+// ISO 8601 allows a fraction of the second, with "." or ",": it is kept whole, past the millisecond too, with
+// and without an offset.
+TEST(HostOptions, NowKeepsFractionsOfTheSecond) {
+    testing::TestEnvironment environment;
+    const std::string container = environment.container();
+    const std::pair<const char*, double> cases[] = {
+        {"2026-03-15T09:30:00.5", 1773567000.5},
+        {"2026-03-15T09:30:00,25Z", 1773567000.25},
+        {"2026-03-15T10:30:00.123456+01:00", 1773567000.123456},
+        {"2026-03-15T09:30:00.9999", 1773567000.9999},
+    };
+    for (const auto& [text, seconds] : cases) {
+        applyHostOptions({.container = container, .now = text}, true);
+        EXPECT_NEAR(environment.env().fixedNow->timeIntervalSince1970, seconds, 1e-6) << text;
+    }
+    EXPECT_EQ(environment.env().fixedNow->seconds(), 1773567000) << "whole seconds are not rounded up";
+    for (const char* bad :
+         {"2026-03-15T09:30:00.", "2026-03-15T09:30:00.x", "2026-03-15T09:30:00.5 ", "2026-03-15T09:30:00.5.5"}) {
+        EXPECT_THROW(applyHostOptions({.container = container, .now = bad}, true), std::invalid_argument) << bad;
+    }
+}
+
 TEST(HostOptions, BadValuesAreClearErrors) {
     testing::TestEnvironment environment;
     const std::string container = environment.container();
@@ -56,6 +83,95 @@ TEST(HostOptions, BadValuesAreClearErrors) {
         {.container = ""},
     };
     for (const auto& options : bad) EXPECT_THROW(applyHostOptions(options, true), std::invalid_argument);
+
+    try {
+        applyHostOptions({.container = container, .device = "mac"}, true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("iPhone 15 Pro, iPhone 15 Pro Max"), std::string::npos)
+            << "the message lists the devices: " << error.what();
+    }
+}
+
+// A --container that is not an existing directory is refused, and nothing is made for it: not the path, not
+// its parents.
+TEST(HostOptions, TheContainerMustBeAnExistingDirectory) {
+    testing::TestEnvironment environment;
+    const auto file = environment.root() / "file";
+    std::ofstream(file) << "x";
+    const std::filesystem::path refused[] = {environment.root() / "missing/dir", file, file / "child"};
+    for (const auto& path : refused) {
+        try {
+            applyHostOptions({.container = path.string()}, true);
+            ADD_FAILURE() << path;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(environment.root() / "missing"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+TEST(HostOptions, CommandsExitWithTheStatusOfThePolicy) {
+    const std::pair<std::function<void()>, int> cases[] = {
+        {[] {}, 0},
+        {[] { throw WaitFailure("the phone did not answer"); }, kWaitExitStatus},
+        {[] { throw std::invalid_argument("no task with createTime 1"); }, kErrorExitStatus},
+        {[] { throw std::runtime_error("cannot read f.json"); }, kErrorExitStatus},
+    };
+    for (const auto& [command, status] : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommand("quillet-test", command), status);
+        auto err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.empty(), status == 0) << err;
+        if (status != 0) {
+            EXPECT_TRUE(err.starts_with("quillet-test: ")) << err;
+        }
+    }
+}
+
+// A small host: the global options and two commands.
+struct TinyCommandLine {
+    TinyCommandLine() {
+        addGlobalOptions(app, options);
+        app.require_subcommand(1);
+        app.add_subcommand("timeline", "print a timeline")->add_option("--kind", kind)->required();
+        app.add_subcommand("list", "print the list");
+    }
+    std::optional<int> parse(int argc, const char* const* argv) { return parseCommandLine(app, argc, argv); }
+    CLI::App app{"a host", "quillet-tiny"};
+    HostOptions options;
+    std::string kind;
+};
+
+TEST(HostOptions, AnUnknownCommandIsNamedWithTheCommandsThereAre) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"timelin"}, "quillet-tiny: unknown command \"timelin\"; the commands are: timeline, list"},
+        {{"--tz", "UTC", "lst", "--kind", "K"},
+         "quillet-tiny: unknown command \"lst\"; the commands are: timeline, list"},
+        {{"--tz", "UTC"}, "quillet-tiny: a command is required; the commands are: timeline, list"},
+    };
+    for (const auto& [line, message] : cases) {
+        TinyCommandLine commandLine;
+        auto parsed = parseCapturing(commandLine, "quillet-tiny", line);
+        EXPECT_EQ(parsed.status, kErrorExitStatus) << message;
+        EXPECT_TRUE(parsed.err.starts_with(message)) << parsed.err;
+    }
+    TinyCommandLine missingKind;
+    EXPECT_NE(parseCapturing(missingKind, "quillet-tiny", std::vector<const char*>{"timeline"}).err.find("--kind"),
+              std::string::npos);
+}
+
+TEST(HostOptions, EachCommandsHelpListsTheGlobalOptions) {
+    TinyCommandLine commandLine;
+    auto parsed = parseCapturing(commandLine, "quillet-tiny", std::vector<const char*>{"timeline", "--help"});
+    EXPECT_EQ(parsed.status, 0);
+    EXPECT_NE(parsed.out.find("--kind"), std::string::npos) << parsed.out;
+    EXPECT_NE(parsed.out.find("Global options (before or after the command)"), std::string::npos) << parsed.out;
+    for (const char* option : {"--container DIR", "--no-container", "--now ISO-8601", "--tz ZONE", "--locale ID",
+                               "--system-version X.Y", "--device NAME", "--mac"}) {
+        EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
+    }
 }
 
 // A phone build on a Mac reports a phone: device-relative lengths are those of the phone whose widget sizes the

@@ -8,14 +8,17 @@
 #include <stdexcept>
 
 #include "Hosts/common/HostOptions.h"
+#include "Hosts/common/SampleContainerTestSupport.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/UI/WebPCoder.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Builder.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Publishing.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "testing/TestEnvironment.h"
 
@@ -127,6 +130,15 @@ TEST(SampleContainer, HostsWithoutContainerUseTheUsersCopy) {
     EXPECT_FALSE(fs::exists(copy));
 }
 
+// The share, watch and phone hosts read nothing in the container: they make no copy of the sample.
+TEST(SampleContainer, AHostThatReadsNoContainerMakesNoCopy) {
+    testing::TestEnvironment test;
+    ScopedVariable state("XDG_STATE_HOME", (test.root() / "state").string());
+    applyHostOptions({}, false, ContainerUse::none);
+    EXPECT_FALSE(test.env().sharedContainer);
+    EXPECT_FALSE(fs::exists(test.root() / "state"));
+}
+
 // The bundled sample draws what its style rows configure: every picture a row names, and the generated pictures
 // of its scene skins, are in the sample and decode.
 TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
@@ -150,15 +162,22 @@ TEST(SampleContainer, EverySkinOfTheSampleStyleRowsHasItsPictures) {
     EXPECT_GE(pictures, 10u) << "the sample configures scene, texture and custom pictures";
 }
 
+// The sample holds each of the five task documents the phone app writes, as a readable schema-3 document.
+TEST(SampleContainer, HoldsTheFiveTaskDocuments) {
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        auto bytes = Platform::Files::read(fs::path(QUILLET_SAMPLE_CONTAINER) / name);
+        ASSERT_TRUE(bytes) << name;
+        auto document = parseTaskDocument(*bytes);
+        ASSERT_TRUE(document) << name;
+        EXPECT_FALSE(document->widgetModelArr.empty()) << name;
+    }
+}
+
 // The month grids the sample publishes for the paging month widget (its default style, March and April 2026) are
 // what a build of the sample's source and buckets gives; after changing those, publish them again.
 TEST(SampleContainer, PublishedMonthGridsAreBuiltFromTheSamplesSources) {
     testing::TestEnvironment test;
-    fs::copy(QUILLET_SAMPLE_CONTAINER, test.container(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    resetAppGroupForTesting();
-    test.env().timeZone = "Europe/Berlin";
-    test.setNow("2026-03-15 09:30:00");
+    useSampleContainer(test);
     test.env().isExtension = false;
     auto style = std::make_shared<ZVWidgetStyleModel>();
     for (int64_t offset : {0, 1}) {

@@ -30,7 +30,7 @@ public:
     nlohmann::ordered_json run() const;
 
 private:
-    CLI::App app_{"quillet-intents: the intents service for the intents extension"};
+    CLI::App app_{"the intents service for the intents extension", "quillet-intents"};
     HostOptions options_;
     std::string intentType_;
     std::string parameter_;

@@ -33,7 +33,7 @@ public:
     nlohmann::ordered_json run() const;
 
 private:
-    CLI::App app_{"quillet-share: the share sheet for the share extension"};
+    CLI::App app_{"the share sheet for the share extension", "quillet-share"};
     HostOptions options_;
     std::optional<std::string> text_;
     std::optional<std::string> itemsFile_;

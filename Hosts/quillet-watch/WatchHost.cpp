@@ -1,8 +1,11 @@
 #include "Hosts/quillet-watch/WatchHost.h"
 
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 
+#include "Hosts/common/HostOptions.h"
 #include "Platform/Connectivity/InProcessLink.h"
 #include "Platform/Connectivity/Session.h"
 #include "Platform/Connectivity/SocketTransport.h"
@@ -42,6 +45,18 @@ nlohmann::ordered_json createTimes(const std::vector<ZVWatchCacheModel>& tasks) 
     return list;
 }
 
+// The phone's socket of the configured session; none for a phone that is away.
+std::optional<std::filesystem::path>& linkedPhoneSocket() {
+    static std::optional<std::filesystem::path> socket;
+    return socket;
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+    std::ostringstream text;
+    text << std::chrono::duration<double>(duration).count();
+    return text.str();
+}
+
 nlohmann::ordered_json settingsJSON() {
     auto defaults = watchStandardDefaults();
     nlohmann::ordered_json settings;
@@ -79,6 +94,20 @@ void configureWatch(const std::filesystem::path& store, const std::optional<std:
     }
     Session::setDefaultSession(
         Session::make(transport, {.queueDirectory = env.homeDirectory / "Library" / "OutgoingTransfers"}));
+    linkedPhoneSocket() = phoneSocket;
+}
+
+void waitForPhone(Session& session, std::chrono::milliseconds timeout) {
+    // A phone that is there answers at once; one that is not gets a word, so a wait does not pass in silence.
+    constexpr std::chrono::milliseconds kQuietWait(1000);
+    if (session.waitUntilReachable(std::min(timeout, kQuietWait))) return;
+    const std::string phone = linkedPhoneSocket() ? " at " + linkedPhoneSocket()->string() : "";
+    if (timeout > kQuietWait) {
+        std::cerr << "quillet-watch: waiting up to " << secondsText(timeout) << " s for the phone" << phone
+                  << std::endl;
+        if (session.waitUntilReachable(timeout - kQuietWait)) return;
+    }
+    throw WaitFailure("the phone" + phone + " did not answer within " + secondsText(timeout) + " s");
 }
 
 nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
@@ -94,14 +123,14 @@ nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
         app.setScenePhase(ScenePhase::inactive);
         app.onAppearAction();
     });
-    if (!session->waitUntilReachable(left())) throw std::runtime_error("the phone did not answer");
+    waitForPhone(*session, timeout);
     onMain([&] { app.setScenePhase(ScenePhase::active); });
     // Settled: the phone has nothing left for the watch, the watch's work is done and the phone has everything
     // queued for it. Work can set off more transfers, so the three are checked together at the end.
     for (;;) {
         if (!session->waitUntilPeerDrained(left()) || !WatchWork::waitUntilIdle(left()) ||
             !session->waitUntilTransfersDelivered(left())) {
-            throw std::runtime_error("the exchange with the phone did not settle in time");
+            throw WaitFailure("the exchange with the phone did not settle in time");
         }
         auto now = std::chrono::milliseconds(0);
         if (session->waitUntilPeerDrained(now) && WatchWork::waitUntilIdle(now) &&

@@ -11,6 +11,10 @@ namespace quillet {
 class ZVWTaskModel;
 }
 
+namespace quillet::Platform::Connectivity {
+class Session;
+}
+
 namespace quillet::hosts {
 
 // The watch's per-user directory when no --store is given: "$XDG_STATE_HOME/quillet/watch", or
@@ -22,9 +26,14 @@ std::filesystem::path defaultWatchStore();
 // otherwise a phone that is away. Transfers for the phone wait in the directory until a sync delivers them.
 void configureWatch(const std::filesystem::path& store, const std::optional<std::filesystem::path>& phoneSocket);
 
+// Waits for the phone of the configured session to be reachable. When it does not answer within a second, says
+// once on stderr that it waits for the phone at the configured socket. Throws WaitFailure when the phone does not
+// answer within the timeout.
+void waitForPhone(Platform::Connectivity::Session& session, std::chrono::milliseconds timeout);
+
 // Runs the app as the platform would: launch, show the home screen, become active (daily events, wake-up
 // message), take everything the phone has queued, deliver everything queued for it, go to the background.
-// Throws std::runtime_error when the phone is not reachable or the exchange does not settle within the timeout.
+// Throws WaitFailure when the phone is not reachable or the exchange does not settle within the timeout.
 nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout);
 
 // The stored tasks in store order, each as the watch sends it to the phone plus its home-list section; with sorted,

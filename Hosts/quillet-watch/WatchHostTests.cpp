@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -91,6 +93,42 @@ TEST_F(WatchHostTest, EditsMadeWithoutThePhoneReachItInOrderAtTheNextSync) {
         for (const auto& task : response["updatedTasks"]) edits.push_back(task["title"]);
     }
     EXPECT_EQ(edits, (std::vector<std::string>{"edited 3", "edited 0", "edited 4"}));
+}
+
+// Status 1 is for a peer or a lock the host waited for: a store that another process holds, and a phone that
+// never answers (said once on stderr while the watch waits for it).
+TEST_F(WatchHostTest, AStoreOrPhoneThatDoesNotComeExitsWithOne) {
+    auto holder = watch({"sync", "--phone", socket.string(), "--timeout", "60"});
+    ASSERT_TRUE(holder->waitForError("waiting up to 60 s for the phone at " + socket.string())) << holder->err();
+    auto second = watch({"tasks"});
+    EXPECT_EQ(second->wait(), 1) << "the store is in use";
+    EXPECT_NE(second->err().find("another process has"), std::string::npos) << second->err();
+    holder->kill(SIGKILL);
+    holder->wait();
+
+    auto waiting = watch({"sync", "--phone", socket.string(), "--timeout", "2"});
+    EXPECT_EQ(waiting->wait(), 1);
+    const auto err = waiting->err();
+    EXPECT_NE(err.find("waiting up to 2 s for the phone at " + socket.string()), std::string::npos) << err;
+    EXPECT_EQ(err.find("waiting up to"), err.rfind("waiting up to")) << "said once: " << err;
+    EXPECT_NE(err.find("did not answer within 2 s"), std::string::npos) << err;
+
+    auto action = watch({"collapse", "--section", "1", "--phone", socket.string(), "--timeout", "1"});
+    EXPECT_EQ(action->wait(), 1) << action->err();
+}
+
+// The watch and the phone read nothing in the app group's container: they make no copy of the sample.
+TEST_F(WatchHostTest, TheWatchAndThePhoneMakeNoSampleCopy) {
+    const auto state = environment.root() / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    auto tasks = watch({"tasks"});
+    auto notASocket = write("file", "x");
+    auto refused = std::make_unique<ChildProcess>(
+        std::vector<std::string>{QUILLET_PHONE_EXECUTABLE, "serve", "--socket", notASocket.string()});
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(tasks->wait(), 0) << tasks->err();
+    EXPECT_EQ(refused->wait(), 2) << refused->err();
+    EXPECT_FALSE(std::filesystem::exists(state / "quillet" / "sample-container"));
 }
 
 TEST_F(WatchHostTest, BadOptionsAndUnknownTasksExitWithTwo) {

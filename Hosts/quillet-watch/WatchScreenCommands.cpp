@@ -3,12 +3,14 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "Hosts/common/HostOptions.h"
 #include "Hosts/quillet-watch/WatchHost.h"
 #include "Platform/Connectivity/Session.h"
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/UI/ScreenHost.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/UI/ViewState.h"
 #include "Platform/WatchKit/InterfaceController.h"
 #include "Platform/WatchKit/InterfaceDevice.h"
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
@@ -94,6 +96,31 @@ private:
     std::shared_ptr<Sent> sent_ = std::make_shared<Sent>();
     ZuvoWatch_Watch_AppApp app_;
 };
+
+// The home list with one of a task's screens opened as from the task's row: the row's own flag presents it, so
+// closing the screen pops it and shows the home list again, whether the row is listed or not.
+struct HomeWithTaskScreen {
+    static constexpr std::string_view viewName = "HomeWithTaskScreen";
+
+    ContentView home;
+    std::shared_ptr<ZVWTaskModel> task;
+    bool checkIn = false;  // the habit's check-in screen, else the task's detail screen
+
+    UI::View body(const UI::EnvironmentValues&) const {
+        auto row = UI::viewState<TaskRowView::State>(task);
+        if (checkIn) {
+            return UI::Embed(home).navigationDestination(row->showCompletionDetail,
+                                                         TaskRowView::checkInDestination(task));
+        }
+        return UI::Embed(home).navigationDestination(row->showTaskDetail, TaskRowView::destination(task));
+    }
+};
+
+// The screen on top of the host's stack by its type; the home list for the home list that opened a task's screen.
+std::string topScreenName(const UI::ScreenHost& host) {
+    auto name = host.screens().back().typeName();
+    return name == HomeWithTaskScreen::viewName ? std::string(ContentView::viewName) : name;
+}
 
 std::shared_ptr<ZVWTaskModel> taskOf(std::optional<int64_t> createTime) {
     if (!createTime) throw std::invalid_argument("the command needs --create-time");
@@ -201,13 +228,22 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
     auto session = Platform::Connectivity::Session::defaultSession();
     if (!session) throw std::logic_error("the watch is not configured");
     WatchApp app;  // its launch activates the session
-    if (linked && !session->waitUntilReachable(timeout)) throw std::runtime_error("the phone did not answer");
+    if (linked) waitForPhone(*session, timeout);
     Json out;
     out["action"] = actionName(action.kind);
     ContentView home(persistentContainer()->viewContext());
     std::optional<UI::ScreenHost> host;
     std::shared_ptr<ZVWTaskModel> task;
     auto showHome = [&] { host.emplace(app.show(UI::Embed(ContentView(home)))); };
+    // Opens the task's detail or check-in screen from the home list, as its row does.
+    auto showTaskScreen = [&](bool checkIn) {
+        task = taskOf(action.createTime);
+        onMain([&] {
+            auto row = UI::viewState<TaskRowView::State>(task);
+            (checkIn ? row->showCompletionDetail : row->showTaskDetail) = true;
+        });
+        host.emplace(app.show(UI::Embed(HomeWithTaskScreen{home, task, checkIn})));
+    };
     switch (action.kind) {
         case WatchAction::Kind::tapCheckbox:
             task = taskOf(action.createTime);
@@ -235,9 +271,7 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
             break;
         }
         case WatchAction::Kind::checkIn: {
-            task = taskOf(action.createTime);
-            host.emplace(app.show(UI::Embed(CompletionDetailView(
-                task, {}, [] {}, [] {}))));
+            showTaskScreen(/*checkIn*/ true);
             for (size_t i = 0; i < action.slots.size(); ++i) {
                 auto card = UI::findFirst(host->screen(), UI::byAccessibilityIdentifier("slot-" + std::to_string(i)));
                 if (!card) throw std::invalid_argument("the habit has no reminder time " + std::to_string(i));
@@ -248,21 +282,19 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
             break;
         }
         case WatchAction::Kind::toggleDone:
-            task = taskOf(action.createTime);
-            host.emplace(app.show(TaskRowView::destination(task)));
+            showTaskScreen(/*checkIn*/ false);
             tap(*host, "done", "the done button (a habit with several reminder times is checked in instead)");
             break;
         case WatchAction::Kind::toggleSubtask:
-            task = taskOf(action.createTime);
-            host.emplace(app.show(TaskRowView::destination(task)));
+            showTaskScreen(/*checkIn*/ false);
             tap(*host, "subtask-" + std::to_string(action.subtask), "the subtask " + std::to_string(action.subtask));
             break;
     }
     WatchWork::waitUntilSettled(std::chrono::seconds(30));
     if (linked && !session->waitUntilTransfersDelivered(timeout)) {
-        throw std::runtime_error("the phone did not take what was sent in time");
+        throw WaitFailure("the phone did not take what was sent in time");
     }
-    out["screen"] = host->screens().back().typeName();
+    out["screen"] = topScreenName(*host);
     out["sent"] = app.sent();
     out["haptics"] = hapticsJSON();
     out["phoneReachable"] = session->isReachable();

@@ -39,7 +39,7 @@ nlohmann::ordered_json showWatchScreen(WatchScreenName screen, std::optional<int
 // takes everything queued before the command returns. Prints {"action", "screen": the screen on top afterwards,
 // "sent": [every transfer queued for the phone, WATCH_UPDATETASK's JSON decoded], "haptics": [...], and "task"
 // (the task afterwards) or "home" (the home list afterwards)}. Throws std::invalid_argument when the user could
-// not do it (no such task, no such control on the screen) and std::runtime_error when the phone does not answer.
+// not do it (no such task, no such control on the screen) and WaitFailure when the phone does not answer.
 nlohmann::ordered_json performWatchAction(const WatchAction& action, bool linked, std::chrono::milliseconds timeout);
 
 }  // namespace quillet::hosts

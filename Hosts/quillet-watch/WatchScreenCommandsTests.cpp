@@ -104,20 +104,30 @@ TEST_F(WatchScreenCommandsTest, ANewTaskAndACompletionReachTheLinkedPhone) {
         << "one update of the series and its finished copy";
 }
 
+// The screens are opened from the home list, as the user reaches them: one that closes itself after the action
+// leaves the home list on top.
 TEST_F(WatchScreenCommandsTest, ActionsWithoutThePhoneWaitForTheNextSync) {
     auto checkedIn = run({"check-in", "--create-time", std::to_string(kHabit), "--slots", "1,1,0", "--save"});
     EXPECT_EQ(checkedIn["phoneReachable"], false);
     EXPECT_EQ(checkedIn["task"]["tplReminderTimeListDone"], "1,1,0");
     EXPECT_EQ(checkedIn["haptics"], Json::array({"click"}));
+    EXPECT_EQ(checkedIn["screen"], "ContentView") << "Save closes the check-in screen";
     auto ticked = run({"toggle-subtask", "--create-time", std::to_string(kPlain), "--index", "0"});
     EXPECT_EQ(ticked["task"]["subTaskList"][0]["isSubTaskFinish"], true);
+    EXPECT_EQ(ticked["screen"], "TaskDetailView") << "a subtask's tap leaves the detail screen open";
     auto marked = run({"toggle-done", "--create-time", std::to_string(kPlain)});
     EXPECT_EQ(marked["task"]["isFinish"], true);
+    EXPECT_EQ(marked["screen"], "ContentView") << "the done button closes the detail screen";
 
     auto later = phone({});
     ASSERT_EQ(sync()->wait(), 0);
     ASSERT_EQ(later->wait(), 0);
     EXPECT_EQ(phoneReceived(*later)["updated"], (Json{"Drink water", "Pack", "Pack"}));
+}
+
+TEST_F(WatchScreenCommandsTest, CompletingACheckInClosesItsScreen) {
+    auto completed = run({"check-in", "--create-time", std::to_string(kHabit), "--slots", "1,1,1", "--complete"});
+    EXPECT_EQ(completed["screen"], "ContentView");
 }
 
 TEST_F(WatchScreenCommandsTest, CollapsedSectionsAndTheCategoryFilter) {

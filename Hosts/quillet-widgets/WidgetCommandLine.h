@@ -35,7 +35,7 @@ public:
     nlohmann::ordered_json run() const;
 
 private:
-    CLI::App app_{"quillet-widgets: the widget service for the widget extension"};
+    CLI::App app_{"the widget service for the widget extension", "quillet-widgets"};
     HostOptions options_;
     // The archive of the configuration intent handed to a widget's provider; `list` and `perform` ignore it.
     std::optional<std::string> configFile_;

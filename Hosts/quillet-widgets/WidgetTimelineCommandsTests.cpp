@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "Hosts/common/SampleContainerTestSupport.h"
 #include "Hosts/quillet-widgets/PerformCommand.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
@@ -286,10 +287,7 @@ TEST_F(MonthWidgetCommands, ADayTapShowsInTheNextTimeline) {
 // The sample's month-33002 data: a weekly review on Fridays, the rent on the 1st, "Drink water" every two hours
 // (one occurrence a day in the grid), a lunar 15th and a calendar concert.
 TEST_F(MonthWidgetCommands, TheSamplesMarchShowsOnTheRightDaysOfThePagingGrid) {
-    std::filesystem::copy(QUILLET_SAMPLE_CONTAINER, test.container(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    resetAppGroupForTesting();
-    test.setNow("2026-03-15 09:30:00");
+    useSampleContainer(test);
     auto month = pagingMonth();
     EXPECT_EQ(month.title, "MAR 2026");
     ASSERT_EQ(month.cells.size(), 35u);  // Sunday 1 March to Saturday 4 April

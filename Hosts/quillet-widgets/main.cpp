@@ -1,8 +1,6 @@
 // quillet-widgets: plays the widget service for the widget extension.
 #include <malloc.h>
 
-#include <iostream>
-
 #include "Hosts/quillet-widgets/WidgetCommandLine.h"
 
 int main(int argc, char** argv) {
@@ -12,12 +10,8 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     quillet::hosts::WidgetCommandLine commandLine;
     if (auto status = commandLine.parse(argc, argv)) return *status;
-    try {
+    return quillet::hosts::runCommand("quillet-widgets", [&] {
         quillet::hosts::applyHostOptions(commandLine.options(), /*isExtension*/ true);
         quillet::hosts::printJSON(commandLine.run());
-    } catch (const std::exception& e) {
-        std::cerr << "quillet-widgets: " << e.what() << std::endl;
-        return quillet::hosts::kErrorExitStatus;
-    }
-    return 0;
+    });
 }

@@ -3,9 +3,13 @@
 #include <iostream>
 #include <mutex>
 
+#include "Platform/Foundation/Text.h"
+
 namespace quillet::Platform {
 
 namespace {
+constexpr size_t kAbbreviatedCharacters = 200;
+
 std::mutex& consoleMutex() {
     static std::mutex m;
     return m;
@@ -20,6 +24,13 @@ void Console::log(std::string_view line) {
         return;
     }
     std::cerr << line << '\n';
+}
+
+std::string Console::abbreviated(std::string_view text) {
+    if (text.size() <= kAbbreviatedCharacters) return std::string(text);
+    auto prefix = Text::prefixCharacters(text, kAbbreviatedCharacters);
+    if (prefix.size() == text.size()) return std::string(text);
+    return prefix + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
 Console::Capture::Capture() : lines_(new std::vector<std::string>()) {

@@ -12,6 +12,9 @@ namespace Console {
 
 void log(std::string_view line);
 
+// A long text as a console line shows it: its first 200 characters, then "… (<size> bytes)".
+std::string abbreviated(std::string_view text);
+
 // While alive, every console line of this process is collected here instead of being printed.
 class Capture {
 public:

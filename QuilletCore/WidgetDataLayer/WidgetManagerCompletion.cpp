@@ -215,7 +215,9 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
         }
     } else if (mac) {
         sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, false, now));
-    } else if (occurrence < 1) {
+    } else if (occurrenceTriggerTime < 1) {
+        // Re-opened without an occurrence: every candidate of the task goes, also one for an occurrence that the
+        // rows no longer show (an hourly task's row has moved on to its next occurrence).
         sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime);
     } else {
         sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime, occurrence);

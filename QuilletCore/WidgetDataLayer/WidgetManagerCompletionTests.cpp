@@ -230,6 +230,10 @@ TEST_F(WidgetCompletion, AnHourlyTaskStepsToItsNextOccurrenceOfTheDay) {
     EXPECT_EQ(candidates[0].originalTriggerTime, kToday + 10 * 3600);
     EXPECT_EQ(candidates[0].parentTaskIdentifier, 77);
     EXPECT_EQ(candidates[0].suppressesPerfectDayFeedback, false);
+
+    // Re-opening without an occurrence removes that candidate too, although the row now shows the next one.
+    WidgetManager::applyWidgetTaskCompletion(kHourly, false);
+    EXPECT_TRUE(pendingCandidates().empty());
 }
 
 TEST_F(WidgetCompletion, ATaskThatNoDocumentHoldsChangesNothing) {

@@ -14,14 +14,16 @@ namespace {
 // The option lists are a few kilobytes; a larger file is unreadable.
 constexpr uint64_t kOptionDocumentByteLimit = 1024 * 1024;
 
-// The document mapped from the container file, dumped to the console; none when it cannot be read or mapped.
+// The document mapped from the container file, dumped to the console (cut as every long console text is); none
+// when it cannot be read or mapped.
 template <typename Document>
 std::optional<Document> loadOptionDocument(const char* fileName) {
     auto bytes = Platform::Files::readCapped(appGroupContainerURL() / fileName, kOptionDocumentByteLimit);
     if (!bytes) return std::nullopt;
     auto document = Platform::JSON::decode<Document>(*bytes, Platform::JSON::Coding::mapper);
     if (!document) return std::nullopt;
-    Platform::Console::log(std::string(fileName) + ": " + Platform::JSON::encodeString(*document));
+    Platform::Console::log(std::string(fileName) + ": " +
+                           Platform::Console::abbreviated(Platform::JSON::encodeString(*document)));
     return document;
 }
 

@@ -77,6 +77,22 @@ TEST_F(OptionDocuments, BackgroundRecordsKeepDefaultsAndDuplicates) {
     EXPECT_EQ(backgrounds[2].showName, "Blue");
 }
 
+// The dump of a long document is one short console line.
+TEST_F(OptionDocuments, TheConsoleDumpOfALongDocumentIsCut) {
+    std::string records;
+    for (int i = 0; i < 100; ++i) {
+        records += std::string(i ? "," : "") + R"({"skinID": "skin)" + std::to_string(i) + R"("})";
+    }
+    environment.writeFile("widgetBackgroundJson.json", R"({"widgetBackgroundModelArr": [)" + records + "]}");
+    Platform::Console::Capture console;
+    EXPECT_EQ(WidgetManager::loadWidgetBackgroundList().size(), 100u);
+    ASSERT_EQ(console.lines().size(), 1u);
+    const std::string line = console.lines().front();
+    EXPECT_TRUE(line.starts_with("widgetBackgroundJson.json: {")) << line;
+    EXPECT_TRUE(line.ends_with(" bytes)")) << line;
+    EXPECT_LT(line.size(), 260u) << line;
+}
+
 TEST_F(OptionDocuments, WithoutSharedContainerTheFallbackHasNoDocuments) {
     environment.writeFile("widgetCategoryJson.json", R"({"widgetCategoryModelArr": [{"categoryId": 1}]})");
     environment.removeSharedContainer();

@@ -116,7 +116,7 @@ TEST_F(QuilletMedium2001ViewTest, EmptyStateTextIsNeverNarrowerThan80) {
 
 TEST_F(QuilletMedium2001ViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
     auto v = view("blue", 0, "0");
-    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "0") << "the sample rows of a first use are no tasks";
+    EXPECT_EQ(v.taskCountText(v.makeDisplayTasks()), "3") << "the sample rows of a first use count";
     appGroupDefaults().set("alltasknumber", int64_t{12});
     auto all = view("blue", 0, "1");
     EXPECT_EQ(all.taskCountText(all.makeDisplayTasks()), "12");
@@ -131,7 +131,7 @@ TEST_F(QuilletMedium2001ViewTest, FirstUseSampleRowsAreNotInteractive) {
             EXPECT_FALSE(testing::hasLinkStartingWith(tree, "quillet://goalert"))
                 << skin << " on " << version << ": no task link";
             EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << " on " << version;
-            EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";
+            EXPECT_TRUE(UI::findFirst(tree, UI::byText("3"))) << "the count previews the three sample rows";
         }
     }
 }

@@ -108,7 +108,7 @@ TEST_F(QuilletLarge3001ViewTest, CountTexts) {
     auto firstUse = view("blue", 0, "0");
     auto selection = firstUse.makeDisplayTasks();
     EXPECT_EQ(selection.rows.size(), 3u) << "the sample rows of a first use";
-    EXPECT_EQ(firstUse.taskCountText(selection), "0") << "sample rows are no tasks";
+    EXPECT_EQ(firstUse.taskCountText(selection), "3") << "the sample rows count";
 
     appGroupDefaults().set("alltasknumber", int64_t{12});
     auto all = view("blue", 2, "1");
@@ -355,7 +355,7 @@ TEST_F(QuilletLarge3001ViewTest, FirstUseSampleRowsAreNotInteractive) {
             EXPECT_FALSE(testing::hasLinkStartingWith(tree, "quillet://goalert"))
                 << skin << " on " << version << ": no task link";
             EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << " on " << version;
-            EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";
+            EXPECT_TRUE(UI::findFirst(tree, UI::byText("3"))) << "the count previews the three sample rows";
         }
     }
 }

@@ -38,7 +38,7 @@ UI::View LockNewTodayCell::body(const UI::EnvironmentValues& env) const {
     return rowStack(8 * scaleW, label.children(), false, dayText);
 }
 
-Platform::AppIntents::IntentResult NewLockIntent::toggle(int64_t taskCreateTime, bool targetIsFinish) {
+Platform::AppIntents::IntentResult NewLockIntent::toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) {
     return performLockTaskToggle(taskCreateTime, targetIsFinish);
 }
 

@@ -32,7 +32,7 @@ public:
     std::string title() const override { return "NewLockIntent"; }
 
 protected:
-    Platform::AppIntents::IntentResult toggle(int64_t taskCreateTime, bool targetIsFinish) override;
+    Platform::AppIntents::IntentResult toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) override;
 };
 
 }  // namespace quillet

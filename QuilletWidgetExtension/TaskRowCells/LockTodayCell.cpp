@@ -43,14 +43,15 @@ UI::View LockTodayCell::body(const UI::EnvironmentValues& env) const {
     return rowStack(8 * scaleW, {checkBox, title}, false, dayText);
 }
 
-Platform::AppIntents::IntentResult LockIntent::toggle(int64_t taskCreateTime, bool targetIsFinish) {
+Platform::AppIntents::IntentResult LockIntent::toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) {
     return performLockTaskToggle(taskCreateTime, targetIsFinish);
 }
 
-Platform::AppIntents::IntentResult performLockTaskToggle(int64_t taskCreateTime, bool targetIsFinish) {
+Platform::AppIntents::IntentResult performLockTaskToggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) {
+    if (!taskCreateTime) return {};
     // The event-log lock is released before the completion lock is taken: the two are never held together.
     if (targetIsFinish) WidgetManager::recordTaskFinishClick();
-    WidgetManager::applyWidgetTaskCompletion(taskCreateTime, targetIsFinish);
+    WidgetManager::applyWidgetTaskCompletion(*taskCreateTime, targetIsFinish);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,14 +34,15 @@ public:
     std::string title() const override { return "LockIntent"; }
 
 protected:
-    Platform::AppIntents::IntentResult toggle(int64_t taskCreateTime, bool targetIsFinish) override;
+    Platform::AppIntents::IntentResult toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) override;
 };
 
 // The perform of the two lock-screen row intents (LockIntent, NewLockIntent): when finishing, one
 // "task_finish_click" event under the event-log lock; then, under the completion lock, the completion with no
 // occurrence given (the task documents choose it), on a Mac recorded with the snapshot coordinator and announced
 // to the phone app. A completion that fails on a Mac throws Platform::Error "ZVMacWidgetMutation" 1, as every
-// completion intent's does; the click stays recorded.
-Platform::AppIntents::IntentResult performLockTaskToggle(int64_t taskCreateTime, bool targetIsFinish);
+// completion intent's does; the click stays recorded. Without a task (taskCreateTime never given) it does
+// nothing and returns the empty result.
+Platform::AppIntents::IntentResult performLockTaskToggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish);
 
 }  // namespace quillet

@@ -25,13 +25,13 @@ void RowCompletionIntent::assign(const AppIntents::Parameters& parameters) {
 }
 
 AppIntents::IntentResult RowCompletionIntent::perform() {
-    // The parameter has no default: an intent run without it names no task.
-    if (!taskCreateTime) throw Platform::Error(typeName(), 1, "taskCreateTime is missing");
-    return toggle(*taskCreateTime, targetIsFinish);
+    return toggle(taskCreateTime, targetIsFinish);
 }
 
-AppIntents::IntentResult RowCompletionIntent::toggle(int64_t taskCreateTime, bool targetIsFinish) {
-    return performRowTaskToggle(taskCreateTime, targetIsFinish);
+AppIntents::IntentResult RowCompletionIntent::toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish) {
+    // The parameter has no default: an intent run without it names no task.
+    if (!taskCreateTime) throw Platform::Error(typeName(), 1, "taskCreateTime is missing");
+    return performRowTaskToggle(*taskCreateTime, targetIsFinish);
 }
 
 AppIntents::IntentResult performRowTaskToggle(int64_t taskCreateTime, bool targetIsFinish) {

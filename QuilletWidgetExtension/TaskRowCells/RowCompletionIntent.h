@@ -19,15 +19,16 @@ public:
 
     Platform::AppIntents::Parameters parameters() const override;
     std::vector<Platform::AppIntents::ParameterDescription> parameterDescriptions() const override;
-    // toggle with the two values; throws when taskCreateTime was never given.
+    // toggle with the two values.
     Platform::AppIntents::IntentResult perform() override;
 
     // Takes the values the invocation carries; missing ones or ones of another type keep the defaults.
     void assign(const Platform::AppIntents::Parameters& parameters);
 
 protected:
-    // The member's perform body: performRowTaskToggle, unless the member runs another.
-    virtual Platform::AppIntents::IntentResult toggle(int64_t taskCreateTime, bool targetIsFinish);
+    // The member's perform body: performRowTaskToggle, unless the member runs another. An intent run without
+    // taskCreateTime names no task: it fails with an error of the member's type name, code 1.
+    virtual Platform::AppIntents::IntentResult toggle(std::optional<int64_t> taskCreateTime, bool targetIsFinish);
 };
 
 // The shared perform: when finishing, appends one "task_finish_click" event to the event log (under its lock),

@@ -132,8 +132,24 @@ TEST_F(TaskRowIntentPerform, ConcurrentFinishesKeepBothEvents) {
     EXPECT_EQ(events().size(), 2u);
 }
 
+// Without a task time the shared perform fails with its member's error, while the lock rows' perform, which never
+// fails, returns the empty result; neither records a click or changes a document.
 TEST_F(TaskRowIntentPerform, WithoutATaskTimeNothingIsRecordedOrChanged) {
-    EXPECT_THROW(perform("MediumTodayIntent", {{"targetIsFinish", true}}), Platform::Error);
+    for (const auto& [typeName, title] : kMembers) {
+        SCOPED_TRACE(typeName);
+        const std::string name = typeName;
+        if (name == "LockIntent" || name == "NewLockIntent") {
+            EXPECT_EQ(perform(typeName, {{"targetIsFinish", true}}), AppIntents::IntentResult{});
+        } else {
+            try {
+                perform(typeName, {{"targetIsFinish", true}});
+                ADD_FAILURE() << "no error";
+            } catch (const Platform::Error& error) {
+                EXPECT_EQ(error.domain, name);
+                EXPECT_EQ(error.code, 1);
+            }
+        }
+    }
     EXPECT_TRUE(events().empty());
     EXPECT_FALSE(finishedInTodayDocument());
 }

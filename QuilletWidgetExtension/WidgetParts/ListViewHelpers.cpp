@@ -40,9 +40,10 @@ std::string listTitleText(const ZVWidgetStyleModel& style) {
 }
 
 std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows) {
+    // The sample rows of a first use count: the list previews the widget ("3" beside its three sample rows).
     if (style.listType == "0") {
-        return std::to_string(std::count_if(
-            rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish && !row.isSampleRow; }));
+        return std::to_string(
+            std::count_if(rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish; }));
     }
     return std::to_string(appGroupDefaults().integer("alltasknumber"));
 }

@@ -136,7 +136,7 @@ TEST_F(QuilletSmallInAppViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
     auto today = view("blue", "11002", 0, "0");
     auto selection = today.makeDisplayTasks();
     EXPECT_EQ(selection.rows.size(), 3u);
-    EXPECT_EQ(today.taskCountText(selection), "0") << "the sample rows of a first use are no tasks";
+    EXPECT_EQ(today.taskCountText(selection), "3") << "the sample rows of a first use count";
 }
 
 TEST_F(QuilletSmallInAppViewTest, HeaderColoursBySkinAndWidgetGroup) {
@@ -436,7 +436,7 @@ TEST_F(QuilletSmallInAppViewTest, FirstUseSampleRowsAreNotInteractive) {
             EXPECT_EQ(cellCount(tree), 3u) << skin << "/" << id;
             EXPECT_EQ(rowLinks(tree), 0u) << skin << "/" << id << " on " << version;
             EXPECT_FALSE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Button))) << skin << "/" << id;
-            EXPECT_TRUE(UI::findFirst(tree, UI::byText("0"))) << "the count shows no task";
+            EXPECT_TRUE(UI::findFirst(tree, UI::byText("3"))) << "the count previews the three sample rows";
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/NotificationCenter.h"
-#include "Platform/Foundation/Text.h"
 #include "ZuvoWatch/WatchDataSync/Base64.h"
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
@@ -22,7 +21,6 @@ using Platform::Console::log;
 constexpr int kMaxRetries = 3;
 // A chunked payload larger than this is dropped rather than held in memory.
 constexpr size_t kMaxChunkedPayloadBytes = 256 * 1024 * 1024;
-constexpr size_t kDescribedTextLength = 200;
 
 template <typename T>
 const T* valueOf(const Platform::Connectivity::Dictionary& d, const char* key) {
@@ -52,10 +50,7 @@ std::string describeValue(const Platform::PropertyValue& value) {
             } else if constexpr (std::is_same_v<T, double>) {
                 return std::to_string(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (v.size() <= kDescribedTextLength) return v;
-                auto prefix = Platform::Text::prefixCharacters(v, kDescribedTextLength);
-                if (prefix.size() == v.size()) return v;
-                return prefix + "… (" + std::to_string(v.size()) + " bytes)";
+                return Platform::Console::abbreviated(v);
             } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Data>) {
                 return "<" + std::to_string(v.size()) + " bytes>";
             } else if constexpr (std::is_same_v<T, Platform::Date>) {

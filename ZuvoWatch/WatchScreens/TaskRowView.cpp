@@ -74,6 +74,12 @@ UI::View TaskRowView::destination(const std::shared_ptr<ZVWTaskModel>& task) {
     return UI::Embed(TaskDetailView{task, dismiss, context});
 }
 
+UI::View TaskRowView::checkInDestination(const std::shared_ptr<ZVWTaskModel>& task) {
+    auto state = UI::viewState<State>(task);
+    return UI::Embed(CompletionDetailView(
+        task, {}, [] {}, [state] { state->showCompletionDetail = false; }));
+}
+
 void TaskRowView::checkboxTapped() const {
     recordWatchEvent("watch_task_done", *persistentContainer()->viewContext());
     if (state_->isToggling) return;
@@ -151,7 +157,8 @@ UI::View TaskRowView::body(const UI::EnvironmentValues&) const {
                                   .contentShape(UI::Shape::rectangle())});
     UI::View checkbox;
     if (habit && hasMultipleReminderTimes(*task_)) {
-        checkbox = UI::Button([state] { state->showCompletionDetail = true; }, symbol).buttonStyle(UI::ButtonStyle::plain);
+        checkbox =
+            UI::Button([state] { state->showCompletionDetail = true; }, symbol).buttonStyle(UI::ButtonStyle::plain);
     } else {
         checkbox = symbol.onTapGesture([self] { self.checkboxTapped(); }).disabled(state->isToggling);
         if (state->isToggling) checkbox = checkbox.overlay(UI::ProgressView().scaleEffect(0.5));
@@ -174,8 +181,7 @@ UI::View TaskRowView::body(const UI::EnvironmentValues&) const {
                                                      : UI::ColorView(UI::Color::clear()).frame({20, 20});
         title = UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 0}, {image, title});
     }
-    std::vector<UI::View> lines{
-        title.flexibleFrame({.maxWidth = UI::infinity, .alignment = UI::Alignment::leading})};
+    std::vector<UI::View> lines{title.flexibleFrame({.maxWidth = UI::infinity, .alignment = UI::Alignment::leading})};
 
     std::string dateText = taskDateText(*task_);
     std::string progressText = habitProgressText(*task_);
@@ -200,21 +206,21 @@ UI::View TaskRowView::body(const UI::EnvironmentValues&) const {
             if (icons) pieces.push_back(*icons);
             pieces.push_back(UI::Spacer());
         }
-        lines.push_back(
-            UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 0}, std::move(pieces)).frame({.height = 20}));
+        lines.push_back(UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 0}, std::move(pieces))
+                            .frame({.height = 20}));
     }
-    auto rowBody = UI::Button([state] { state->showTaskDetail = true; },
-                              UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = 0}, std::move(lines))
-                                  .flexibleFrame({.maxWidth = UI::infinity, .alignment = UI::Alignment::leading}))
-                       .buttonStyle(UI::ButtonStyle::plain)
-                       .accessibilityIdentifier("row-" + id);
+    auto rowBody =
+        UI::Button([state] { state->showTaskDetail = true; },
+                   UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = 0}, std::move(lines))
+                       .flexibleFrame({.maxWidth = UI::infinity, .alignment = UI::Alignment::leading}))
+            .buttonStyle(UI::ButtonStyle::plain)
+            .accessibilityIdentifier("row-" + id);
 
-    CompletionDetailView checkIn(task_, {}, [] {}, [state] { state->showCompletionDetail = false; });
     return UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 3}, {checkbox, rowBody})
         .padding(UI::Edges::vertical, 8)
         .background(UI::Color::clear())
         .clipShape(UI::Shape::roundedRectangle(8, UI::RoundedCornerStyle::continuous))
-        .navigationDestination(state->showCompletionDetail, UI::Embed(std::move(checkIn)))
+        .navigationDestination(state->showCompletionDetail, checkInDestination(task_))
         .navigationDestination(state->showTaskDetail, destination(task_));
 }
 

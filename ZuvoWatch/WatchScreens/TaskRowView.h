@@ -34,6 +34,9 @@ public:
     // The detail screen of a task: the habit detail for a habit, the task detail otherwise; closing it lets the
     // row's showTaskDetail go.
     static Platform::UI::View destination(const std::shared_ptr<ZVWTaskModel>& task);
+    // The check-in screen the check box of a habit with several reminder times opens; closing it lets the row's
+    // showCompletionDetail go.
+    static Platform::UI::View checkInDestination(const std::shared_ptr<ZVWTaskModel>& task);
     // Whether the row shows attribute icons: reminders, subtasks, a repeat, attachments, a note or a calendar event.
     static bool hasAttributes(const ZVWTaskModel& task);
     // Whether tplReminderTimeList splits at "," into more than one part.

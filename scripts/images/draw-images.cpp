@@ -122,10 +122,10 @@ void drawAssets(const fs::path& dir) {
         {"HalloweenCastle", 0x7E4BC2, false}, {"BakeryShop", 0xA0623A, true},
         {"ChristmasCheer", 0x1F8A4C, false},  {"CozyChristmas", 0xB3282D, true},
         {"lansehuaduo", 0x3A6FD8, false},     {"Galaxy", 0xFFF0A4, false},
-        {"xiaokonglong", 0x5BAA4A, false},
-        {"DestressCube", 0x031B38, true},     {"TextureGrid", 0x06839C, true},
-        {"ChillTime", 0x121212, false},       {"FluffyList", 0x121212, false},
-        {"Blush", 0x20130C, false},           {"RainyGlow", 0xFFFFFF, false},
+        {"xiaokonglong", 0x5BAA4A, false},    {"DestressCube", 0x031B38, true},
+        {"TextureGrid", 0x06839C, true},      {"ChillTime", 0x121212, false},
+        {"FluffyList", 0x121212, false},      {"Blush", 0x20130C, false},
+        {"RainyGlow", 0xFFFFFF, false},
     };
     for (const auto& s : skins) {
         checkBox(dir, std::string(s.id) + "widgetundone", hex(s.color), s.square, false);
@@ -558,6 +558,58 @@ const Scene galaxyScene = [](cairo_t* cr, double w, double h) {
     }
 };
 
+// The cover skins' own pictures behind the widgets' lists: plain light fields for the skins with dark text.
+const Scene blushScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xFFE6E1), hex(0xF7C6C3));
+    const double glows[][3] = {{0.22, 0.28, 0.16}, {0.72, 0.56, 0.22}, {0.36, 0.82, 0.1}};
+    for (const auto& g : glows) {
+        setColor(cr, {1, 1, 1}, 0.35);
+        cairo_arc(cr, w * g[0], h * g[1], std::min(w, h) * g[2], 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+};
+
+const Scene fluffyListScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xE9EEFF), hex(0xF6EEFB));
+    double r = std::min(w, h) * 0.06;
+    cloud(cr, w * 0.06, h * 0.22, r);
+    cloud(cr, w * 0.6, h * 0.12, r * 0.8);
+    cloud(cr, w * 0.42, h * 0.7, r * 1.1);
+};
+
+const Scene chillTimeScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xFBF1E4), hex(0xEEDCC6));
+    setColor(cr, hex(0xFFD98A), 0.8);
+    cairo_arc(cr, w * 0.84, h * 0.18, std::min(w, h) * 0.08, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColor(cr, hex(0x8CC6D9), 0.55);
+    cairo_set_line_width(cr, std::min(w, h) * 0.012);
+    for (int i = 0; i < 3; ++i) {
+        double y = h * (0.74 + 0.08 * i);
+        cairo_move_to(cr, 0, y);
+        for (double x = 0; x < w; x += w / 8) {
+            cairo_curve_to(cr, x + w / 32, y - h * 0.025, x + w / 16 + w / 32, y + h * 0.025, x + w / 8, y);
+        }
+        cairo_stroke(cr);
+    }
+};
+
+const Scene textureGridScene = [](cairo_t* cr, double w, double h) {
+    verticalGradient(cr, w, h, hex(0xF1FAFB), hex(0xE2F3F6));
+    setColor(cr, hex(0x06839C), 0.14);
+    double step = std::min(w, h) * 0.08;
+    cairo_set_line_width(cr, step * 0.05);
+    for (double x = step; x < w; x += step) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, h);
+    }
+    for (double y = step; y < h; y += step) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, w, y);
+    }
+    cairo_stroke(cr);
+};
+
 void drawSkins(const fs::path& dir) {
     // Phone pictures at 3x of the 393-point phone's widget sizes; tablet pictures at 2x of the 12.9-inch sizes.
     struct Size {
@@ -589,6 +641,50 @@ void drawSkins(const fs::path& dir) {
     for (const auto& s : pad) {
         skin(dir, "paidskin/sunflower_ipad", std::string("skin_widget_") + s.family + "_sunflower", s.w, s.h,
              sunflowerScene);
+    }
+
+    // The pictures a widget draws for a background that names its own, "widget_<skin>_<code>_bgimage" (the paging
+    // month widget 33002 uses 33001's), and the small list 11003's "<skin>_headerimage": for every picture
+    // background the widget's options offer, at the widget's size. The cover skins are offered to the list and
+    // date widgets, Galaxy also to the week and month widgets but not to 11002 and 12002.
+    struct Picture {
+        const char* id;
+        const Scene* scene;
+    };
+    const Picture scenes[] = {{"sunflower", &sunflowerScene}, {"pinkScene1", &pinkScene}};
+    const Picture covers[] = {{"RainyGlow", &rainyGlowScene},
+                              {"Blush", &blushScene},
+                              {"FluffyList", &fluffyListScene},
+                              {"ChillTime", &chillTimeScene},
+                              {"TextureGrid", &textureGridScene}};
+    const Picture galaxy{"Galaxy", &galaxyScene};
+    const Size& small = phone[2];
+    const Size& medium = phone[1];
+    const Size& large = phone[0];
+    struct Widget {
+        const char* code;
+        const Size& size;
+        bool coverSkins;
+        bool galaxy;
+    };
+    const Widget widgets[] = {{"11001", small, true, true},  {"11002", small, true, false},
+                              {"12001", medium, true, true}, {"12002", medium, true, false},
+                              {"13001", large, true, true},  {"22001", medium, false, true},
+                              {"23001", large, false, true}, {"32001", medium, false, true},
+                              {"33001", large, false, true}, {"41001", small, false, false}};
+    for (const auto& widget : widgets) {
+        std::vector<Picture> offered(std::begin(scenes), std::end(scenes));
+        if (widget.coverSkins) offered.insert(offered.end(), std::begin(covers), std::end(covers));
+        if (widget.galaxy) offered.push_back(galaxy);
+        for (const auto& picture : offered) {
+            skin(dir, std::string("skin/") + picture.id,
+                 std::string("widget_") + picture.id + "_" + widget.code + "_bgimage", widget.size.w, widget.size.h,
+                 *picture.scene);
+        }
+    }
+    for (const auto& picture : scenes) {
+        skin(dir, std::string("skin/") + picture.id, std::string(picture.id) + "_headerimage", small.w, small.h,
+             *picture.scene);
     }
 }
 

@@ -1,0 +1,50 @@
+#include "Hosts/quillet-phone/PhoneCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "Hosts/common/CommandLineTestSupport.h"
+
+namespace quillet::hosts {
+namespace {
+
+TEST(PhoneCommandLine, ThePlanOfServe) {
+    PhoneCommandLine commandLine;
+    ASSERT_EQ(parseQuietly(commandLine, "quillet-phone",
+                           std::vector<const char*>{"--tz", "UTC", "serve", "--socket", "p.sock", "--full", "f.json",
+                                                    "--chunk-size", "8192", "--sort-type", "2", "--message", "hi"}),
+              std::nullopt);
+    EXPECT_EQ(commandLine.socket(), "p.sock");
+    EXPECT_EQ(commandLine.options().timeZone, "UTC");
+    auto plan = commandLine.plan();
+    EXPECT_EQ(plan.fullSync, std::filesystem::path("f.json"));
+    EXPECT_FALSE(plan.update);
+    EXPECT_EQ(plan.chunkSize, 8192u);
+    EXPECT_EQ(plan.sortType, 2);
+    EXPECT_EQ(plan.message, "hi");
+}
+
+TEST(PhoneCommandLine, BadCommandLinesExitWithStatusTwo) {
+    const std::vector<const char*> lines[] = {
+        {},
+        {"serv", "--socket", "p"},
+        {"serve"},
+        {"serve", "--socket", "p", "--chunk-size", "0"},
+        {"serve", "--socket", "p", "--chunk-size", "-1"},
+        {"serve", "--socket", "p", "--sort-type", "x"},
+    };
+    for (const auto& line : lines) {
+        PhoneCommandLine commandLine;
+        std::string text;
+        for (const char* argument : line) text += std::string(argument) + " ";
+        EXPECT_EQ(parseQuietly(commandLine, "quillet-phone", line), kErrorExitStatus) << text;
+    }
+    // A chunk size of 0 is refused in words a person reads, not with the range of a double.
+    PhoneCommandLine zero;
+    auto parsed =
+        parseCapturing(zero, "quillet-phone", std::vector<const char*>{"serve", "--socket", "p", "--chunk-size", "0"});
+    EXPECT_NE(parsed.err.find("--chunk-size: Value 0 not in range 1 to 268435456"), std::string::npos) << parsed.err;
+    EXPECT_LT(parsed.err.size(), 200u) << parsed.err;
+}
+
+}  // namespace
+}  // namespace quillet::hosts
