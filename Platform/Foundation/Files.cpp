@@ -82,15 +82,60 @@ std::optional<Attributes> attributes(const std::filesystem::path& path) {
     return fromStat(st);
 }
 
-std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes) {
+std::optional<ReadableFile> ReadableFile::open(const std::filesystem::path& path, uint64_t maxBytes, Failure* failure) {
+    auto fail = [&](Failure reason) {
+        if (failure) *failure = reason;
+        return std::nullopt;
+    };
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+    if (fd.get() < 0) return fail(errno == ENOENT ? Failure::missing : Failure::unreadable);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return std::nullopt;
-    auto bytes = readFrom(fd.get(), maxBytes, static_cast<uint64_t>(st.st_size));
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail(Failure::unreadable);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(Failure::unreadable);
+    return ReadableFile(fd.release(), fromStat(st));
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), attributes_(other.attributes_) {}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        attributes_ = other.attributes_;
+    }
+    return *this;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t ReadableFile::readAt(uint64_t offset, char* into, size_t size) const {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
+std::optional<std::string> ReadableFile::readAll(uint64_t maxBytes) const {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return std::nullopt;
+    return readFrom(fd_, maxBytes, attributes_.size);
+}
+
+std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes) {
+    auto file = ReadableFile::open(path, maxBytes);
+    if (!file) return std::nullopt;
+    auto bytes = file->readAll(maxBytes);
     if (!bytes) return std::nullopt;
-    return Contents{std::move(*bytes), fromStat(st)};
+    return Contents{std::move(*bytes), file->attributes()};
 }
 
 std::optional<std::string> read(const std::filesystem::path& path) {

@@ -24,12 +24,49 @@ struct Attributes {
 
 std::optional<Attributes> attributes(const std::filesystem::path& path);
 
+// Bytes [begin, end) of a file.
+struct ByteRange {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+
+    bool operator==(const ByteRange&) const = default;
+};
+
 // The whole file with the attributes of exactly the file that was read (one open descriptor), or none.
 struct Contents {
     std::string bytes;
     Attributes attributes;
 };
 std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes = UINT64_MAX);
+
+// A regular file open for reading, with the attributes of exactly the file that is open: a reader that reads it
+// in parts, or twice, sees one version of it even when another process replaces the file meanwhile.
+class ReadableFile {
+public:
+    enum class Failure { missing, unreadable };  // unreadable: not a regular file, too large, or refused
+
+    // None, with the reason in *failure when given, when the file cannot be opened as a regular file of at most
+    // maxBytes.
+    static std::optional<ReadableFile> open(const std::filesystem::path& path, uint64_t maxBytes = UINT64_MAX,
+                                            Failure* failure = nullptr);
+
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&& other) noexcept;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+    ~ReadableFile();
+
+    const Attributes& attributes() const { return attributes_; }
+    // Up to size bytes from the offset (fewer only at the end of the file); -1 on a read error.
+    int64_t readAt(uint64_t offset, char* into, size_t size) const;
+    // The whole file from its start; none when it is larger than maxBytes (it grew) or a read fails.
+    std::optional<std::string> readAll(uint64_t maxBytes = UINT64_MAX) const;
+
+private:
+    ReadableFile(int fd, Attributes attributes) : fd_(fd), attributes_(attributes) {}
+    int fd_ = -1;
+    Attributes attributes_;
+};
 
 // The whole file, or none when it is missing or unreadable.
 std::optional<std::string> read(const std::filesystem::path& path);

@@ -22,6 +22,7 @@
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
@@ -139,8 +140,7 @@ protected:
 };
 
 TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningReversesIt) {
-    // The readers hold their copies from before the completion.
-    ASSERT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+    ASSERT_FALSE(testing::rowsOf(WidgetManager::loadTodayTaskModel()).front().isFinish);
 
     perform(ZVWidgetTaskCompletionIntent(kTaskA, true, kDueA).invocation());
 
@@ -181,7 +181,7 @@ TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningRevers
     for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kNow) << key;
     EXPECT_EQ(reloadedKinds(), WidgetManager::taskDisplayWidgetKinds());
 
-    auto fresh = WidgetManager::loadTodayTaskModel().widgetModelArr;
+    auto fresh = dayDueAndFinishedTasks(testing::rowsOf(WidgetManager::loadTodayTaskModel()), environment.env().now());
     ASSERT_EQ(fresh.size(), 3u);
     EXPECT_EQ(fresh[1].createTime, kTaskA);  // now among the finished rows
     EXPECT_TRUE(fresh[1].isFinish);
@@ -198,7 +198,7 @@ TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningRevers
     EXPECT_EQ(today.dayCompletedCounts.at(kTodayKey), 1);
     EXPECT_FALSE(projection(environment).todayTasks[0].isFinished);
     EXPECT_EQ(appGroupDefaults().integer("widgetMonthUpdateTime"), kNow + 60);
-    EXPECT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+    EXPECT_FALSE(testing::rowsOf(WidgetManager::loadTodayTaskModel()).front().isFinish);
     EXPECT_EQ(reloadedKinds().size(), 22u);
 }
 

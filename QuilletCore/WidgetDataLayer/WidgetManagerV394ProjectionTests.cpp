@@ -59,7 +59,8 @@ bool applyAndCommit(int64_t createTime, int64_t occurrence, std::optional<int64_
                     int64_t now) {
     auto transaction = WidgetManager::taskDocumentTransaction();
     bool applied =
-        WidgetManager::applyTaskFinishToV394Projection(transaction, createTime, occurrence, nextHourly, isFinish, now);
+        WidgetManager::applyTaskFinishToV394Projection(transaction, createTime, occurrence, nextHourly, isFinish,
+                                                       now) == WidgetManager::V394ProjectionChange::changed;
     EXPECT_EQ(applied, !transaction.empty());
     return applied && transaction.commit();
 }

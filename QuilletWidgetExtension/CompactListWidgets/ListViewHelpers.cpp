@@ -37,11 +37,8 @@ std::string listTitleText(const ZVWidgetStyleModel& style) {
                             : shortenedCategory(category);
 }
 
-std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows) {
-    if (style.listType == "0") {
-        return std::to_string(std::count_if(
-            rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish && !row.isSampleRow; }));
-    }
+std::string listTaskCountText(const ZVWidgetStyleModel& style, const ListRowSelection& selection) {
+    if (style.listType == "0") return std::to_string(selection.openCount);
     return std::to_string(appGroupDefaults().integer("alltasknumber"));
 }
 
