@@ -10,6 +10,7 @@
 #include <unicode/timezone.h>
 #include <unicode/tztrans.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,28 +22,44 @@ namespace {
 
 const char* calendarKeyword(Calendar::Identifier identifier) {
     switch (identifier) {
-        case Calendar::Identifier::gregorian: return "gregorian";
-        case Calendar::Identifier::chinese: return "chinese";
-        case Calendar::Identifier::islamicUmmAlQura: return "islamic-umalqura";
-        case Calendar::Identifier::islamicCivil: return "islamic-civil";
-        case Calendar::Identifier::islamicTabular: return "islamic-tbla";
-        case Calendar::Identifier::islamic: return "islamic";
-        case Calendar::Identifier::ofLocale: return nullptr;
+        case Calendar::Identifier::gregorian:
+            return "gregorian";
+        case Calendar::Identifier::chinese:
+            return "chinese";
+        case Calendar::Identifier::islamicUmmAlQura:
+            return "islamic-umalqura";
+        case Calendar::Identifier::islamicCivil:
+            return "islamic-civil";
+        case Calendar::Identifier::islamicTabular:
+            return "islamic-tbla";
+        case Calendar::Identifier::islamic:
+            return "islamic";
+        case Calendar::Identifier::ofLocale:
+            return nullptr;
     }
     return "gregorian";
 }
 
 UCalendarDateFields field(CalendarUnit unit) {
     switch (unit) {
-        case CalendarUnit::era: return UCAL_ERA;
-        case CalendarUnit::year: return UCAL_EXTENDED_YEAR;
-        case CalendarUnit::month: return UCAL_MONTH;
-        case CalendarUnit::day: return UCAL_DATE;
-        case CalendarUnit::hour: return UCAL_HOUR_OF_DAY;
-        case CalendarUnit::minute: return UCAL_MINUTE;
-        case CalendarUnit::second: return UCAL_SECOND;
-        case CalendarUnit::weekday: return UCAL_DAY_OF_WEEK;
-        case CalendarUnit::weekOfYear: return UCAL_WEEK_OF_YEAR;
+        case CalendarUnit::era:
+            return UCAL_ERA;
+        case CalendarUnit::year:
+            return UCAL_EXTENDED_YEAR;
+        case CalendarUnit::month:
+            return UCAL_MONTH;
+        case CalendarUnit::day:
+            return UCAL_DATE;
+        case CalendarUnit::hour:
+            return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::minute:
+            return UCAL_MINUTE;
+        case CalendarUnit::second:
+            return UCAL_SECOND;
+        case CalendarUnit::weekday:
+            return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::weekOfYear:
+            return UCAL_WEEK_OF_YEAR;
     }
     return UCAL_DATE;
 }
@@ -246,11 +263,34 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, co
     return fmt;
 }
 
+// A formatter costs far more to make than to use, and a render formats with a few of them many times: each thread
+// keeps the ones it used last. None when the pattern or locale gives no formatter.
+icu::SimpleDateFormat* sharedFormat(const std::string& pattern, const std::string& locale, const std::string& timeZone,
+                                    Calendar::Identifier calendar) {
+    struct Kept {
+        std::string key;
+        std::unique_ptr<icu::SimpleDateFormat> format;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::vector<Kept> kept;  // the most recently used last
+    std::string key = pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar));
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.key == key; });
+    if (it == kept.end()) {
+        auto format = makeFormat(pattern, locale, timeZone, calendar);
+        if (!format) return nullptr;
+        if (kept.size() == kKept) kept.erase(kept.begin());
+        kept.push_back({std::move(key), std::move(format)});
+    } else {
+        std::rotate(it, it + 1, kept.end());
+    }
+    return kept.back().format.get();
+}
+
 }  // namespace
 
 std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
                                const std::string& timeZone, Calendar::Identifier calendar) {
-    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
+    auto* fmt = sharedFormat(pattern, locale, timeZone, calendar);
     double ms = date.timeIntervalSince1970 * 1000.0;
     if (!fmt || !std::isfinite(ms)) return {};
     icu::UnicodeString text;
@@ -264,7 +304,7 @@ namespace {
 
 std::optional<Date> strictParse(const std::string& text, const std::string& pattern, const std::string& locale,
                                 const std::string& timeZone, Calendar::Identifier calendar) {
-    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
+    auto* fmt = sharedFormat(pattern, locale, timeZone, calendar);
     if (!fmt) return std::nullopt;
     fmt->setLenient(false);
     auto input = icu::UnicodeString::fromUTF8(text);

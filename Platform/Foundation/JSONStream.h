@@ -32,11 +32,15 @@ public:
     virtual bool streamsElements(const Path& array) const = 0;
     // Whether the elements of that streamed array that are objects are handed member by member in turn.
     virtual bool opensElements(const Path&) const { return false; }
+    // Whether the reader needs to know where the elements of that array end (a writer that replaces some); a
+    // reader that does not is given spans whose end is unknown (0), and the elements are read faster.
+    virtual bool needsElementEnds(const Path&) const { return true; }
     // A member handed whole (the path ends with its key). Anything but ok ends the reading with that status.
     virtual Status member(const Path& path, detail::Value& value, Span span) = 0;
     // A streamed array begins; a later array of the same path replaces what an earlier one gave, as in a decode.
     virtual void arrayBegins(const Path& array) = 0;
-    // One element handed whole. Anything but ok ends the reading with that status.
+    // One element handed whole. Anything but ok ends the reading with that status; an element that gives broken
+    // or mismatch must have changed nothing in the reader (it may be handed again).
     virtual Status element(const Path& array, detail::Value& value, Span span) = 0;
     // An element handed member by member begins, and ends (with where it lies; anything but ok ends the reading).
     virtual void elementBegins(const Path&) {}

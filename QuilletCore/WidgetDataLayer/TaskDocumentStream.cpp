@@ -3,6 +3,19 @@
 #include "Platform/Foundation/JSONStream.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
+namespace quillet::Platform::JSON {
+
+template <>
+inline constexpr auto fields<TaskRowTimes> = table(field("createTime", &TaskRowTimes::createTime),
+                                                   field("triggerTime", &TaskRowTimes::triggerTime),
+                                                   field("tmptriggerTime", &TaskRowTimes::tmptriggerTime),
+                                                   field("finishTime", &TaskRowTimes::finishTime),
+                                                   field("isFinish", &TaskRowTimes::isFinish),
+                                                   field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent),
+                                                   field("eventID", &TaskRowTimes::eventID));
+
+}  // namespace quillet::Platform::JSON
+
 namespace quillet {
 
 namespace {
@@ -21,6 +34,7 @@ public:
     TaskDocumentReader(TaskRowReader& rows, TaskDocumentHead& head) : rows_(rows), head_(head) {}
 
     bool streamsElements(const JSON::Path& array) const override { return array.size() == 1 && array[0] == kRowsKey; }
+    bool needsElementEnds(const JSON::Path&) const override { return rows_.needsSpans(); }
 
     Status member(const JSON::Path& path, Value& value, JSON::Span span) override {
         const auto& key = path.back();
@@ -41,6 +55,18 @@ public:
 
     Status element(const JSON::Path&, Value& value, JSON::Span span) override {
         ZVWidgetModel row;
+        simdjson::ondemand::object object;
+        if (rows_.choosesRows() && !value.get_object().get(object)) {
+            // The row's times first; the rest only when the reader wants the row.
+            TaskRowTimes times;
+            if (JSON::detail::decodeFields(object, times, kMapper, 2) == Status::broken) return Status::broken;
+            if (!rows_.wants(times)) return Status::ok;
+            if (object.reset().error() || JSON::detail::decodeFields(object, row, kMapper, 2) == Status::broken) {
+                return Status::broken;
+            }
+            rows_.row(std::move(row), span);
+            return Status::ok;
+        }
         Status status = JSON::detail::decodeValue(value, row, kMapper, 2);
         if (status == Status::broken) return status;
         // An element that is no row is left out.

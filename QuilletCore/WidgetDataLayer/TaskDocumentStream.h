@@ -27,12 +27,31 @@ struct TaskDocumentHead {
     std::optional<Platform::Files::ByteRange> dayCompletedCountsSpan;
 };
 
+// The fields of a row that tell which rows a reader needs (its occurrence, day and identity), decoded from a row
+// with the row's own rules before the rest of it: a row that a reader drops costs only these.
+struct TaskRowTimes {
+    int64_t createTime = 0;
+    int64_t triggerTime = 0;
+    int64_t tmptriggerTime = 0;
+    int64_t finishTime = 0;
+    bool isFinish = false;
+    bool isLocalCalendarEvent = false;
+    std::optional<std::string> eventID;
+
+    int64_t effectiveTime() const { return tmptriggerTime > 0 ? tmptriggerTime : triggerTime; }
+};
+
 // Takes the rows of a streamed document.
 class TaskRowReader {
 public:
     virtual ~TaskRowReader() = default;
     // The rows handed so far are void: a later "widgetModelArr" of the document replaces them.
     virtual void restart() = 0;
+    // Whether the reader looks at each row's times first (wants) and takes only the rows it wants whole (row).
+    virtual bool choosesRows() const { return false; }
+    virtual bool wants(const TaskRowTimes&) { return true; }
+    // Whether the reader needs where each row ends (a writer that replaces rows); others get spans ending at 0.
+    virtual bool needsSpans() const { return false; }
     virtual void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) = 0;
 };
 

@@ -13,6 +13,7 @@ namespace {
 struct Streamed : TaskRowReader {
     std::vector<ZVWidgetModel> rows;
     std::vector<Platform::Files::ByteRange> spans;
+    bool needsSpans() const override { return true; }
     void restart() override {
         rows.clear();
         spans.clear();
@@ -21,6 +22,11 @@ struct Streamed : TaskRowReader {
         rows.push_back(std::move(row));
         spans.push_back(span);
     }
+};
+
+// A reader without spans, whose rows are read in whole chunks.
+struct StreamedFast : Streamed {
+    bool needsSpans() const override { return false; }
 };
 
 std::optional<ZVWidgetArrModel> streamed(std::string_view text, Streamed* rows = nullptr) {
@@ -32,13 +38,15 @@ std::optional<ZVWidgetArrModel> streamed(std::string_view text, Streamed* rows =
 }
 
 // The streamed reader accepts exactly the documents the whole-document reader accepts, with the same rows and
-// counts.
+// counts, whether it reads rows one by one (with their spans) or in whole chunks.
 void expectSameAsWholeDocument(const std::string& text) {
     auto whole = parseTaskDocument(text);
-    auto stream = streamed(text);
-    ASSERT_EQ(whole.has_value(), stream.has_value()) << text.substr(0, 400);
-    if (whole) {
-        EXPECT_EQ(*whole, *stream) << text.substr(0, 400);
+    StreamedFast fast;
+    for (auto stream : {streamed(text), streamed(text, &fast)}) {
+        ASSERT_EQ(whole.has_value(), stream.has_value()) << text.substr(0, 400);
+        if (whole) {
+            EXPECT_EQ(*whole, *stream) << text.substr(0, 400);
+        }
     }
 }
 
@@ -60,6 +68,8 @@ TEST(TaskDocumentStream, GivesTheWholeDocumentReadersRowsAndCountsAtEverySize) {
     for (int count : {0, 1, 7, 300, 2500}) {
         auto document = generated(count, uint64_t(count));
         auto text = Platform::JSON::encodeString(document);
+        StreamedFast fast;
+        EXPECT_EQ(streamed(text, &fast), document) << count;
         Streamed rows;
         auto stream = streamed(text, &rows);
         ASSERT_TRUE(stream) << count;
@@ -122,6 +132,15 @@ TEST(TaskDocumentStream, EveryCutAndEveryChangedByteOfADocumentReadsAsTheWholeDo
         auto changed = text;
         changed[random() % changed.size()] = bytes[random() % sizeof bytes];
         if (random() % 2) changed.insert(changed.begin() + long(random() % changed.size()), bytes[random() % 14]);
+        expectSameAsWholeDocument(changed);
+    }
+    // A document of many chunks, cut and changed anywhere.
+    auto large = Platform::JSON::encodeString(generated(900, 5));
+    ASSERT_GT(large.size(), 100000u);
+    for (int i = 0; i < 60; ++i) expectSameAsWholeDocument(large.substr(0, random() % large.size()));
+    for (int i = 0; i < 300; ++i) {
+        auto changed = large;
+        changed[random() % changed.size()] = bytes[random() % sizeof bytes];
         expectSameAsWholeDocument(changed);
     }
 }

@@ -22,12 +22,12 @@ public:
           restart_(restart) {}
 
     void restart() override { restart_(); }
-    void row(ZVWidgetModel&& row, const Platform::Files::ByteRange&) override {
-        if (keeps(row)) add_(row);
-    }
+    bool choosesRows() const override { return filter_ != TaskRowFilter::all; }
+    bool wants(const TaskRowTimes& times) override { return keeps(times); }
+    void row(ZVWidgetModel&& row, const Platform::Files::ByteRange&) override { add_(row); }
 
 private:
-    bool keeps(const ZVWidgetModel& row) const {
+    bool keeps(const TaskRowTimes& row) const {
         switch (filter_) {
             case TaskRowFilter::all:
                 return true;

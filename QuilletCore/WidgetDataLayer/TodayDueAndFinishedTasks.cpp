@@ -4,12 +4,6 @@
 
 namespace quillet {
 
-DayRowKind dayRowKind(const ZVWidgetModel& row, std::pair<int64_t, int64_t> day) {
-    auto inDay = [&](int64_t t) { return t >= day.first && t <= day.second; };
-    if (row.isFinish) return inDay(row.finishTime) ? DayRowKind::finished : DayRowKind::none;
-    return inDay(row.effectiveTime()) ? DayRowKind::due : DayRowKind::none;
-}
-
 std::vector<ZVWidgetModel> dayDueAndFinishedTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on) {
     const auto day = WidgetManager::dayRange(on);
     std::vector<ZVWidgetModel> rows, finished;

@@ -49,6 +49,7 @@ public:
     bool streamsElements(const JSON::Path& array) const override {
         return array.size() == 1 && array[0] == "repeatTasks";
     }
+    bool needsElementEnds(const JSON::Path&) const override { return false; }
     Status member(const JSON::Path&, JSON::detail::Value& value, JSON::Span) override {
         return JSON::detail::skip(value, 1) == Status::ok ? Status::ok : Status::broken;
     }
@@ -89,8 +90,10 @@ public:
         document_.rows.clear();
         document_.spans.clear();
     }
+    bool choosesRows() const override { return true; }
+    bool wants(const TaskRowTimes& times) override { return times.createTime == taskCreateTime_; }
+    bool needsSpans() const override { return true; }
     void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) override {
-        if (row.createTime != taskCreateTime_) return;
         document_.rows.push_back(std::move(row));
         document_.spans.push_back(span);
     }

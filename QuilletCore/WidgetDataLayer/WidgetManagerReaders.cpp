@@ -46,12 +46,6 @@ std::string todayDigits(const char* separator) {
     return text;
 }
 
-// Reads a document only for its head.
-class DroppedRows : public TaskRowReader {
-    void restart() override {}
-    void row(ZVWidgetModel&&, const Platform::Files::ByteRange&) override {}
-};
-
 }  // namespace
 
 bool WidgetManager::judgmentiOSAppOnMac() {
@@ -105,18 +99,6 @@ TaskRowSource WidgetManager::load30DayTaskCache() {
 }
 TaskRowSource WidgetManager::loadMonthTaskModel() {
     return TaskRowSource(kWidgetMonthTaskJsonFileName, TaskRowFilter::all);
-}
-
-std::optional<TaskDocumentHead> WidgetManager::readTaskDocumentHead(const std::string& fileName) {
-    std::unique_lock<std::recursive_mutex> macLock;
-    if (isiOSAppOnMac()) macLock = std::unique_lock(macCacheLock());
-    auto status = TaskDocumentStatus::ok;
-    auto file = openTaskDocument(fileName, status);
-    if (!file) return std::nullopt;
-    DroppedRows rows;
-    TaskDocumentHead head;
-    if (streamTaskDocument(*file, rows, head) != TaskDocumentStatus::ok) return std::nullopt;
-    return head;
 }
 
 std::recursive_mutex& WidgetManager::macCacheLock() {

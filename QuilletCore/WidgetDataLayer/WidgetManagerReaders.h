@@ -35,9 +35,6 @@ TaskRowSource loadWidgetTaskModel();
 TaskRowSource loadTodayTaskModel();
 TaskRowSource load30DayTaskCache();
 TaskRowSource loadMonthTaskModel();
-// The head of a task document of the container (schema version and count maps, its rows read and dropped); none
-// when it cannot be used.
-std::optional<TaskDocumentHead> readTaskDocumentHead(const std::string& fileName);
 
 // The readers' lock on a Mac: a walk of a document holds it, and a completion holds it while it moves the
 // update-time settings.

@@ -40,6 +40,19 @@ std::optional<std::vector<ZVWidgetModel>> rowsOf(const TaskRowSource& source) {
     return rows;
 }
 
+// The schema version and count maps of a document of the container; none when it cannot be used.
+std::optional<TaskDocumentHead> headOf(const std::string& fileName) {
+    struct Dropped : TaskRowReader {
+        void restart() override {}
+        void row(ZVWidgetModel&&, const Platform::Files::ByteRange&) override {}
+    } rows;
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(fileName, status);
+    TaskDocumentHead head;
+    if (!file || streamTaskDocument(*file, rows, head) != TaskDocumentStatus::ok) return std::nullopt;
+    return head;
+}
+
 std::vector<std::string> titles(const TaskRowSource& source) {
     std::vector<std::string> out;
     for (const auto& row : rowsOf(source).value_or(std::vector<ZVWidgetModel>{})) out.push_back(row.title.value_or(""));
@@ -112,7 +125,7 @@ TEST_F(WidgetManagerReaders, BadDocumentsGiveNoRowsSilently) {
             }
             Platform::Console::Capture console;
             EXPECT_FALSE(rowsOf(reader.load()));
-            EXPECT_FALSE(WidgetManager::readTaskDocumentHead(reader.file));
+            EXPECT_FALSE(headOf(reader.file));
             EXPECT_TRUE(console.lines().empty());
         }
     }
@@ -128,7 +141,7 @@ TEST_F(WidgetManagerReaders, ALargeDocumentIsReadWhole) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->size(), rows.size());
     EXPECT_EQ(read->back().title, "last");
-    EXPECT_EQ(WidgetManager::readTaskDocumentHead("widget30TaskJson.json")->dayTotalCounts.at("20260315"), 1);
+    EXPECT_EQ(headOf("widget30TaskJson.json")->dayTotalCounts.at("20260315"), 1);
 }
 
 TEST_F(WidgetManagerReaders, GeneralRowsAreTheOpenOnesAndThoseFinishedToday) {
@@ -153,7 +166,7 @@ TEST_F(WidgetManagerReaders, TodayRowsAreThoseDueOrFinishedTodayAndTheHeadKeepsT
                                                 {.title = "due", .triggerTime = at("2026-03-15 18:00:00")}},
                                                3, {{"20260315", 2}, {"20260316", 1}}, {{"20260315", 1}}));
     EXPECT_EQ(titles(WidgetManager::loadTodayTaskModel()), (std::vector<std::string>{"done", "due"}));
-    auto head = WidgetManager::readTaskDocumentHead("widgetTodayTaskJson.json");
+    auto head = headOf("widgetTodayTaskJson.json");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->dayTotalCounts, (std::map<std::string, int64_t>{{"20260315", 2}, {"20260316", 1}}));
     EXPECT_EQ(head->dayCompletedCounts, (std::map<std::string, int64_t>{{"20260315", 1}}));
@@ -217,7 +230,7 @@ TEST_F(WidgetManagerReaders, SampleContainerDocuments) {
     std::sort(today.begin(), today.end());
     EXPECT_EQ(today, (std::vector<std::string>{"Buy groceries", "Call the dentist", "Dinner with Lea", "Morning run",
                                                "Read 20 pages", "Team stand-up", "Water the plants"}));
-    auto head = WidgetManager::readTaskDocumentHead("widgetTodayTaskJson.json");
+    auto head = headOf("widgetTodayTaskJson.json");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->dayTotalCounts, (std::map<std::string, int64_t>{{"20260315", 6}}));
     EXPECT_EQ(head->dayCompletedCounts, (std::map<std::string, int64_t>{{"20260315", 2}}));

@@ -3,9 +3,11 @@
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
@@ -62,19 +64,57 @@ struct UpcomingRows {
     }
 };
 
-// Today's rows of the today document as the summary counts them: the occurrences that are not calendar events,
-// each with the state of its last row.
-struct TodayOccurrences {
+// What one read of the today document tells: its head, and its rows of today as the summary counts them (the
+// occurrences that are not calendar events, each with the state of its row).
+struct TodayDocumentFacts {
     std::pair<int64_t, int64_t> today;
+    TaskDocumentHead head;
     std::vector<std::tuple<int64_t, int64_t, size_t, bool>> rows;  // createTime, occurrence, order, finished
-
-    void add(const ZVWidgetModel& row) {
-        int64_t e = row.effectiveTime();
-        if (e < today.first || e > today.second || row.isLocalCalendarEvent || (row.eventID && !row.eventID->empty()))
-            return;
-        rows.emplace_back(row.createTime, e, rows.size(), row.isFinish);
-    }
 };
+
+// Reads the today document's facts with the times of its rows only (no row is wanted whole).
+class TodayFactsReader : public TaskRowReader {
+public:
+    explicit TodayFactsReader(TodayDocumentFacts& facts) : facts_(facts) {}
+    void restart() override { facts_.rows.clear(); }
+    bool choosesRows() const override { return true; }
+    bool wants(const TaskRowTimes& row) override {
+        int64_t e = row.effectiveTime();
+        if (e < facts_.today.first || e > facts_.today.second || row.isLocalCalendarEvent ||
+            (row.eventID && !row.eventID->empty())) {
+            return false;
+        }
+        facts_.rows.emplace_back(row.createTime, e, facts_.rows.size(), row.isFinish);
+        return false;
+    }
+    void row(ZVWidgetModel&&, const Platform::Files::ByteRange&) override {}
+
+private:
+    TodayDocumentFacts& facts_;
+};
+
+// The facts of the today document as it is now; none when it cannot be used. Today's list and the today summary
+// both ask for them in a render: within a request the document is read once while it stays the same file.
+std::shared_ptr<const TodayDocumentFacts> todayDocumentFacts() {
+    struct Kept {
+        std::optional<Platform::Files::Attributes> file;
+        std::pair<int64_t, int64_t> today;
+        std::shared_ptr<const TodayDocumentFacts> facts;
+    };
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
+    if (!file) return nullptr;
+    const auto today = WidgetManager::dayRange(now());
+    auto* kept = Platform::RequestScope::value<Kept>();
+    if (kept && kept->facts && kept->file == file->attributes() && kept->today == today) return kept->facts;
+
+    auto facts = std::make_shared<TodayDocumentFacts>();
+    facts->today = today;
+    TodayFactsReader reader(*facts);
+    if (streamTaskDocument(*file, reader, facts->head) != TaskDocumentStatus::ok) facts.reset();
+    if (kept) *kept = {file->attributes(), today, facts};
+    return facts;
+}
 
 }  // namespace
 
@@ -85,10 +125,10 @@ bool WidgetManager::TodayTaskSummary::Rows::containsOpen(int64_t createTime, int
 TaskRowSource WidgetManager::todayTaskArrModel() {
     int64_t dayStart = dayRange(now()).first;
     auto key = localizedDateString(dayStart, "yyyyMMdd");
-    auto today = readTaskDocumentHead(kWidgetTodayTaskJsonFileName);
+    auto today = todayDocumentFacts();
 
     const char* source = kWidgetTaskJsonFileName;
-    if (today && today->dayTotalCounts.count(key)) {
+    if (today && today->head.dayTotalCounts.count(key)) {
         source = shouldUse30DayCache(now()) ? kWidget30TaskJsonFileName : kWidgetTodayTaskJsonFileName;
     } else if (windowCovers(dayStart)) {
         source = kWidget30TaskJsonFileName;
@@ -120,20 +160,11 @@ std::vector<ZVWidgetModel> WidgetManager::upcomingTasks(const std::vector<ZVWidg
 }
 
 WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
-    auto status = TaskDocumentStatus::ok;
-    auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
-    if (!file) return {};
-    struct Rows : TaskRowReader {
-        TodayOccurrences occurrences;
-        void restart() override { occurrences.rows.clear(); }
-        void row(ZVWidgetModel&& row, const Platform::Files::ByteRange&) override { occurrences.add(row); }
-    } read;
-    read.occurrences.today = dayRange(now());
-    TaskDocumentHead head;
-    if (streamTaskDocument(*file, read, head) != TaskDocumentStatus::ok) return {};
+    auto facts = todayDocumentFacts();
+    if (!facts) return {};
 
     // One row per occurrence; a later row of the same occurrence replaces the earlier one.
-    auto& rows = read.occurrences.rows;
+    auto rows = facts->rows;
     std::sort(rows.begin(), rows.end());
     TodayTaskSummary summary;
     summary.rows.emplace();
@@ -148,13 +179,13 @@ WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
         if (!finished) summary.rows->open.emplace_back(createTime, occurrence);
     }
 
-    auto key = localizedDateString(read.occurrences.today.first, "yyyyMMdd");
+    auto key = localizedDateString(facts->today.first, "yyyyMMdd");
     auto counted = [&](const std::map<std::string, int64_t>& counts, int64_t found) {
         auto it = counts.find(key);
         return std::max(it != counts.end() ? it->second : found, found);
     };
-    summary.remaining = counted(head.dayTotalCounts, open);
-    summary.completed = counted(head.dayCompletedCounts, done);
+    summary.remaining = counted(facts->head.dayTotalCounts, open);
+    summary.completed = counted(facts->head.dayCompletedCounts, done);
     if (__builtin_add_overflow(summary.remaining, summary.completed, &summary.eligible)) {
         summary.eligible = INT64_MAX;
     }

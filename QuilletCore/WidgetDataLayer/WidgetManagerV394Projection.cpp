@@ -82,6 +82,8 @@ public:
                array == JSON::Path{kWeekDaysKey, kTasksKey};
     }
     bool opensElements(const JSON::Path& array) const override { return array == JSON::Path{kWeekDaysKey}; }
+    // Only a writer, which sees each task with its span, needs where the tasks end.
+    bool needsElementEnds(const JSON::Path&) const override { return onTodayTask || onWeekDayTask; }
 
     Status member(const JSON::Path& path, Value& value, JSON::Span span) override {
         if (path.size() == 2) return dayMember(path.back(), value);
