@@ -9,6 +9,7 @@
 #   bench/memory-ceiling.sh [BUILD_DIR]   (a build with the benchmarks: make bench-build)
 set -euo pipefail
 build=${1:-build/release}
+root=$(cd "$(dirname "$0")/.." && pwd)
 host=$build/Hosts/quillet-widgets
 generate=$build/bench/quillet-generate-container
 for program in "$host" "$generate"; do
@@ -113,5 +114,30 @@ for kind in $kinds perform; do
         failed=1
     fi
     printf '%-34s %9.3f MiB per 1,000 tasks  %s\n' "$kind" "$(mib "$growth")" "$verdict"
+done
+# The 12001 timeline with the sunflower background, whose skin files (the sample's) are replaced by hostile ones.
+cat >"$work/sunflower.json" <<'EOF2'
+{"intent": "Custom12001ConfigurationIntent",
+ "parameters": {"dynamicBackground": {"identifier": "sunflower", "displayString": "Sunflower",
+   "properties": {"skinId": "sunflower", "widgetBgSmall": "skin_widget_small_sunflower",
+                  "widgetBgMedium": "skin_widget_medium_sunflower", "widgetBgLagre": "skin_widget_large_sunflower",
+                  "isLight": 1}}}}
+EOF2
+printf '\nhostile skins, 1000 tasks (ceiling %.1f MiB)\n%-34s %9s  %s\n' "$(mib "${ceiling_kib[1000]}")" skin "peak MiB" \
+    verdict
+for skin in lossless lossy animated; do
+    rm -rf "$work/c"
+    mkdir -p "$work/c"
+    cp -R "$root/samples/container/Resource" "$work/c/"
+    "$generate" "$work/c" 1000 "$skin"
+    verdict=ok
+    if ! peak=$(peak_kib "$work/c" --config "$work/sunflower.json" timeline --kind ZuvoMedium12001Widget); then
+        verdict="FAILED: $(tail -n 1 "$work/err.txt")"
+        failed=1
+    elif [ "$peak" -ge "${ceiling_kib[1000]}" ]; then
+        verdict=OVER
+        failed=1
+    fi
+    printf '%-34s %9.1f  %s\n' "$skin 16000 x 16000" "$(mib "${peak:-0}")" "$verdict"
 done
 exit $failed

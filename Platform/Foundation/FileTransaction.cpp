@@ -1,11 +1,8 @@
 #include "Platform/Foundation/FileTransaction.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <sstream>
 
@@ -49,15 +46,8 @@ bool isTemporaryFor(const std::string& temporary, const std::string& target, con
 
 // The file number of the entry, 0 when it does not exist (or cannot be looked at).
 uint64_t fileNumber(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_ino) : 0;
-}
-
-void syncDirectory(const std::filesystem::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    auto found = attributes(path);
+    return found ? found->fileNumber : 0;
 }
 
 struct JournalEntry {
@@ -114,7 +104,7 @@ Transaction::Transaction(std::filesystem::path directory, std::string name)
     : directory_(std::move(directory)), name_(std::move(name)) {}
 
 Transaction::~Transaction() {
-    for (const auto& staged : staged_) ::unlink((directory_ / staged.temporary).c_str());
+    for (const auto& staged : staged_) removeFile(directory_ / staged.temporary);
 }
 
 void Transaction::recover(const std::filesystem::path& directory, const std::string& name,
@@ -127,17 +117,15 @@ void Transaction::recover(const std::filesystem::path& directory, const std::str
             if (fileNumber(temporary) == 0) continue;  // renamed before the writer died
             // A target that another writer replaced since is newer than this change: it stays.
             if (fileNumber(directory / entry.target) == entry.targetFileNumber) {
-                ::rename(temporary.c_str(), (directory / entry.target).c_str());
+                renameFile(temporary, directory / entry.target);
             }
         }
         syncDirectory(directory);
         if (text->starts_with(kJournalHeader) && applyNote) finished = applyNote(journalNote(*text));
     }
-    if (finished) ::unlink(journal.c_str());
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        auto fileName = entry.path().filename().string();
-        if (isTemporaryOf(fileName, name)) ::unlink(entry.path().c_str());
+    if (finished) removeFile(journal);
+    for (const auto& fileName : directoryEntries(directory).value_or(std::vector<std::string>{})) {
+        if (isTemporaryOf(fileName, name)) removeFile(directory / fileName);
     }
 }
 
@@ -149,7 +137,7 @@ std::optional<std::string> Transaction::writeTemporary(const std::string& fileNa
     bool written = write(created->fd) && ::fsync(created->fd) == 0;
     written = ::close(created->fd) == 0 && written;
     if (!written) {
-        ::unlink((directory_ / created->fileName).c_str());
+        removeFile(directory_ / created->fileName);
         return std::nullopt;
     }
     return std::move(created->fileName);
@@ -160,7 +148,7 @@ bool Transaction::stageWith(const std::string& fileName, const std::function<boo
     if (!temporary) return false;
     std::erase_if(staged_, [&](const Staged& earlier) {
         if (earlier.target != fileName) return false;
-        ::unlink((directory_ / earlier.temporary).c_str());
+        removeFile(directory_ / earlier.temporary);
         return true;
     });
     staged_.push_back({std::move(*temporary), fileName});
@@ -178,7 +166,7 @@ bool Transaction::stageEdited(const std::string& fileName, const ReadableFile& o
         auto copy = [&](uint64_t from, uint64_t to) {
             while (from < to) {
                 size_t want = static_cast<size_t>(std::min<uint64_t>(to - from, buffer.size()));
-                int64_t n = original.readAt(from, buffer.data(), want);
+                int64_t n = readAt(original, from, buffer.data(), want);
                 if (n <= 0 || !writeFully(fd, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
                 from += static_cast<uint64_t>(n);
             }
@@ -191,7 +179,7 @@ bool Transaction::stageEdited(const std::string& fileName, const ReadableFile& o
             if (!copy(at, range.begin) || !writeFully(fd, replacement.bytes)) return false;
             at = range.end;
         }
-        return copy(at, original.attributes().size);
+        return copy(at, original.attributes.size);
     });
 }
 
@@ -206,8 +194,8 @@ bool Transaction::writeJournal(std::string_view note) {
     if (text.size() > kJournalByteLimit) return false;
     auto temporary = writeTemporary(journalName(name_), [&](int fd) { return writeFully(fd, text); });
     if (!temporary) return false;
-    if (::rename((directory_ / *temporary).c_str(), (directory_ / journalName(name_)).c_str()) != 0) {
-        ::unlink((directory_ / *temporary).c_str());
+    if (!renameFile(directory_ / *temporary, directory_ / journalName(name_))) {
+        removeFile(directory_ / *temporary);
         return false;
     }
     syncDirectory(directory_);
@@ -217,7 +205,7 @@ bool Transaction::writeJournal(std::string_view note) {
 bool Transaction::renameStaged() {
     bool renamed = true;
     for (const auto& staged : staged_) {
-        if (::rename((directory_ / staged.temporary).c_str(), (directory_ / staged.target).c_str()) != 0) {
+        if (!renameFile(directory_ / staged.temporary, directory_ / staged.target)) {
             renamed = false;
         }
     }
@@ -228,7 +216,7 @@ bool Transaction::renameStaged() {
 }
 
 void Transaction::removeJournal() {
-    ::unlink((directory_ / journalName(name_)).c_str());
+    removeFile(directory_ / journalName(name_));
 }
 
 bool Transaction::commit() {

@@ -25,7 +25,7 @@ public:
 class FileSource : public Source {
 public:
     explicit FileSource(const Files::ReadableFile& file) : file_(file) {}
-    int64_t read(uint64_t offset, char* into, size_t size) override { return file_.readAt(offset, into, size); }
+    int64_t read(uint64_t offset, char* into, size_t size) override { return Files::readAt(file_, offset, into, size); }
 
 private:
     const Files::ReadableFile& file_;

@@ -1,5 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/TaskDocumentStream.h"
 
+#include <cerrno>
+
 #include "Platform/Foundation/JSONStream.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
@@ -107,12 +109,14 @@ TaskDocumentStatus statusOf(Status status, const TaskDocumentHead& head) {
 }  // namespace
 
 std::optional<Platform::Files::ReadableFile> openTaskDocument(const std::string& fileName, TaskDocumentStatus& status) {
-    Platform::Files::ReadableFile::Failure failure{};
-    auto file =
-        Platform::Files::ReadableFile::open(appGroupContainerURL() / fileName, kTaskDocumentByteLimit, &failure);
+    auto file = Platform::Files::openForReading(appGroupContainerURL() / fileName);
     if (!file) {
-        status = failure == Platform::Files::ReadableFile::Failure::missing ? TaskDocumentStatus::missing
-                                                                            : TaskDocumentStatus::unreadable;
+        status = errno == ENOENT ? TaskDocumentStatus::missing : TaskDocumentStatus::unreadable;
+        return std::nullopt;
+    }
+    if (file->attributes.size > kTaskDocumentByteLimit) {
+        status = TaskDocumentStatus::unreadable;
+        return std::nullopt;
     }
     return file;
 }

@@ -59,8 +59,9 @@ public:
 // sparse file) and is unreadable. A real task list of any length stays far below it.
 inline constexpr uint64_t kTaskDocumentByteLimit = uint64_t{1} << 30;
 
-// Opens the container's document of that name; none, with the reason in status, when it is missing or is not a
-// regular file of at most kTaskDocumentByteLimit.
+// Opens the container's document of that name (a task document, or another document of the phone app read as a
+// stream); none, with the reason in status, when it is missing or is not a regular file of at most
+// kTaskDocumentByteLimit.
 std::optional<Platform::Files::ReadableFile> openTaskDocument(const std::string& fileName, TaskDocumentStatus& status);
 
 // Reads the open document from its start, handing its rows to the reader and filling head. Only when the result

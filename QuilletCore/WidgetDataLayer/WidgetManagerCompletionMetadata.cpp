@@ -73,8 +73,8 @@ private:
 };
 
 RepeatSourceFacts repeatSourceFacts(int64_t taskCreateTime) {
-    auto file = Platform::Files::ReadableFile::open(appGroupContainerURL() / kWidgetMonth33002SourceFileName,
-                                                    kTaskDocumentByteLimit);
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(kWidgetMonth33002SourceFileName, status);
     if (!file) return {};
     RepeatSourceReader reader(taskCreateTime);
     if (JSON::streamObject(*file, reader) != Status::ok) return {};

@@ -106,13 +106,13 @@ std::shared_ptr<const TodayDocumentFacts> todayDocumentFacts() {
     if (!file) return nullptr;
     const auto today = WidgetManager::dayRange(now());
     auto* kept = Platform::RequestScope::value<Kept>();
-    if (kept && kept->facts && kept->file == file->attributes() && kept->today == today) return kept->facts;
+    if (kept && kept->facts && kept->file == file->attributes && kept->today == today) return kept->facts;
 
     auto facts = std::make_shared<TodayDocumentFacts>();
     facts->today = today;
     TodayFactsReader reader(*facts);
     if (streamTaskDocument(*file, reader, facts->head) != TaskDocumentStatus::ok) facts.reset();
-    if (kept) *kept = {file->attributes(), today, facts};
+    if (kept) *kept = {file->attributes, today, facts};
     return facts;
 }
 

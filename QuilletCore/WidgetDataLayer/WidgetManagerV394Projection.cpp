@@ -257,11 +257,10 @@ struct StoredProjection {
 
 StoredProjection readStoredProjection(ProjectionReader& reader) {
     StoredProjection stored;
-    Platform::Files::ReadableFile::Failure failure{};
-    stored.file = Platform::Files::ReadableFile::open(appGroupContainerURL() / kWidgetV394ProjectionFileName,
-                                                      kTaskDocumentByteLimit, &failure);
+    auto status = TaskDocumentStatus::ok;
+    stored.file = openTaskDocument(kWidgetV394ProjectionFileName, status);
     if (!stored.file) {
-        stored.missing = failure == Platform::Files::ReadableFile::Failure::missing;
+        stored.missing = status == TaskDocumentStatus::missing;
         return stored;
     }
     if (JSON::streamObject(*stored.file, reader) != Status::ok) return stored;

@@ -14,6 +14,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 
 namespace quillet {
@@ -31,18 +32,6 @@ bool hasTitle(const ZVWidgetModel& task) {
 
 std::string twoDigits(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
-
-// A day of the present month written in the user's date pattern from its numbers.
-std::string dayText(const std::string& pattern, int year, int month, int day) {
-    std::string text = pattern;
-    auto put = [&](const std::string& field, const std::string& value) {
-        if (auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
-    };
-    put("yyyy", std::to_string(year));
-    put("MM", twoDigits(month));
-    put("dd", twoDigits(day));
-    return text;
 }
 
 // The local day [start, next day's start) of a selected day text; today's when the text does not parse.
@@ -101,12 +90,10 @@ std::optional<int> convertDateToWeekdayNumber(const std::string& dateString) {
         Platform::Console::log("⚠️ convertDateToWeekdayNumber: dateString is empty");
         return std::nullopt;
     }
-    const auto& env = Platform::Environment::current();
     const auto patterns = weekdayPatterns();
     for (const auto& pattern : patterns) {
-        if (auto date = Platform::DateFormat::parse(dateString, pattern, env.locale, env.timeZone)) {
+        if (auto date = WidgetDayText::inPattern(pattern).day(dateString))
             return Calendar::current().components(*date).weekday;
-        }
     }
     Platform::Console::log("⚠️ convertDateToWeekdayNumber: Failed to parse date string '" + dateString +
                            "' with formats: " + listLiteral(patterns));
@@ -119,6 +106,7 @@ namespace {
 // second on; later months' keys match no cell and are not made).
 struct MonthDayMarks {
     int year = 0, month = 0, leading = 0, days = 0, previousDays = 0;
+    Date firstOfMonth;
     int64_t monthStart = 0, monthEnd = 0;
     Month33002DayKeyer keyer;
     std::set<std::string> taskDays;
@@ -134,7 +122,7 @@ struct MonthDayMarks {
         if (days <= 0) days = 30;
         previousDays = calendar.daysInMonth(addingMonths(-1, now));
         if (previousDays <= 0) previousDays = 30;
-        const Date firstOfMonth = startOfMonth(now);
+        firstOfMonth = startOfMonth(now);
         monthStart = std::llround(firstOfMonth.timeIntervalSince1970);
         const auto nextMonth = calendar.dateByAdding(Platform::CalendarUnit::month, 1, firstOfMonth);
         monthEnd = nextMonth ? nextMonth->seconds() : std::numeric_limits<int64_t>::max();
@@ -147,7 +135,8 @@ struct MonthDayMarks {
     }
 
     std::vector<ZVMonthWidgetModel> cells(const std::string& currentDay) const {
-        const auto pattern = userDatePattern();
+        const auto calendar = Calendar::current();
+        const auto dayText = WidgetDayText::current();
         const int rows = (leading + days + 6) / 7;
         std::vector<ZVMonthWidgetModel> cells;
         cells.reserve(static_cast<size_t>(rows) * 7);
@@ -155,7 +144,8 @@ struct MonthDayMarks {
             cells.push_back({.monthDay = previousDays - leading + column + 1, .isOtherMonth = true});
         }
         for (int day = 1; day <= days; ++day) {
-            auto text = dayText(pattern, year, month, day);
+            auto date = calendar.dateByAdding(Platform::CalendarUnit::day, day - 1, firstOfMonth);
+            auto text = date ? std::optional(dayText.text(*date)) : std::nullopt;
             bool selected = text == currentDay;
             cells.push_back({.monthDay = day,
                              .monthDateString = std::move(text),
@@ -174,6 +164,7 @@ struct MonthDayMarks {
 struct WeekStripMarks {
     int64_t from = 0, to = 0;
     Month33002DayKeyer keyer;
+    WidgetDayText dayText = WidgetDayText::current();
     std::map<std::string, std::string> textOfDay;
     std::set<std::string> taskDays;
 
@@ -186,7 +177,7 @@ struct WeekStripMarks {
     void add(const ZVWidgetModel& task) {
         if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) return;
         auto [at, added] = textOfDay.try_emplace(keyer.dayKey(task.triggerTime));
-        if (added) at->second = localizedDateString(task.triggerTime, "yyyy/MM/dd");
+        if (added) at->second = dayText.text(Date{static_cast<double>(task.triggerTime)});
         taskDays.insert(at->second);
     }
 
@@ -269,7 +260,7 @@ MonthViewState MonthViewState::initial() {
 
 MonthViewState reloadMonthViewState(const MonthViewKind& kind, const ZVWidgetStyleModel& style,
                                     const TaskRowSource& document, MonthViewState state) {
-    if (auto stored = appGroupDefaults().string("dateTimeString")) state.currentDay = *stored;
+    if (appGroupDefaults().string("dateTimeString")) state.currentDay = selectedWidgetDayString();
     if (kind.titlesSelectedDay) state.weekShowString = selectedDayTitle();
     // The grid, the strip and the day list from one walk of the document.
     struct All {

@@ -21,12 +21,6 @@ using Platform::Localization::localizedString;
 
 constexpr const char* kSelectedDayKey = "dateTimeString";
 
-// A day text in the user's pattern read with the device's formatter, as the strip writes its days.
-std::optional<Date> parseDeviceDayText(const std::string& text) {
-    const auto& env = Platform::Environment::current();
-    return Platform::DateFormat::parse(text, userDatePattern(), env.locale, env.timeZone);
-}
-
 // [start, next day's start) of a local calendar day, in whole seconds.
 struct DayWindow {
     int64_t start = 0;
@@ -78,7 +72,7 @@ std::string noTaskTitleForSelectedDay() {
 }
 
 std::optional<std::string> dayNumberText(const std::string& dayText) {
-    auto parsed = parseDeviceDayText(dayText);
+    auto parsed = parseUserDateString(dayText);
     if (!parsed) return std::nullopt;
     auto day = Platform::Calendar::current().components(*parsed).day;
     if (!day) return std::nullopt;
@@ -113,7 +107,7 @@ std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const TaskRowSource
             cell.weekTimeString = dayText;
             cell.isToday = dayText == currentDay;
             if (withDayNumbers) cell.weekDayText = dayNumberText(dayText);
-            if (auto start = parseDeviceDayText(dayText)) marks.windows.emplace_back(strip.size(), dayWindow(*start));
+            if (auto start = parseUserDateString(dayText)) marks.windows.emplace_back(strip.size(), dayWindow(*start));
         }
         strip.push_back(std::move(cell));
     }
