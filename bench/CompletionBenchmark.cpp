@@ -1,7 +1,8 @@
-// One completion from a widget (finishing, then re-opening, one task: the metadata read of the five task
-// documents and the month-33002 source, the pending store, the five documents and the projection written aside
-// and renamed into place together, and the update-time settings) on containers of 1,000 and 10,000 tasks, beside
-// the floor of the same work: the bare atomic rewrites of the same six files.
+// One completion from a widget (finishing, then re-opening, one task: one read of each of the five task documents
+// and the projection, with the metadata, and of the month-33002 source, each changed document copied with its row
+// and counts replaced, the journal, the pending candidate and the update-time settings in one settings write, and
+// the renames) on containers of 1,000, 10,000 and 50,000 tasks, beside the floor of the same work: the bare atomic
+// rewrites of the same six files.
 // The table printed at the end gives completion / bare rewrites per size.
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ namespace {
 
 using namespace quillet;
 
-const int kSizes[] = {1000, 10000};
+const int kSizes[] = {1000, 10000, 50000};
 
 struct Container {
     std::map<std::string, std::string> files;  // file name to its bytes
@@ -78,8 +79,8 @@ void BM_BareRewrites(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Completion)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRewrites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Completion)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRewrites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 Container makeContainer(int count, int64_t today) {
     auto document = bench::generatedTaskDocument(count, today);

@@ -39,7 +39,6 @@ void useContainer(int count) {
     current = count;
     env.sharedContainer = containerOf(count);
     resetAppGroupForTesting();
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 template <typename Widget>

@@ -1,11 +1,11 @@
-// Loading the general task document through its cached reader (file read, one simdjson On-Demand pass into
-// records, the finished-today rule, the returned copy), beside the floor (reading the file and a bare On-Demand
+// Walking the general task document through its reader (the file read as a stream, one row decoded at a time into
+// a record, the finished-today rule, each row counted), beside the floor (reading the file and a bare On-Demand
 // pass touching every value) and the usual choice (reading the file into an nlohmann tree).
 //
 // Time comes from Google Benchmark; the ratio table printed at the end divides by the bare pass. Peak memory is
 // measured once per method and size in a child process, on a fresh thread (so no parser buffers are reused), as
-// the growth of the peak resident size over one load. The memory goal is peak < 2 x document + records
-// (mem_goal below 1); the reader's peak includes both copies it ends with (its cache and the returned value).
+// the growth of the peak resident size over one load. mem_goal is the peak over 2 x document + records: the
+// streamed reader's peak does not grow with the document (far below 1 for large ones).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -37,7 +37,7 @@ namespace {
 
 using namespace quillet;
 
-const int kSizes[] = {100, 2000, 10000};
+const int kSizes[] = {100, 2000, 10000, 50000};
 
 std::filesystem::path documentPath() {
     return appGroupContainerURL() / kWidgetTaskJsonFileName;
@@ -72,8 +72,11 @@ size_t treeParse() {
 }
 
 size_t readerLoad() {
-    WidgetManager::setWidgetUpdateTime(-1);  // the settings say 0: the cache is stale, the file is read
-    return WidgetManager::loadWidgetTaskModel().widgetModelArr.size();
+    struct Count {
+        size_t rows = 0;
+        void add(const ZVWidgetModel&) { ++rows; }
+    };
+    return WidgetManager::loadWidgetTaskModel().collect(Count{}).rows;
 }
 
 enum class Method { reader, bare, tree };
@@ -97,7 +100,6 @@ int64_t measurePeak(int count, Method method) {
         [&] {
             install(kSizes[0]);
             std::thread([method] { loadOnce(method); }).join();
-            WidgetManager::emptyTaskDocumentReaderCaches();
             install(count);
         },
         [method] { loadOnce(method); });
@@ -140,9 +142,9 @@ void BM_NlohmannTree(benchmark::State& state) {
     addMemoryCounters(state, count, Method::tree);
 }
 
-BENCHMARK(BM_Reader)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSimdjson)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NlohmannTree)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reader)->Arg(100)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSimdjson)->Arg(100)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NlohmannTree)->Arg(100)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {

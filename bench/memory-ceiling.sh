@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The widget extension's memory ceiling: the whole-process peak resident size (/usr/bin/time -v) of the widget
 # host's timeline of every widget kind it lists (home and lock screen) and of one completion (`perform`, the first
-# check box of the medium list), on generated containers of 1,000 and 10,000 tasks. The platform ends a widget extension above 30 MB;
-# the goal is below 24 MB at 1,000 tasks and below 30 MB at 10,000. Then the 12001 timeline with a skin background
-# on the 1,000-task container whose skin images are hostile: tiny WebP files (lossless, lossy, animated) declaring
-# 16000 x 16000 pixels. Prints a table per size and fails when a kind exceeds its ceiling.
+# check box of the medium list), on containers of 1,000, 10,000 and 50,000 tasks: a copy of the bundled sample
+# container (its settings, style rows and skins) with generated tasks written over it (quillet-generate-container).
+# The platform ends a widget extension above 30 MB. The goals: below 24 MiB at 1,000 and 10,000 tasks, below 30 MiB
+# (31,457,280 bytes) at 50,000, and no kind growing by more than 0.2 MiB per 1,000 tasks. A completion must change
+# all five task documents. Prints a table per size and the growth per kind; fails when a goal is missed.
 #   bench/memory-ceiling.sh [BUILD_DIR]   (a build with the benchmarks: make bench-build)
 set -euo pipefail
 build=${1:-build/release}
@@ -21,8 +22,11 @@ if ldd "$host" | grep -E 'lib(curl|ssl|crypto|gnutls|nghttp2|ssh)' >&2; then
     exit 1
 fi
 
-sizes=(1000 10000)
-declare -A ceiling_mib=([1000]=24 [10000]=30)
+sizes=(1000 10000 50000)
+declare -A ceiling_kib=([1000]=$((24 * 1024)) [10000]=$((24 * 1024)) [50000]=$((30 * 1024)))
+growth_limit_kib_per_1000=$((2 * 1024 / 10))  # 0.2 MiB
+documents=(widgetTaskJson.json widgetTodayTaskJson.json widgetTodayAndFutureTaskJson.json widget30TaskJson.json
+           widgetMonthTaskJson.json)
 # The day the generated containers are written for (bench/support/BenchEnvironment).
 day=(--now 2026-03-15T11:00:00+01:00 --tz Europe/Berlin --system-version 17.0)
 
@@ -38,13 +42,17 @@ peak_kib() {
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt"
 }
 
+mib() {
+    echo "$1 / 1024" | bc -l
+}
+
 kinds=$("$host" --container "$work/none" list | jq -r '.[] | select(.kind != null) | .kind')
+declare -A peaks
 failed=0
 for size in "${sizes[@]}"; do
     "$generate" "$work/generated-$size" "$size"
-    limit=$((ceiling_mib[$size] * 1024))
-    printf '\n%s tasks (ceiling %s MiB)\n%-34s %9s %7s  %s\n' "$size" "${ceiling_mib[$size]}" kind "peak MiB" nodes \
-        verdict
+    limit=${ceiling_kib[$size]}
+    printf '\n%s tasks (ceiling %.1f MiB)\n%-34s %9s %7s  %s\n' "$size" "$(mib "$limit")" kind "peak MiB" nodes verdict
     for kind in $kinds; do
         rm -rf "$work/c"
         cp -R "$work/generated-$size" "$work/c"
@@ -52,13 +60,14 @@ for size in "${sizes[@]}"; do
             printf '%-34s %9s %7s  %s\n' "$kind" - - "not built here: $(tail -n 1 "$work/err.txt")"
             continue
         fi
+        peaks[$kind/$size]=$peak
         nodes=$(jq '[.entries[].view | .. | objects | select(has("kind"))] | length' "$work/out.json")
         verdict=ok
-        if [ "$peak" -gt "$limit" ]; then
+        if [ "$peak" -ge "$limit" ]; then
             verdict=OVER
             failed=1
         fi
-        printf '%-34s %9.1f %7s  %s\n' "$kind" "$(echo "$peak / 1024" | bc -l)" "$nodes" "$verdict"
+        printf '%-34s %9.1f %7s  %s\n' "$kind" "$(mib "$peak")" "$nodes" "$verdict"
         if [ "$kind" = ZuvoMedium12001Widget ]; then
             jq -r '[.entries[0].view | .. | objects | select(.kind == "Button") | .properties
                     | select(.intent | test("TaskCompletionIntent"))] | first
@@ -73,25 +82,49 @@ for size in "${sizes[@]}"; do
     cp -R "$work/generated-$size" "$work/c"
     # shellcheck disable=SC2046
     peak=$(peak_kib "$work/c" perform $(cat "$work/tap.txt"))
+    peaks[perform/$size]=$peak
+    unchanged=()
+    for document in "${documents[@]}"; do
+        cmp -s "$work/generated-$size/$document" "$work/c/$document" && unchanged+=("$document")
+    done
     verdict=ok
     if [ "$(jq -r '.error' "$work/out.json")" != null ]; then
         verdict="FAILED: $(jq -c '.error' "$work/out.json")"
         failed=1
-    elif [ "$peak" -gt "$limit" ]; then
+    elif [ ${#unchanged[@]} -gt 0 ]; then
+        verdict="UNCHANGED: ${unchanged[*]}"
+        failed=1
+    elif [ "$peak" -ge "$limit" ]; then
         verdict=OVER
         failed=1
     fi
-    printf '%-34s %9.1f %7s  %s\n' "perform (one completion)" "$(echo "$peak / 1024" | bc -l)" - "$verdict"
+    printf '%-34s %9.1f %7s  %s\n' "perform (one completion)" "$(mib "$peak")" - "$verdict"
+done
+
+first=${sizes[0]}
+last=${sizes[-1]}
+printf '\ngrowth from %s to %s tasks (limit %.2f MiB per 1,000 tasks)\n' "$first" "$last" \
+    "$(mib "$growth_limit_kib_per_1000")"
+for kind in $kinds perform; do
+    [ -n "${peaks[$kind/$first]:-}" ] && [ -n "${peaks[$kind/$last]:-}" ] || continue
+    growth=$(((peaks[$kind/$last] - peaks[$kind/$first]) * 1000 / (last - first)))
+    verdict=ok
+    if [ "$growth" -gt "$growth_limit_kib_per_1000" ]; then
+        verdict=OVER
+        failed=1
+    fi
+    printf '%-34s %9.3f MiB per 1,000 tasks  %s\n' "$kind" "$(mib "$growth")" "$verdict"
 done
 # The 12001 timeline with the sunflower background, whose skin files (the sample's) are replaced by hostile ones.
-cat >"$work/sunflower.json" <<'EOF'
+cat >"$work/sunflower.json" <<'EOF2'
 {"intent": "Custom12001ConfigurationIntent",
  "parameters": {"dynamicBackground": {"identifier": "sunflower", "displayString": "Sunflower",
    "properties": {"skinId": "sunflower", "widgetBgSmall": "skin_widget_small_sunflower",
                   "widgetBgMedium": "skin_widget_medium_sunflower", "widgetBgLagre": "skin_widget_large_sunflower",
                   "isLight": 1}}}}
-EOF
-printf '\nhostile skins, 1000 tasks (ceiling %s MiB)\n%-34s %9s  %s\n' "${ceiling_mib[1000]}" skin "peak MiB" verdict
+EOF2
+printf '\nhostile skins, 1000 tasks (ceiling %.1f MiB)\n%-34s %9s  %s\n' "$(mib "${ceiling_kib[1000]}")" skin "peak MiB" \
+    verdict
 for skin in lossless lossy animated; do
     rm -rf "$work/c"
     mkdir -p "$work/c"
@@ -101,10 +134,10 @@ for skin in lossless lossy animated; do
     if ! peak=$(peak_kib "$work/c" --config "$work/sunflower.json" timeline --kind ZuvoMedium12001Widget); then
         verdict="FAILED: $(tail -n 1 "$work/err.txt")"
         failed=1
-    elif [ "$peak" -gt $((ceiling_mib[1000] * 1024)) ]; then
+    elif [ "$peak" -ge "${ceiling_kib[1000]}" ]; then
         verdict=OVER
         failed=1
     fi
-    printf '%-34s %9.1f  %s\n' "$skin 16000 x 16000" "$(echo "${peak:-0} / 1024" | bc -l)" "$verdict"
+    printf '%-34s %9.1f  %s\n' "$skin 16000 x 16000" "$(mib "${peak:-0}")" "$verdict"
 done
 exit $failed

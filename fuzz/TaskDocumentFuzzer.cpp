@@ -1,7 +1,9 @@
-// Task documents as the phone app writes them: the parser, the four cached readers with their row rules, and the
-// today list built from them. What parses must come back unchanged from the encoding the completion path
-// rewrites documents with.
+// Task documents as the phone app writes them: the whole-document parser and the streamed reader, which must
+// accept the same documents with the same rows and counts, the four readers with their row rules and the today
+// list built from them. What parses must come back unchanged from the encoding the completion path writes rows
+// with.
 #include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentStream.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "fuzz/support/FuzzEnvironment.h"
@@ -12,20 +14,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::setUp();
     const std::string bytes = fuzzing::text(data, size);
 
-    if (auto document = parseTaskDocument(bytes)) {
+    auto document = parseTaskDocument(bytes);
+    if (document) {
         auto again = parseTaskDocument(Platform::JSON::encodeString(*document));
         if (!again || !(*again == *document)) fuzzing::fail("a task document changes when it is written back");
+    }
+    struct Rows : TaskRowReader {
+        std::vector<ZVWidgetModel> rows;
+        void restart() override { rows.clear(); }
+        void row(ZVWidgetModel&& row, const Platform::Files::ByteRange&) override { rows.push_back(std::move(row)); }
+    } streamed;
+    TaskDocumentHead head;
+    bool read = streamTaskDocument(bytes, streamed, head) == TaskDocumentStatus::ok;
+    if (read != document.has_value()) fuzzing::fail("the streamed reader accepts another set of documents");
+    if (document && !(ZVWidgetArrModel{head.schemaVersion, streamed.rows, head.dayTotalCounts,
+                                       head.dayCompletedCounts} == *document)) {
+        fuzzing::fail("the streamed reader reads other rows or counts");
     }
 
     for (const char* name : {kWidgetTaskJsonFileName, kWidgetTodayTaskJsonFileName, kWidget30TaskJsonFileName,
                              kWidgetMonthTaskJsonFileName, kWidgetTodayAndFutureTaskJsonFileName}) {
         fuzzing::writeContainerFile(name, bytes);
     }
-    WidgetManager::emptyTaskDocumentReaderCaches();
-    WidgetManager::loadWidgetTaskModel();
-    WidgetManager::loadTodayTaskModel();
-    WidgetManager::load30DayTaskCache();
-    WidgetManager::loadMonthTaskModel();
-    WidgetManager::todayTaskArrModel();
+    struct Count {
+        size_t rows = 0;
+        void add(const ZVWidgetModel&) { ++rows; }
+    };
+    for (const auto& source : {WidgetManager::loadWidgetTaskModel(), WidgetManager::loadTodayTaskModel(),
+                               WidgetManager::load30DayTaskCache(), WidgetManager::loadMonthTaskModel(),
+                               WidgetManager::todayTaskArrModel()}) {
+        source.collect(Count{});
+    }
     return 0;
 }

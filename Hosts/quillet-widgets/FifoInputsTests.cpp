@@ -56,7 +56,6 @@ TEST(FifoInputs, TimelineAndPerformEndWithAFifoInPlaceOfADocumentTheSettingsOrTh
                                  "widgetStyle.db"});
     for (const auto& place : places) {
         testing::TestEnvironment test;
-        WidgetManager::emptyTaskDocumentReaderCaches();
         for (const auto& document : documents) {
             if (document != place) test.writeFile(document, kFifoTestTask);
         }
@@ -71,7 +70,6 @@ TEST(FifoInputs, TimelineAndPerformEndWithAFifoInPlaceOfADocumentTheSettingsOrTh
                           {"taskCreateTime=7", "targetIsFinish=true", "occurrenceTriggerTime=1773572400"});
         })) << place;
     }
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 }  // namespace

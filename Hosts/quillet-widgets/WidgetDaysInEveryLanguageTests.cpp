@@ -97,14 +97,12 @@ protected:
         test.env().systemVersion = {18, 0};  // strip days from 17 and grid days from 18 are buttons
         test.setNow("2026-03-15 09:30:00");
     }
-    void TearDown() override { WidgetManager::emptyTaskDocumentReaderCaches(); }
 
     // A fresh copy of the samples with the app language set.
     void useSamples(const std::string& language) {
         fs::remove_all(test.container());
         fs::copy(QUILLET_SAMPLE_CONTAINER, test.container(), fs::copy_options::recursive);
         resetAppGroupForTesting();
-        WidgetManager::emptyTaskDocumentReaderCaches();
         appGroupDefaults().set("CurrentAppLanguageKey", language);
     }
     static Json timeline(const std::string& kind) {

@@ -32,11 +32,7 @@ std::vector<std::string> texts(const nlohmann::ordered_json& output) {
 
 class WidgetTimelineCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test.env().timeZone = "Europe/Berlin";
-        WidgetManager::emptyTaskDocumentReaderCaches();
-    }
-    void TearDown() override { WidgetManager::emptyTaskDocumentReaderCaches(); }
+    void SetUp() override { test.env().timeZone = "Europe/Berlin"; }
     testing::TestEnvironment test;
 };
 
@@ -135,8 +131,6 @@ protected:
         test.setNow("2026-02-10 09:30:00");  // a Tuesday
         appGroupDefaults().set("currentFristWeekType", 1);
     }
-    void TearDown() override { WidgetManager::emptyTaskDocumentReaderCaches(); }
-
     // A Text node as printed: its text and the alpha of its colour.
     struct PrintedText {
         std::string text;

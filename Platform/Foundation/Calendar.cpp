@@ -11,6 +11,7 @@
 #include <unicode/tztrans.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,28 +23,44 @@ namespace {
 
 const char* calendarKeyword(Calendar::Identifier identifier) {
     switch (identifier) {
-        case Calendar::Identifier::gregorian: return "gregorian";
-        case Calendar::Identifier::chinese: return "chinese";
-        case Calendar::Identifier::islamicUmmAlQura: return "islamic-umalqura";
-        case Calendar::Identifier::islamicCivil: return "islamic-civil";
-        case Calendar::Identifier::islamicTabular: return "islamic-tbla";
-        case Calendar::Identifier::islamic: return "islamic";
-        case Calendar::Identifier::ofLocale: return nullptr;
+        case Calendar::Identifier::gregorian:
+            return "gregorian";
+        case Calendar::Identifier::chinese:
+            return "chinese";
+        case Calendar::Identifier::islamicUmmAlQura:
+            return "islamic-umalqura";
+        case Calendar::Identifier::islamicCivil:
+            return "islamic-civil";
+        case Calendar::Identifier::islamicTabular:
+            return "islamic-tbla";
+        case Calendar::Identifier::islamic:
+            return "islamic";
+        case Calendar::Identifier::ofLocale:
+            return nullptr;
     }
     return "gregorian";
 }
 
 UCalendarDateFields field(CalendarUnit unit) {
     switch (unit) {
-        case CalendarUnit::era: return UCAL_ERA;
-        case CalendarUnit::year: return UCAL_EXTENDED_YEAR;
-        case CalendarUnit::month: return UCAL_MONTH;
-        case CalendarUnit::day: return UCAL_DATE;
-        case CalendarUnit::hour: return UCAL_HOUR_OF_DAY;
-        case CalendarUnit::minute: return UCAL_MINUTE;
-        case CalendarUnit::second: return UCAL_SECOND;
-        case CalendarUnit::weekday: return UCAL_DAY_OF_WEEK;
-        case CalendarUnit::weekOfYear: return UCAL_WEEK_OF_YEAR;
+        case CalendarUnit::era:
+            return UCAL_ERA;
+        case CalendarUnit::year:
+            return UCAL_EXTENDED_YEAR;
+        case CalendarUnit::month:
+            return UCAL_MONTH;
+        case CalendarUnit::day:
+            return UCAL_DATE;
+        case CalendarUnit::hour:
+            return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::minute:
+            return UCAL_MINUTE;
+        case CalendarUnit::second:
+            return UCAL_SECOND;
+        case CalendarUnit::weekday:
+            return UCAL_DAY_OF_WEEK;
+        case CalendarUnit::weekOfYear:
+            return UCAL_WEEK_OF_YEAR;
     }
     return UCAL_DATE;
 }
@@ -301,14 +318,35 @@ std::optional<Date> DateFormatter::parse(const std::string& text) const {
     return Calendar(calendar_, timeZone_, locale_).date(fields);
 }
 
+namespace {
+
+// A formatter costs far more to make than to use, and a render formats with a few of them many times: each thread
+// keeps the ones it used last.
+const DateFormatter& sharedFormatter(const std::string& pattern, const std::string& locale, const std::string& timeZone,
+                                     Calendar::Identifier calendar) {
+    constexpr size_t kKept = 16;
+    thread_local std::vector<std::pair<std::string, DateFormatter>> kept;  // the most recently used last
+    std::string key = pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar));
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == key; });
+    if (it == kept.end()) {
+        if (kept.size() == kKept) kept.erase(kept.begin());
+        kept.emplace_back(std::move(key), DateFormatter(pattern, locale, timeZone, calendar));
+    } else {
+        std::rotate(it, it + 1, kept.end());
+    }
+    return kept.back().second;
+}
+
+}  // namespace
+
 std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
                                const std::string& timeZone, Calendar::Identifier calendar) {
-    return DateFormatter(pattern, locale, timeZone, calendar).format(date);
+    return sharedFormatter(pattern, locale, timeZone, calendar).format(date);
 }
 
 std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
                                       const std::string& timeZone, Calendar::Identifier calendar) {
-    return DateFormatter(pattern, locale, timeZone, calendar).parse(text);
+    return sharedFormatter(pattern, locale, timeZone, calendar).parse(text);
 }
 
 std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, const std::string& locale,

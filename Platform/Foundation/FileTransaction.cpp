@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr uint64_t kJournalByteLimit = 64 * 1024;
 constexpr std::string_view kJournalHeader = "quillet file transaction 1";
+constexpr size_t kCopyChunkBytes = 256 * 1024;
+// Ends the journal's entries; the note follows it to the end of the journal.
+constexpr std::string_view kNoteSeparator = "\n--note--\n";
 
 std::string journalName(const std::string& name) {
     return name + ".journal";
@@ -52,13 +56,21 @@ struct JournalEntry {
     uint64_t targetFileNumber = 0;  // the target replaced; 0 when there was none
 };
 
-std::string journalText(const std::vector<JournalEntry>& entries) {
+std::string journalText(const std::vector<JournalEntry>& entries, std::string_view note) {
     std::string text(kJournalHeader);
     text += '\n';
     for (const auto& entry : entries) {
         text += entry.temporary + '\t' + entry.target + '\t' + std::to_string(entry.targetFileNumber) + '\n';
     }
+    text += kNoteSeparator;
+    text += note;
     return text;
+}
+
+// The note after the entries; empty for a journal without one.
+std::string_view journalNote(std::string_view text) {
+    auto at = text.find(kNoteSeparator);
+    return at == std::string_view::npos ? std::string_view() : text.substr(at + kNoteSeparator.size());
 }
 
 // The journal's entries that name this transaction's own temporaries; anything else in it is ignored.
@@ -67,7 +79,7 @@ std::vector<JournalEntry> journalEntries(const std::string& text, const std::str
     std::istringstream lines(text);
     std::string line;
     if (!std::getline(lines, line) || line != kJournalHeader) return entries;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line) && !line.empty()) {
         std::istringstream fields(line);
         JournalEntry entry;
         std::string number;
@@ -95,8 +107,10 @@ Transaction::~Transaction() {
     for (const auto& staged : staged_) removeFile(directory_ / staged.temporary);
 }
 
-void Transaction::recover(const std::filesystem::path& directory, const std::string& name) {
+void Transaction::recover(const std::filesystem::path& directory, const std::string& name,
+                          const std::function<bool(std::string_view note)>& applyNote) {
     auto journal = directory / journalName(name);
+    bool finished = true;
     if (auto text = readCapped(journal, kJournalByteLimit)) {
         for (const auto& entry : journalEntries(*text, name)) {
             auto temporary = directory / entry.temporary;
@@ -107,18 +121,20 @@ void Transaction::recover(const std::filesystem::path& directory, const std::str
             }
         }
         syncDirectory(directory);
+        if (text->starts_with(kJournalHeader) && applyNote) finished = applyNote(journalNote(*text));
     }
-    removeFile(journal);
+    if (finished) removeFile(journal);
     for (const auto& fileName : directoryEntries(directory).value_or(std::vector<std::string>{})) {
         if (isTemporaryOf(fileName, name)) removeFile(directory / fileName);
     }
 }
 
-std::optional<std::string> Transaction::writeTemporary(const std::string& fileName, std::string_view bytes) const {
+std::optional<std::string> Transaction::writeTemporary(const std::string& fileName,
+                                                       const std::function<bool(int)>& write) const {
     if (!isSafePathComponent(fileName)) return std::nullopt;
     auto created = createTemporaryFile(directory_, "." + fileName + temporaryInfix(name_));
     if (!created) return std::nullopt;
-    bool written = writeFully(created->fd, bytes) && ::fsync(created->fd) == 0;
+    bool written = write(created->fd) && ::fsync(created->fd) == 0;
     written = ::close(created->fd) == 0 && written;
     if (!written) {
         removeFile(directory_ / created->fileName);
@@ -127,8 +143,8 @@ std::optional<std::string> Transaction::writeTemporary(const std::string& fileNa
     return std::move(created->fileName);
 }
 
-bool Transaction::stage(const std::string& fileName, std::string_view bytes) {
-    auto temporary = writeTemporary(fileName, bytes);
+bool Transaction::stageWith(const std::string& fileName, const std::function<bool(int)>& write) {
+    auto temporary = writeTemporary(fileName, write);
     if (!temporary) return false;
     std::erase_if(staged_, [&](const Staged& earlier) {
         if (earlier.target != fileName) return false;
@@ -139,38 +155,75 @@ bool Transaction::stage(const std::string& fileName, std::string_view bytes) {
     return true;
 }
 
-bool Transaction::commit() {
-    if (staged_.empty()) return true;
+bool Transaction::stage(const std::string& fileName, std::string_view bytes) {
+    return stageWith(fileName, [&](int fd) { return writeFully(fd, bytes); });
+}
+
+bool Transaction::stageEdited(const std::string& fileName, const ReadableFile& original,
+                              const std::vector<Replacement>& replacements) {
+    return stageWith(fileName, [&](int fd) {
+        std::string buffer(kCopyChunkBytes, '\0');
+        auto copy = [&](uint64_t from, uint64_t to) {
+            while (from < to) {
+                size_t want = static_cast<size_t>(std::min<uint64_t>(to - from, buffer.size()));
+                int64_t n = readAt(original, from, buffer.data(), want);
+                if (n <= 0 || !writeFully(fd, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+                from += static_cast<uint64_t>(n);
+            }
+            return true;
+        };
+        uint64_t at = 0;
+        for (const auto& replacement : replacements) {
+            const auto& range = replacement.range;
+            if (range.begin < at || range.end < range.begin) return false;
+            if (!copy(at, range.begin) || !writeFully(fd, replacement.bytes)) return false;
+            at = range.end;
+        }
+        return copy(at, original.attributes.size);
+    });
+}
+
+bool Transaction::writeJournal(std::string_view note) {
     std::vector<JournalEntry> entries;
     for (const auto& staged : staged_) {
         entries.push_back({staged.temporary, staged.target, fileNumber(directory_ / staged.target)});
     }
-    // The journal only guards against dying half-way; without it the renames are still made. It is written like
-    // the files (a temporary of this transaction renamed into place), so that a writer dying while writing it
-    // leaves only a temporary for recover to remove, and it is on disk before the first rename.
-    auto journal = directory_ / journalName(name_);
-    auto journalTemporary = writeTemporary(journalName(name_), journalText(entries));
-    bool journaled = journalTemporary && renameFile(directory_ / *journalTemporary, journal);
-    if (journalTemporary && !journaled) removeFile(directory_ / *journalTemporary);
-    if (journaled) syncDirectory(directory_);
+    // Written like the files (a temporary of this transaction renamed into place), so that a writer dying while
+    // writing it leaves only a temporary for recover to remove, and on disk before the first rename.
+    auto text = journalText(entries, note);
+    if (text.size() > kJournalByteLimit) return false;
+    auto temporary = writeTemporary(journalName(name_), [&](int fd) { return writeFully(fd, text); });
+    if (!temporary) return false;
+    if (!renameFile(directory_ / *temporary, directory_ / journalName(name_))) {
+        removeFile(directory_ / *temporary);
+        return false;
+    }
+    syncDirectory(directory_);
+    return true;
+}
 
+bool Transaction::renameStaged() {
     bool renamed = true;
-    std::vector<Staged> left;
     for (const auto& staged : staged_) {
         if (!renameFile(directory_ / staged.temporary, directory_ / staged.target)) {
             renamed = false;
-            left.push_back(staged);
         }
     }
     syncDirectory(directory_);
+    // What is left belongs to the journal now; the destructor must not remove it.
     staged_.clear();
-    if (!renamed) {
-        // The journal keeps what is left for the next recover; without a journal it cannot be finished later and
-        // is removed.
-        if (!journaled) staged_ = std::move(left);
-        return false;
-    }
-    removeFile(journal);
+    return renamed;
+}
+
+void Transaction::removeJournal() {
+    removeFile(directory_ / journalName(name_));
+}
+
+bool Transaction::commit() {
+    if (staged_.empty()) return true;
+    if (!writeJournal()) return false;
+    if (!renameStaged()) return false;
+    removeJournal();
     return true;
 }
 

@@ -1,22 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/Files.h"
+
 namespace quillet::Platform::Files {
 
 // Replaces several files of one directory together, all or none. Each new content is staged in a temporary file
-// beside its target and flushed to disk; commit then renames them all into place. A failure while staging leaves
-// every target as it was (the destructor removes what was staged).
+// beside its target and flushed to disk; commit then writes the transaction's journal and renames them all into
+// place. A failure while staging, or before the journal is on disk, leaves every target as it was (the destructor
+// removes what was staged).
 //
-// A writer that dies before commit leaves only temporaries, which the next writer's recover removes. One that dies
-// while renaming leaves the transaction's journal (written before the first rename), which the next writer's
-// recover rolls forward, renaming the rest into place: between the two, readers may see some files new and others
-// old, and that window is the only one. Writers of the same files must be serialised by the caller (a file lock),
-// and each calls recover under that lock before it stages anything.
+// The journal is the point from which the change happens. A writer that dies before it leaves only temporaries,
+// which the next writer's recover removes. One that dies after it (or whose rename fails) leaves the journal,
+// which the next writer's recover rolls forward, renaming the rest into place: between the two, readers may see
+// some files new and others old, and that window is the only one. The journal carries an opaque note, the
+// writer's own part of the change (settings to store with it), which recover hands back when it rolls forward.
+// Writers of the same files must be serialised by the caller (a file lock), and each calls recover under that lock
+// before it stages anything.
 //
 // The journal is "<name>.journal" in the directory; temporaries are named ".<target>.<name>-<number>.tmp".
 class Transaction {
@@ -26,18 +33,38 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Rolls forward the journal of a writer that died while committing, then removes the temporaries of writers
-    // that died before. Files other than the transaction's own are never touched.
-    static void recover(const std::filesystem::path& directory, const std::string& name);
+    // Rolls forward the journal of a writer that died after writing it (then hands its note to applyNote, and
+    // keeps the journal when that gives false, to be tried again), then removes the temporaries of writers that
+    // died before. Files other than the transaction's own are never touched.
+    static void recover(const std::filesystem::path& directory, const std::string& name,
+                        const std::function<bool(std::string_view note)>& applyNote = {});
 
     // Stages the new content of a file of the directory (fileName is a plain name). False when it cannot be
     // written; nothing is staged then, and the transaction should be abandoned.
     bool stage(const std::string& fileName, std::string_view bytes);
 
+    // Bytes of a file replaced by others.
+    struct Replacement {
+        ByteRange range;
+        std::string bytes;
+    };
+    // Stages the original's bytes with the replacements (in order, not overlapping, inside the file) made, copied
+    // in parts: the original is never held whole. False as stage gives it.
+    bool stageEdited(const std::string& fileName, const ReadableFile& original,
+                     const std::vector<Replacement>& replacements);
+
     bool empty() const { return staged_.empty(); }
 
-    // Renames every staged file into place, the journal first. False when a rename failed: the files renamed so
+    // Writes the journal with the note and flushes it: from here on the change happens. False when it cannot be
+    // written; nothing changed then, and the transaction should be abandoned.
+    bool writeJournal(std::string_view note = {});
+    // Renames every staged file into place, after writeJournal. False when a rename failed: the files renamed so
     // far are new, the journal stays, and the next recover renames the rest.
+    bool renameStaged();
+    // Removes the journal once the change, with the writer's part, is whole.
+    void removeJournal();
+    // The three steps above, with no note: false when the journal could not be written (nothing changed) or a
+    // rename failed (the next recover finishes it).
     bool commit();
 
 private:
@@ -46,8 +73,10 @@ private:
         std::string target;
     };
 
-    // Writes the bytes to a new temporary of the named file and flushes them; its name, none when that failed.
-    std::optional<std::string> writeTemporary(const std::string& fileName, std::string_view bytes) const;
+    // Writes a new temporary of the named file with write (given the descriptor; false when it failed) and
+    // flushes it; its name, none when that failed.
+    std::optional<std::string> writeTemporary(const std::string& fileName, const std::function<bool(int)>& write) const;
+    bool stageWith(const std::string& fileName, const std::function<bool(int)>& write);
 
     std::filesystem::path directory_;
     std::string name_;

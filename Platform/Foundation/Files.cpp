@@ -221,6 +221,20 @@ std::optional<ReadableFile> openForReading(const std::filesystem::path& path) {
     return ReadableFile{std::move(fd), fromStat(st)};
 }
 
+int64_t readAt(const ReadableFile& file, uint64_t offset, char* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(file.descriptor.get(), into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
 std::optional<Contents> readWithAttributes(const std::filesystem::path& path, uint64_t maxBytes) {
     auto file = openForReading(path);
     if (!file) return std::nullopt;

@@ -70,6 +70,18 @@ struct ReadableFile {
 };
 std::optional<ReadableFile> openForReading(const std::filesystem::path& path);
 
+// Bytes [begin, end) of a file.
+struct ByteRange {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+
+    bool operator==(const ByteRange&) const = default;
+};
+
+// Up to size bytes of the open file from the offset (fewer only at its end); -1 on a read error. A reader that reads
+// a file in parts, or twice, sees the one version that is open even when the file is replaced meanwhile.
+int64_t readAt(const ReadableFile& file, uint64_t offset, char* into, size_t size);
+
 // The whole file with the attributes of exactly the file that was read (one open descriptor), or none, with errno
 // telling why: EINVAL or EISDIR for what is not a regular file, EFBIG for a file over maxBytes, else the error of
 // the open or the read.

@@ -146,11 +146,10 @@ size_t findKey(const std::array<KeyWords, N>& keys, const char* raw, size_t hint
     return N;
 }
 
+// The fields of a record from an object already opened (depth is the object's); the object can be reset and read
+// again into another record.
 template <typename Record>
-Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
-    simdjson::ondemand::object object;
-    if (auto e = v.get_object().get(object))
-        return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
+Status decodeFields(simdjson::ondemand::object& object, Record& out, Coding coding, int depth) {
     static constexpr auto keys = keysOf<Record>();
     constexpr size_t count = keys.size();
     static constexpr auto decoders = fieldDecoders<Record>(std::make_index_sequence<count>{});
@@ -189,6 +188,14 @@ Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
         if (missing) return Status::mismatch;
     }
     return Status::ok;
+}
+
+template <typename Record>
+Status decodeObject(Value& v, Record& out, Coding coding, int depth) {
+    simdjson::ondemand::object object;
+    if (auto e = v.get_object().get(object))
+        return e == simdjson::INCORRECT_TYPE ? mismatchAfterSkip(v, depth) : Status::broken;
+    return decodeFields(object, out, coding, depth);
 }
 
 template <typename T>

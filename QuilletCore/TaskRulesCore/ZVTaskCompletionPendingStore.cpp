@@ -18,6 +18,21 @@ constexpr const char* kCocoaErrorDomain = "NSCocoaErrorDomain";
 constexpr int64_t kCoderReadCorruptError = 4864;
 constexpr int64_t kFileWriteUnknownError = 512;
 
+// The list stored under the key among the settings; empty when there is none. Throws when it cannot be decoded.
+std::vector<ZVTaskCompletionPendingCandidate> storedCandidates(const Platform::UserDefaults::Dictionary& values,
+                                                               const std::string& storageKey) {
+    auto it = values.find(storageKey);
+    if (it == values.end() || !it->second.is<Platform::PropertyValue::Data>()) return {};
+    const auto& data = *it->second.get<Platform::PropertyValue::Data>();
+    auto candidates = Platform::JSON::decode<std::vector<ZVTaskCompletionPendingCandidate>>(
+        std::string(data.begin(), data.end()), Platform::JSON::Coding::keyed);
+    if (!candidates) {
+        throw Platform::Error(kCocoaErrorDomain, kCoderReadCorruptError,
+                              "The stored pending completions are not in the expected format.");
+    }
+    return *candidates;
+}
+
 }  // namespace
 
 std::mutex& pendingCompletionProcessLock() {
@@ -52,66 +67,67 @@ void ZVTaskCompletionPendingStore::exclusively(const std::function<void()>& work
     work();
 }
 
-std::vector<ZVTaskCompletionPendingCandidate> ZVTaskCompletionPendingStore::loadCandidates() const {
-    auto data = userDefaults.data(storageKey);
-    if (!data) return {};
-    auto candidates = Platform::JSON::decode<std::vector<ZVTaskCompletionPendingCandidate>>(
-        std::string(data->begin(), data->end()), Platform::JSON::Coding::keyed);
-    if (!candidates) {
-        throw Platform::Error(kCocoaErrorDomain, kCoderReadCorruptError,
-                              "The stored pending completions are not in the expected format.");
-    }
-    return *candidates;
+void ZVTaskCompletionPendingStore::change(
+    const std::function<void(std::vector<ZVTaskCompletionPendingCandidate>&)>& edit,
+    const std::function<void(Platform::UserDefaults::Dictionary&)>& alongside) {
+    exclusively([&] {
+        bool stored = userDefaults.update([&](Platform::UserDefaults::Dictionary& values) {
+            auto candidates = storedCandidates(values, storageKey);
+            const auto before = candidates;
+            edit(candidates);
+            if (candidates == before && !alongside) return false;  // nothing to write
+            if (candidates.empty()) {
+                values.erase(storageKey);
+            } else {
+                auto text = Platform::JSON::encodeString(candidates);
+                values[storageKey] = Platform::PropertyValue::Data(text.begin(), text.end());
+            }
+            if (alongside) alongside(values);
+            return true;
+        });
+        userDefaults.synchronize();
+        // A list that was not stored is a failed completion for the caller, never a silent loss.
+        if (!stored) {
+            throw Platform::Error(kCocoaErrorDomain, kFileWriteUnknownError,
+                                  "The pending completions could not be saved.");
+        }
+    });
 }
 
-void ZVTaskCompletionPendingStore::saveCandidates(const std::vector<ZVTaskCompletionPendingCandidate>& candidates) {
-    bool stored = true;
-    if (candidates.empty()) {
-        stored = userDefaults.remove(storageKey);
-    } else {
-        auto text = Platform::JSON::encodeString(candidates);
-        stored = userDefaults.set(storageKey, Platform::PropertyValue::Data(text.begin(), text.end()));
-    }
-    userDefaults.synchronize();
-    // A list that was not stored is a failed completion for the caller, never a silent loss.
-    if (!stored) {
-        throw Platform::Error(kCocoaErrorDomain, kFileWriteUnknownError, "The pending completions could not be saved.");
-    }
+void ZVTaskCompletionPendingStore::checkReadable() {
+    exclusively([&] { storedCandidates(userDefaults.dictionaryRepresentation(), storageKey); });
+}
+
+void ZVTaskCompletionPendingStore::enqueued(std::vector<ZVTaskCompletionPendingCandidate>& candidates,
+                                            const ZVTaskCompletionPendingCandidate& candidate) {
+    std::erase_if(candidates, [&](const ZVTaskCompletionPendingCandidate& stored) {
+        return stored.candidateIdentifier == candidate.candidateIdentifier ||
+               (stored.source == candidate.source && stored.createTime == candidate.createTime &&
+                stored.originalTriggerTime == candidate.originalTriggerTime);
+    });
+    candidates.push_back(candidate);
+}
+
+void ZVTaskCompletionPendingStore::removed(std::vector<ZVTaskCompletionPendingCandidate>& candidates,
+                                           ZVTaskCompletionSource source, int64_t createTime,
+                                           std::optional<int64_t> originalTriggerTime) {
+    std::erase_if(candidates, [&](const ZVTaskCompletionPendingCandidate& stored) {
+        return stored.source == source && stored.createTime == createTime &&
+               (!originalTriggerTime || stored.originalTriggerTime == *originalTriggerTime);
+    });
 }
 
 void ZVTaskCompletionPendingStore::enqueue(const ZVTaskCompletionPendingCandidate& candidate) {
-    exclusively([&] {
-        auto candidates = loadCandidates();
-        std::erase_if(candidates, [&](const ZVTaskCompletionPendingCandidate& stored) {
-            return stored.candidateIdentifier == candidate.candidateIdentifier ||
-                   (stored.source == candidate.source && stored.createTime == candidate.createTime &&
-                    stored.originalTriggerTime == candidate.originalTriggerTime);
-        });
-        candidates.push_back(candidate);
-        saveCandidates(candidates);
-    });
+    change([&](auto& candidates) { enqueued(candidates, candidate); });
 }
 
 void ZVTaskCompletionPendingStore::removeCandidates(ZVTaskCompletionSource source, int64_t createTime) {
-    exclusively([&] {
-        auto candidates = loadCandidates();
-        std::erase_if(candidates, [&](const ZVTaskCompletionPendingCandidate& stored) {
-            return stored.source == source && stored.createTime == createTime;
-        });
-        saveCandidates(candidates);
-    });
+    change([&](auto& candidates) { removed(candidates, source, createTime, std::nullopt); });
 }
 
 void ZVTaskCompletionPendingStore::removeCandidates(ZVTaskCompletionSource source, int64_t createTime,
                                                     int64_t originalTriggerTime) {
-    exclusively([&] {
-        auto candidates = loadCandidates();
-        std::erase_if(candidates, [&](const ZVTaskCompletionPendingCandidate& stored) {
-            return stored.source == source && stored.createTime == createTime &&
-                   stored.originalTriggerTime == originalTriggerTime;
-        });
-        saveCandidates(candidates);
-    });
+    change([&](auto& candidates) { removed(candidates, source, createTime, originalTriggerTime); });
 }
 
 }  // namespace quillet

@@ -43,6 +43,18 @@ public:
     void enqueue(const ZVTaskCompletionPendingCandidate& candidate);
     void removeCandidates(ZVTaskCompletionSource source, int64_t createTime);
     void removeCandidates(ZVTaskCompletionSource source, int64_t createTime, int64_t originalTriggerTime);
+    // Edits the list and, in the same single write of the settings suite, sets the other values `alongside` gives
+    // (a caller whose change spans several settings writes them together).
+    void change(const std::function<void(std::vector<ZVTaskCompletionPendingCandidate>&)>& edit,
+                const std::function<void(Platform::UserDefaults::Dictionary&)>& alongside = {});
+    // Throws as the operations do when the stored list cannot be decoded; changes nothing.
+    void checkReadable();
+
+    // The list's edits, for change().
+    static void enqueued(std::vector<ZVTaskCompletionPendingCandidate>& candidates,
+                         const ZVTaskCompletionPendingCandidate& candidate);
+    static void removed(std::vector<ZVTaskCompletionPendingCandidate>& candidates, ZVTaskCompletionSource source,
+                        int64_t createTime, std::optional<int64_t> originalTriggerTime);
 
     Platform::UserDefaults& userDefaults;
     const std::string storageKey;
@@ -50,8 +62,6 @@ public:
 
 private:
     void exclusively(const std::function<void()>& work);
-    std::vector<ZVTaskCompletionPendingCandidate> loadCandidates() const;
-    void saveCandidates(const std::vector<ZVTaskCompletionPendingCandidate>& candidates);
 };
 
 }  // namespace quillet

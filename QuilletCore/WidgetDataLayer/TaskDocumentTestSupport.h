@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "testing/TestEnvironment.h"
@@ -46,11 +47,16 @@ inline ZVWidgetArrModel taskDocument(std::vector<ZVWidgetModel> rows, std::map<s
     return {kTaskDocumentSchemaVersion, std::move(rows), std::move(totals), std::move(completed)};
 }
 
-// Writes the document and drops the readers' memory copies, as a new update time from the phone app would.
 inline void writeTaskDocument(const TestEnvironment& environment, const std::string& fileName,
                               const ZVWidgetArrModel& document) {
     environment.writeFile(fileName, Platform::JSON::encodeString(document));
-    WidgetManager::emptyTaskDocumentReaderCaches();
+}
+
+// Every row a walk of the source gives (none when its document cannot be read).
+inline std::vector<ZVWidgetModel> rowsOf(const TaskRowSource& source) {
+    std::vector<ZVWidgetModel> rows;
+    if (!source.forEach([&](const ZVWidgetModel& row) { rows.push_back(row); }, [&] { rows.clear(); })) return {};
+    return rows;
 }
 
 inline std::optional<ZVWidgetArrModel> readTaskDocument(const TestEnvironment& environment,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
@@ -9,15 +9,18 @@
 
 namespace quillet {
 
-// The rows of the instant's local day: the unfinished rows whose occurrence lies in the day, then the rows
-// finished in the day, each group in input order; every other row is dropped. With a limit, only the first ones.
-std::vector<ZVWidgetModel> dayDueAndFinishedTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on,
-                                                  size_t limit = SIZE_MAX);
-// The same, moving the kept rows out of the given ones.
-std::vector<ZVWidgetModel> dayDueAndFinishedTasks(std::vector<ZVWidgetModel>&& from, Platform::Date on);
+// How a row (a ZVWidgetModel, or a row's times) belongs to a local day (its range from WidgetManager::dayRange,
+// both ends inclusive): open with its occurrence in the day (due), finished in the day, or not at all.
+enum class DayRowKind { none, due, finished };
+template <typename Row>
+DayRowKind dayRowKind(const Row& row, std::pair<int64_t, int64_t> day) {
+    auto inDay = [&](int64_t t) { return t >= day.first && t <= day.second; };
+    if (row.isFinish) return inDay(row.finishTime) ? DayRowKind::finished : DayRowKind::none;
+    return inDay(row.effectiveTime()) ? DayRowKind::due : DayRowKind::none;
+}
 
-// Today's rows, as above for now.
-std::vector<ZVWidgetModel> todayDueAndFinishedTasks(const std::vector<ZVWidgetModel>& from);
-std::vector<ZVWidgetModel> todayDueAndFinishedTasks(std::vector<ZVWidgetModel>&& from);
+// The rows of the instant's local day: the due rows, then the rows finished in the day, each group in input order;
+// every other row is dropped.
+std::vector<ZVWidgetModel> dayDueAndFinishedTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
 
 }  // namespace quillet

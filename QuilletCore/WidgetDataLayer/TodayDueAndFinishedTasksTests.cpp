@@ -47,7 +47,7 @@ TEST(TodayDueAndFinishedTasks, OpenRowsDueTodayThenRowsFinishedTodayOnADaylightS
          .finishTime = at("2026-03-29 10:00:00")},
         {.title = "finished today late", .finishTime = at("2026-03-29 23:59:59"), .isFinish = true},
     };
-    EXPECT_EQ(titles(todayDueAndFinishedTasks(rows)),
+    EXPECT_EQ(titles(dayDueAndFinishedTasks(rows, test.env().now())),
               (std::vector<std::string>{"due at midnight", "due last second", "occurrence today",
                                         "finished today early", "finished today late"}));
 }
@@ -62,7 +62,7 @@ TEST(TodayDueAndFinishedTasks, WindowOfA25HourDayInNewYork) {
         {.title = "last", .triggerTime = local("2026-11-01 23:59:59", zone)},
         {.title = "next", .triggerTime = local("2026-11-02 00:00:00", zone)},
     };
-    EXPECT_EQ(titles(todayDueAndFinishedTasks(rows)), (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(titles(dayDueAndFinishedTasks(rows, test.env().now())), (std::vector<std::string>{"first", "last"}));
 }
 
 }  // namespace

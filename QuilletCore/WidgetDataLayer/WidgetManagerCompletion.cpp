@@ -13,6 +13,7 @@
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/FileLock.h"
 #include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/JSONMapping.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/UUID.h"
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
@@ -29,6 +30,34 @@
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
 
 namespace quillet {
+namespace {
+
+// The settings a completion changes with its documents, written with them into its journal so that a completion
+// that dies after the journal is finished whole by the next writer: the pending candidate stored or removed, and,
+// when documents changed, the four update-time settings moved to the completion's time.
+struct CompletionSettings {
+    int64_t now = 0;
+    bool documentsChanged = false;
+    std::optional<ZVTaskCompletionPendingCandidate> enqueued;
+    std::optional<int64_t> removedCreateTime;
+    std::optional<int64_t> removedOccurrence;  // none: every occurrence of the task
+};
+
+}  // namespace
+}  // namespace quillet
+
+namespace quillet::Platform::JSON {
+
+template <>
+inline constexpr auto fields<CompletionSettings> = table(
+    required("now", &CompletionSettings::now), required("documentsChanged", &CompletionSettings::documentsChanged),
+    field("enqueued", &CompletionSettings::enqueued),
+    field("removedCreateTime", &CompletionSettings::removedCreateTime),
+    field("removedOccurrence", &CompletionSettings::removedOccurrence));
+
+}  // namespace quillet::Platform::JSON
+
+namespace quillet {
 
 namespace {
 
@@ -38,6 +67,9 @@ constexpr const char* kTaskDocumentsLockFileName = "widgetTaskDocuments.lock";
 // The completions' file transaction (its journal is "widgetTaskCompletion.journal") and the domain of its errors.
 constexpr const char* kTaskDocumentsTransactionName = "widgetTaskCompletion";
 constexpr const char* kTaskDocumentsErrorDomain = "ZVWidgetTaskDocuments";
+constexpr int64_t kCannotBeWritten = 1;
+constexpr int64_t kCannotBeRead = 3;
+constexpr int64_t kLockRefused = 4;
 
 bool isiOSAppOnMac() {
     return Platform::Environment::current().isiOSAppOnMac;
@@ -85,19 +117,45 @@ ZVTaskCompletionPendingCandidate candidate(const std::optional<WidgetManager::Ta
     return c;
 }
 
-// Stores now under the update-time settings and drops the readers' memory copies, so every reader loads its
-// file again. On a Mac the readers' lock keeps a reader from pairing new settings with an old copy.
-void bumpUpdateTimes(int64_t now) {
+const char* const kUpdateTimeKeys[] = {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime",
+                                       "widgetMonthUpdateTime"};
+
+// Stores the settings in one write of the settings suite. On a Mac the readers' lock keeps a reader from walking a
+// document while the update times move. Throws Platform::Error when the pending store cannot take the change.
+void applyCompletionSettings(const CompletionSettings& settings) {
     const bool mac = isiOSAppOnMac();
     std::unique_lock<std::recursive_mutex> macLock;
     if (mac) macLock = std::unique_lock(WidgetManager::macCacheLock());
-    auto& defaults = appGroupDefaults();
-    for (const char* key :
-         {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime", "widgetMonthUpdateTime"}) {
-        defaults.set(key, now);
+    WidgetManager::sharedPendingCompletionStore().change(
+        [&](std::vector<ZVTaskCompletionPendingCandidate>& candidates) {
+            if (settings.enqueued) ZVTaskCompletionPendingStore::enqueued(candidates, *settings.enqueued);
+            if (settings.removedCreateTime) {
+                ZVTaskCompletionPendingStore::removed(candidates, ZVTaskCompletionSource::widget,
+                                                      *settings.removedCreateTime, settings.removedOccurrence);
+            }
+        },
+        [&](Platform::UserDefaults::Dictionary& values) {
+            if (!settings.documentsChanged) return;
+            for (const char* key : kUpdateTimeKeys) values[key] = settings.now;
+        });
+}
+
+// The settings of a completion whose journal is written: false, keeping the journal for the next writer to try
+// again, when they cannot be stored now.
+bool storeJournaledSettings(const CompletionSettings& settings) {
+    try {
+        applyCompletionSettings(settings);
+    } catch (const std::exception&) {
+        return false;
     }
-    WidgetManager::emptyTaskDocumentReaderCaches();
-    if (mac) WidgetManager::macCacheFileSignatures().clear();
+    return true;
+}
+
+// What a completion that died after its journal left to do with the settings: done again (each part holds the
+// same value however often it is stored).
+bool applyJournaledSettings(std::string_view note) {
+    auto settings = Platform::JSON::decode<CompletionSettings>(note, Platform::JSON::Coding::keyed, note.size());
+    return !settings || storeJournaledSettings(*settings);  // no note of a completion: nothing of ours to finish
 }
 
 }  // namespace
@@ -163,13 +221,15 @@ Platform::Files::Transaction WidgetManager::taskDocumentTransaction() {
 }
 
 void WidgetManager::recoverTaskDocumentTransaction() {
-    Platform::Files::Transaction::recover(appGroupContainerURL(), kTaskDocumentsTransactionName);
+    Platform::Files::Transaction::recover(appGroupContainerURL(), kTaskDocumentsTransactionName,
+                                          applyJournaledSettings);
 }
 
-void WidgetManager::stageTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,
-                                      std::string_view bytes) {
-    if (!transaction.stage(named, bytes)) {
-        throw Platform::Error(kTaskDocumentsErrorDomain, 1, named + " cannot be written");
+void WidgetManager::stageEditedTaskDocument(
+    Platform::Files::Transaction& transaction, const std::string& named, const Platform::Files::ReadableFile& original,
+    const std::vector<Platform::Files::Transaction::Replacement>& replacements) {
+    if (!transaction.stageEdited(named, original, replacements)) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeWritten, named + " cannot be written");
     }
 }
 
@@ -177,14 +237,29 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
                                                     bool isFinish,
                                                     const std::function<void()>& onCompletionCandidateEnqueued) {
     // Another extension process completing a task at the same time would otherwise rewrite the documents from
-    // copies read before this change and lose it. Without the lock file the process lock alone remains.
+    // copies read before this change and lose it, and only under the lock is it safe to finish what a writer that
+    // died left: a lock that cannot be taken fails the completion.
+    std::string lockError;
     auto documentsLock = Platform::FileLock::acquire(appGroupContainerURL() / kTaskDocumentsLockFileName,
-                                                     {.noFollow = true, .mode = 0600});
-    // What a writer that died left is only safe to touch while no other writer runs.
-    if (documentsLock) recoverTaskDocumentTransaction();
+                                                     {.noFollow = true, .mode = 0600}, &lockError);
+    if (!documentsLock) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, kLockRefused,
+                              std::string(kTaskDocumentsLockFileName) + " cannot be locked: " + lockError);
+    }
+    recoverTaskDocumentTransaction();
     const bool mac = isiOSAppOnMac();
     const int64_t now = currentWholeSeconds();
-    auto metadata = taskCompletionMetadata(taskCreateTime, occurrenceTriggerTime);
+
+    // Each document is read once, for the metadata and for its rewrite; one that exists but cannot be read fails
+    // the completion before anything changed.
+    std::vector<TaskDocumentRows> documents;
+    for (const auto& name : widgetTaskDocumentNames()) {
+        documents.push_back(readTaskDocumentRows(name, taskCreateTime));
+        if (documents.back().status == TaskDocumentStatus::unreadable) {
+            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeRead, name + " cannot be read");
+        }
+    }
+    auto metadata = taskCompletionMetadata(documents, taskCreateTime, occurrenceTriggerTime);
 
     int64_t occurrence = occurrenceTriggerTime;
     if (occurrence <= 0) {
@@ -202,75 +277,122 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
 
     // Every new document is written aside first; a failure here leaves the container as it was.
     auto transaction = taskDocumentTransaction();
-    bool changed = false;
-    for (const auto& name : widgetTaskDocumentNames()) {
-        changed |= rewriteTaskDocument(transaction, name, taskCreateTime, occurrence, hourlyStep, isFinish, now);
+    CompletionSettings settings{.now = now};
+    for (const auto& document : documents) {
+        settings.documentsChanged |=
+            rewriteTaskDocument(transaction, document, taskCreateTime, occurrence, hourlyStep, isFinish, now);
     }
-    changed |= applyTaskFinishToV394Projection(transaction, taskCreateTime, occurrence, hourlyStep, isFinish, now);
+    documents.clear();  // closes them
+    switch (applyTaskFinishToV394Projection(transaction, taskCreateTime, occurrence, hourlyStep, isFinish, now)) {
+        case V394ProjectionChange::changed:
+            settings.documentsChanged = true;
+            break;
+        case V394ProjectionChange::unchanged:
+            break;
+        case V394ProjectionChange::unusable:
+            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeRead,
+                                  std::string(kWidgetV394ProjectionFileName) + " cannot be read");
+    }
 
+    bool candidateStored = false;
     if (isFinish) {
         if (!(metadata && metadata->wasFinishedBefore && !mac)) {
-            sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, true, now));
-            if (onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
+            settings.enqueued = candidate(metadata, taskCreateTime, occurrence, true, now);
+            candidateStored = true;
         }
     } else if (mac) {
-        sharedPendingCompletionStore().enqueue(candidate(metadata, taskCreateTime, occurrence, false, now));
-    } else if (occurrenceTriggerTime < 1) {
+        settings.enqueued = candidate(metadata, taskCreateTime, occurrence, false, now);
+    } else {
         // Re-opened without an occurrence: every candidate of the task goes, also one for an occurrence that the
         // rows no longer show (an hourly task's row has moved on to its next occurrence).
-        sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime);
-    } else {
-        sharedPendingCompletionStore().removeCandidates(ZVTaskCompletionSource::widget, taskCreateTime, occurrence);
+        settings.removedCreateTime = taskCreateTime;
+        if (occurrenceTriggerTime >= 1) settings.removedOccurrence = occurrence;
     }
 
-    // Renamed into place together; a writer dying half-way is rolled forward by the next one.
-    if (!transaction.commit()) {
-        throw Platform::Error(kTaskDocumentsErrorDomain, 2, "the task documents could not be replaced");
+    if (transaction.empty()) {
+        applyCompletionSettings(settings);
+        if (candidateStored && onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
+    } else {
+        // A stored list that cannot be read fails the completion before its journal, while nothing has changed.
+        sharedPendingCompletionStore().checkReadable();
+        // From the journal on the completion happens: what is left is finished by the journal, now or by the next
+        // writer.
+        if (!transaction.writeJournal(Platform::JSON::encodeString(settings))) {
+            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeWritten, "the task documents cannot be written");
+        }
+        bool settingsStored = storeJournaledSettings(settings);
+        if (settingsStored && candidateStored && onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
+        if (!transaction.renameStaged()) {
+            recoverTaskDocumentTransaction();
+        } else if (settingsStored) {
+            transaction.removeJournal();
+        }
     }
     forgetRequestPerfectDayLaunchState();
-    if (changed) bumpUpdateTimes(now);
     reloadTaskDisplayWidgets();
+    return true;
+}
+
+bool WidgetManager::rewriteTaskDocument(Platform::Files::Transaction& transaction, const TaskDocumentRows& document,
+                                        int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+                                        std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now) {
+    if (document.status == TaskDocumentStatus::unreadable) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeRead, document.name + " cannot be read");
+    }
+    if (document.status != TaskDocumentStatus::ok) return false;
+    size_t index = 0;
+    while (index < document.rows.size() &&
+           !(document.rows[index].createTime == taskCreateTime &&
+             (occurrenceTriggerTime < 1 || document.rows[index].effectiveTime() == occurrenceTriggerTime))) {
+        ++index;
+    }
+    if (index == document.rows.size()) return false;
+    const ZVWidgetModel& old = document.rows[index];
+    ZVWidgetModel row = old;
+    TaskDocumentHead counts = document.head;
+
+    if (isFinish && nextHourlyOccurrenceToday) {
+        // The row moves on to the task's next occurrence of the day and stays open.
+        row.triggerTime = *nextHourlyOccurrenceToday;
+        if (old.tmptriggerTime > 0) row.tmptriggerTime = *nextHourlyOccurrenceToday;
+        row.isFinish = false;
+        row.finishTime = 0;
+        adjustDayCompletedCount(counts, old, true);
+    } else {
+        row.isFinish = isFinish;
+        row.finishTime = isFinish ? now : 0;
+        adjustDayTotalCount(counts, old, isFinish);
+        adjustDayCompletedCount(counts, old, isFinish);
+    }
+    row.updateTime = now;
+
+    // The document is copied as it is, but for the row and the day counts that changed.
+    std::vector<Platform::Files::Transaction::Replacement> replacements{
+        {document.spans[index], Platform::JSON::encodeString(row)}};
+    auto replaceCounts = [&](const std::map<std::string, int64_t>& changed, const std::map<std::string, int64_t>& was,
+                             const std::optional<Platform::Files::ByteRange>& span) {
+        if (span && changed != was) replacements.push_back({*span, Platform::JSON::encodeString(changed)});
+    };
+    replaceCounts(counts.dayTotalCounts, document.head.dayTotalCounts, document.head.dayTotalCountsSpan);
+    replaceCounts(counts.dayCompletedCounts, document.head.dayCompletedCounts, document.head.dayCompletedCountsSpan);
+    std::sort(replacements.begin(), replacements.end(),
+              [](const auto& a, const auto& b) { return a.range.begin < b.range.begin; });
+    stageEditedTaskDocument(transaction, document.name, *document.file, replacements);
     return true;
 }
 
 bool WidgetManager::rewriteTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,
                                         int64_t taskCreateTime, int64_t occurrenceTriggerTime,
                                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now) {
-    auto document = readTaskDocument(named);
-    if (!document) return false;
-
-    auto rows = std::move(document->widgetModelArr).takeElements();
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const ZVWidgetModel& r) {
-        return r.createTime == taskCreateTime &&
-               (occurrenceTriggerTime < 1 || r.effectiveTime() == occurrenceTriggerTime);
-    });
-    if (row == rows.end()) return false;
-    const ZVWidgetModel old = *row;
-
-    if (isFinish && nextHourlyOccurrenceToday) {
-        // The row moves on to the task's next occurrence of the day and stays open.
-        row->triggerTime = *nextHourlyOccurrenceToday;
-        if (old.tmptriggerTime > 0) row->tmptriggerTime = *nextHourlyOccurrenceToday;
-        row->isFinish = false;
-        row->finishTime = 0;
-        adjustDayCompletedCount(*document, old, true);
-    } else {
-        row->isFinish = isFinish;
-        row->finishTime = isFinish ? now : 0;
-        adjustDayTotalCount(*document, old, isFinish);
-        adjustDayCompletedCount(*document, old, isFinish);
-    }
-    row->updateTime = now;
-    document->widgetModelArr = std::move(rows);
-    stageTaskDocument(transaction, named, Platform::JSON::encodeString(*document));
-    return true;
+    return rewriteTaskDocument(transaction, readTaskDocumentRows(named, taskCreateTime), taskCreateTime,
+                               occurrenceTriggerTime, nextHourlyOccurrenceToday, isFinish, now);
 }
 
-void WidgetManager::adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish) {
+void WidgetManager::adjustDayTotalCount(TaskDocumentHead& in, const ZVWidgetModel& row, bool isFinish) {
     if (auto key = countedDayKey(row, isFinish)) stepCount(in.dayTotalCounts, *key, isFinish ? -1 : 1);
 }
 
-void WidgetManager::adjustDayCompletedCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish) {
+void WidgetManager::adjustDayCompletedCount(TaskDocumentHead& in, const ZVWidgetModel& row, bool isFinish) {
     if (auto key = countedDayKey(row, isFinish)) stepCount(in.dayCompletedCounts, *key, isFinish ? 1 : -1);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Foundation/FileTransaction.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 namespace quillet {
@@ -37,29 +38,39 @@ bool updateTaskFinishedInAllWidgetCaches(int64_t taskCreateTime, int64_t occurre
 // completion's error when it failed off a Mac.
 void applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFinish);
 // The rewrite itself; the caller holds widgetCompletionLock(). Under the documents' lock file: finishes what an
-// earlier completion that died left, stages the task's row in the five documents and the summary projection,
-// records the pending candidate, then renames every staged document into place, moves the four update-time
-// settings when anything changed, and reloads the task widgets. All or nothing: when a document cannot be written
-// or the pending store fails it throws Platform::Error, and no document, candidate, setting or reload changed.
-// False when there is nothing to do (no row of the task to finish).
+// earlier completion that died left, reads each of the five documents and the summary projection once (the
+// metadata comes from the same read), stages each that holds the task's row as a copy with that row and its day
+// counts replaced, writes the journal with the settings the change makes (the pending candidate, and the four
+// update times when anything changed), stores those settings in one write, renames every staged document into
+// place and reloads the task widgets. All or nothing: when the lock cannot be taken, a document that exists cannot
+// be read or written, or the pending store cannot be read, it throws Platform::Error and no document, candidate,
+// setting or reload changed. Once the journal is written the change happens: a rename that fails is finished by the
+// journal (now, or by the next writer) and the call succeeds. False when there is nothing to do (no row of the task
+// to finish).
 bool writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
                                      const std::function<void()>& onCompletionCandidateEnqueued = {});
 // The file transaction of the completions' rewrites in the app group container.
 Platform::Files::Transaction taskDocumentTransaction();
-// Rolls forward or removes what a completion that died left in the container; the caller holds the documents' lock
-// file.
+// Rolls forward (with the settings its journal carries) or removes what a completion that died left in the
+// container; the caller holds the documents' lock file.
 void recoverTaskDocumentTransaction();
-// Stages a document of the container in the transaction; throws Platform::Error ("ZVWidgetTaskDocuments" 1) when
-// it cannot be written.
-void stageTaskDocument(Platform::Files::Transaction& transaction, const std::string& named, std::string_view bytes);
-// True when the document held the row and its new content was staged in the transaction (throws as above).
+// Stages a copy of a document with some of its bytes replaced; throws Platform::Error ("ZVWidgetTaskDocuments" 1)
+// when it cannot be written.
+void stageEditedTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,
+                             const Platform::Files::ReadableFile& original,
+                             const std::vector<Platform::Files::Transaction::Replacement>& replacements);
+// True when the document held the row and its new content was staged in the transaction (throws as above, and
+// when the document exists but cannot be read). The document as read for the completion, or by name.
+bool rewriteTaskDocument(Platform::Files::Transaction& transaction, const TaskDocumentRows& document,
+                         int64_t taskCreateTime, int64_t occurrenceTriggerTime,
+                         std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish, int64_t now);
 bool rewriteTaskDocument(Platform::Files::Transaction& transaction, const std::string& named, int64_t taskCreateTime,
                          int64_t occurrenceTriggerTime, std::optional<int64_t> nextHourlyOccurrenceToday, bool isFinish,
                          int64_t now);
 // Move the count of the old row's day, when the day is already counted and the row is a task that changes state:
 // totals go down when finishing, completions up; never below 0.
-void adjustDayTotalCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
-void adjustDayCompletedCount(ZVWidgetArrModel& in, const ZVWidgetModel& row, bool isFinish);
+void adjustDayTotalCount(TaskDocumentHead& in, const ZVWidgetModel& row, bool isFinish);
+void adjustDayCompletedCount(TaskDocumentHead& in, const ZVWidgetModel& row, bool isFinish);
 // Kept for callers of the phone build; does nothing.
 void debugRepeatLog(const std::string& message);
 // Whether the app language is written right to left.

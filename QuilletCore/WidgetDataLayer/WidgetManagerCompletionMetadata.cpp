@@ -3,17 +3,18 @@
 // Which occurrence of a task a widget tap means, and what is known about it.
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/JSONStream.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 
 namespace quillet {
 
 namespace {
 
-constexpr uint64_t kMonth33002SourceMaxBytes = 1200000;
+namespace JSON = Platform::JSON;
+using JSON::Status;
 
 // What the month-33002 source document knows of a task: its repeat tasks whose own or parent identity is it.
 struct RepeatSourceFacts {
@@ -38,21 +39,69 @@ ZVWidgetModel rowFromRepeatTask(const ZVWidgetMonth33002TaskModel& task) {
     return row;
 }
 
-RepeatSourceFacts repeatSourceFacts(int64_t taskCreateTime) {
+// The repeat tasks of the source document, read one at a time (the document is as large as the task list); a
+// later list of repeat tasks replaces the facts of an earlier one, as when decoding.
+class RepeatSourceReader : public JSON::ObjectStreamReader {
+public:
+    explicit RepeatSourceReader(int64_t taskCreateTime) : taskCreateTime_(taskCreateTime) {}
     RepeatSourceFacts facts;
-    auto text = WidgetManager::readContainerText(kWidgetMonth33002SourceFileName, kMonth33002SourceMaxBytes);
-    if (!text) return facts;
-    auto source = Platform::JSON::decode<ZVWidgetMonth33002SourceModel>(*text, Platform::JSON::Coding::mapper);
-    if (!source) return facts;
-    for (const auto& task : source->repeatTasks) {
-        if (task.createTime != taskCreateTime && task.taskParentId != taskCreateTime) continue;
+
+    bool streamsElements(const JSON::Path& array) const override {
+        return array.size() == 1 && array[0] == "repeatTasks";
+    }
+    bool needsElementEnds(const JSON::Path&) const override { return false; }
+    Status member(const JSON::Path&, JSON::detail::Value& value, JSON::Span) override {
+        return JSON::detail::skip(value, 1) == Status::ok ? Status::ok : Status::broken;
+    }
+    void arrayBegins(const JSON::Path&) override { facts = {}; }
+    Status element(const JSON::Path&, JSON::detail::Value& value, JSON::Span) override {
+        ZVWidgetMonth33002TaskModel task;
+        Status status = JSON::detail::decodeValue(value, task, JSON::Coding::mapper, 2);
+        if (status == Status::broken) return status;
+        if (status != Status::ok || (task.createTime != taskCreateTime_ && task.taskParentId != taskCreateTime_)) {
+            return Status::ok;
+        }
         facts.repeats = facts.repeats || task.repeatType > 0;
-        if (task.repeatType == 5) facts.hourlyTask = task;
         facts.parent = task.taskParentId;
         if (!facts.firstMatchRow) facts.firstMatchRow = rowFromRepeatTask(task);
+        if (task.repeatType == 5) facts.hourlyTask = std::move(task);
+        return Status::ok;
     }
-    return facts;
+
+private:
+    int64_t taskCreateTime_;
+};
+
+RepeatSourceFacts repeatSourceFacts(int64_t taskCreateTime) {
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(kWidgetMonth33002SourceFileName, status);
+    if (!file) return {};
+    RepeatSourceReader reader(taskCreateTime);
+    if (JSON::streamObject(*file, reader) != Status::ok) return {};
+    return reader.facts;
 }
+
+// The task's rows of a document being read.
+class TaskRowsOf : public TaskRowReader {
+public:
+    TaskRowsOf(WidgetManager::TaskDocumentRows& document, int64_t taskCreateTime)
+        : document_(document), taskCreateTime_(taskCreateTime) {}
+    void restart() override {
+        document_.rows.clear();
+        document_.spans.clear();
+    }
+    bool choosesRows() const override { return true; }
+    bool wants(const TaskRowTimes& times) override { return times.createTime == taskCreateTime_; }
+    bool needsSpans() const override { return true; }
+    void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) override {
+        document_.rows.push_back(std::move(row));
+        document_.spans.push_back(span);
+    }
+
+private:
+    WidgetManager::TaskDocumentRows& document_;
+    int64_t taskCreateTime_;
+};
 
 }  // namespace
 
@@ -63,16 +112,27 @@ const std::vector<std::string>& WidgetManager::widgetTaskDocumentNames() {
     return names;
 }
 
+WidgetManager::TaskDocumentRows WidgetManager::readTaskDocumentRows(const std::string& name, int64_t taskCreateTime) {
+    TaskDocumentRows document{.name = name};
+    document.file = openTaskDocument(name, document.status);
+    if (!document.file) return document;
+    TaskRowsOf rows(document, taskCreateTime);
+    document.status = streamTaskDocument(*document.file, rows, document.head);
+    if (document.status != TaskDocumentStatus::ok) rows.restart();
+    return document;
+}
+
 std::optional<WidgetManager::TaskCompletionMetadata> WidgetManager::taskCompletionMetadata(
     int64_t taskCreateTime, int64_t occurrenceTriggerTime) {
+    std::vector<TaskDocumentRows> documents;
+    for (const auto& name : widgetTaskDocumentNames()) documents.push_back(readTaskDocumentRows(name, taskCreateTime));
+    return taskCompletionMetadata(documents, taskCreateTime, occurrenceTriggerTime);
+}
+
+std::optional<WidgetManager::TaskCompletionMetadata> WidgetManager::taskCompletionMetadata(
+    const std::vector<TaskDocumentRows>& documents, int64_t taskCreateTime, int64_t occurrenceTriggerTime) {
     std::vector<ZVWidgetModel> rows;
-    for (const auto& name : widgetTaskDocumentNames()) {
-        auto document = readTaskDocument(name);
-        if (!document) continue;
-        for (const auto& row : document->widgetModelArr) {
-            if (row.createTime == taskCreateTime) rows.push_back(row);
-        }
-    }
+    for (const auto& document : documents) rows.insert(rows.end(), document.rows.begin(), document.rows.end());
     auto facts = repeatSourceFacts(taskCreateTime);
     if (rows.empty() && facts.firstMatchRow) rows.push_back(*facts.firstMatchRow);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentStream.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 // What a completion knows about the occurrence it completes, and which row it refers to.
@@ -23,10 +25,26 @@ struct TaskCompletionMetadata {
     bool operator==(const TaskCompletionMetadata&) const = default;
 };
 
+// One task document as a completion reads it, once: its status, the task's rows in document order with where
+// each lies, and its head. The document stays open, so that a rewrite copies exactly the version that was read.
+struct TaskDocumentRows {
+    std::string name;
+    TaskDocumentStatus status = TaskDocumentStatus::missing;
+    std::optional<Platform::Files::ReadableFile> file;
+    std::vector<ZVWidgetModel> rows;
+    std::vector<Platform::Files::ByteRange> spans;
+    TaskDocumentHead head;
+};
+
 // The five task documents in the order they are read and rewritten.
 const std::vector<std::string>& widgetTaskDocumentNames();
+// Reads the named document of the container for the rows of the task.
+TaskDocumentRows readTaskDocumentRows(const std::string& name, int64_t taskCreateTime);
 // Reads files only; none when no row of the task is found. An occurrence of 0 or less means none given.
 std::optional<TaskCompletionMetadata> taskCompletionMetadata(int64_t taskCreateTime, int64_t occurrenceTriggerTime);
+// The same over the five documents read already (documents that cannot be used contribute no rows).
+std::optional<TaskCompletionMetadata> taskCompletionMetadata(const std::vector<TaskDocumentRows>& documents,
+                                                             int64_t taskCreateTime, int64_t occurrenceTriggerTime);
 // The row of a task (its rows in document order) that a completion refers to: the first row at the given
 // occurrence, else a row of today, else the likeliest current one.
 std::optional<ZVWidgetModel> completionRow(const std::vector<ZVWidgetModel>& in, int64_t occurrenceTriggerTime);

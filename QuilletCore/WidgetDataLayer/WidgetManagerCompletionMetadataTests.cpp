@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
 
@@ -92,10 +94,13 @@ TEST(TaskCompletionMetadata, ATaskKnownOnlyToTheRepeatSourceGetsARowMadeFromIt) 
     EXPECT_EQ(metadata.isRepeatingTask, true);
     EXPECT_EQ(metadata.nextHourlyOccurrenceToday, 1773543600);  // hourly from 01:00, after 02:00: 03:00
 
-    // A source above 1200000 bytes is not read.
+    // The source of a long task list is read whole, one repeat task at a time: its size hides no task.
+    std::string tasks;
+    for (int i = 0; i < 40000; ++i) tasks += R"({"createTime":)" + std::to_string(100 + i) + R"(,"title":"padding"},)";
     environment.writeFile("widgetMonth33002SourceJson.json",
-                          R"({"pad":")" + std::string(1200000, ' ') + R"(","repeatTasks":[{"createTime":1}]})");
-    EXPECT_FALSE(WidgetManager::taskCompletionMetadata(1, 0));
+                          R"({"repeatTasks":[)" + tasks + R"({"createTime":1,"taskParentId":9,"repeatType":3}]})");
+    ASSERT_GT(std::filesystem::file_size(environment.container() / "widgetMonth33002SourceJson.json"), 1200000u);
+    EXPECT_EQ(WidgetManager::taskCompletionMetadata(1, 0).value().parentTaskIdentifier, 9);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
@@ -30,6 +31,25 @@
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+
+#include <sys/syscall.h>
+
+// The process's renameat (every rename of the files' layer), made to kill the process or to fail at a chosen call
+// (counting from 0), so that a test can see what a writer killed or refused at each of its renames leaves behind.
+// Every other call renames.
+namespace {
+std::atomic<int> renamesBeforeKill{-1};
+std::atomic<int> renamesBeforeFailure{-1};
+}  // namespace
+
+extern "C" int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    if (renamesBeforeKill >= 0 && renamesBeforeKill-- == 0) ::raise(SIGKILL);
+    if (renamesBeforeFailure >= 0 && renamesBeforeFailure-- == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat, fromDirectory, from, toDirectory, to));
+}
 
 namespace quillet {
 namespace {
@@ -139,8 +159,7 @@ protected:
 };
 
 TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningReversesIt) {
-    // The readers hold their copies from before the completion.
-    ASSERT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+    ASSERT_FALSE(testing::rowsOf(WidgetManager::loadTodayTaskModel()).front().isFinish);
 
     perform(ZVWidgetTaskCompletionIntent(kTaskA, true, kDueA).invocation());
 
@@ -181,7 +200,7 @@ TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningRevers
     for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kNow) << key;
     EXPECT_EQ(reloadedKinds(), WidgetManager::taskDisplayWidgetKinds());
 
-    auto fresh = WidgetManager::loadTodayTaskModel().widgetModelArr;
+    auto fresh = dayDueAndFinishedTasks(testing::rowsOf(WidgetManager::loadTodayTaskModel()), environment.env().now());
     ASSERT_EQ(fresh.size(), 3u);
     EXPECT_EQ(fresh[1].createTime, kTaskA);  // now among the finished rows
     EXPECT_TRUE(fresh[1].isFinish);
@@ -198,7 +217,7 @@ TEST_F(WidgetCompletion, FinishingFromAWidgetReachesEveryStoreAndReopeningRevers
     EXPECT_EQ(today.dayCompletedCounts.at(kTodayKey), 1);
     EXPECT_FALSE(projection(environment).todayTasks[0].isFinished);
     EXPECT_EQ(appGroupDefaults().integer("widgetMonthUpdateTime"), kNow + 60);
-    EXPECT_FALSE(WidgetManager::loadTodayTaskModel().widgetModelArr.front().isFinish);
+    EXPECT_FALSE(testing::rowsOf(WidgetManager::loadTodayTaskModel()).front().isFinish);
     EXPECT_EQ(reloadedKinds().size(), 22u);
 }
 
@@ -421,7 +440,7 @@ TEST_F(WidgetCompletion, ACompletionThatCannotWriteEveryDocumentChangesNothingAn
 TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsChanged) {
     // Task A is in four documents and the projection; a child finishes and re-opens it without end and is killed
     // at a random moment. The next writer (here the recovery it runs first) finds every document parseable and A
-    // either finished in all of them or in none.
+    // either finished in all of them, with its pending candidate, or in none, without one.
     std::map<std::string, std::string> original;
     auto names = WidgetManager::widgetTaskDocumentNames();
     names.push_back(kWidgetV394ProjectionFileName);
@@ -429,6 +448,7 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
 
     auto restore = [&] {
         for (const auto& [name, bytes] : original) environment.writeFile(name, bytes);
+        appGroupDefaults().remove(kPendingCompletionsStorageKey);
     };
     // A writer child finishes and re-opens A, once or until it is killed. It says on a pipe when it begins, so that
     // the time the process takes to start falls outside the kill window.
@@ -494,6 +514,7 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
             finished.push_back(rowIn(environment, name, kTaskA)->isFinish);
         }
         finished.push_back(projection(environment).todayTasks[0].isFinished);
+        finished.push_back(pendingCandidates().size() == 1);  // a finish stores it, a re-opening removes it
         ASSERT_TRUE(std::all_of(finished.begin(), finished.end(), [&](bool f) { return f == finished[0]; }))
             << "run " << run;
         ASSERT_FALSE(containerHasTemporaryFiles(environment)) << "run " << run;
@@ -502,6 +523,185 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
     // Both outcomes occur, so the kills fell on both sides of the renames.
     EXPECT_GT(finishedRuns, 0);
     EXPECT_LT(finishedRuns, kRuns);
+}
+
+// A completion copies each document as the phone app wrote it, replacing only the task's row and the counts of its
+// day: key order, white space, unknown keys and every other row stay byte for byte.
+TEST_F(WidgetCompletion, OnlyTheRowAndItsDayCountsChangeInTheDocumentsBytes) {
+    const std::string row =
+        "{\"createTime\":" + std::to_string(kTaskB) + ",\"title\":\"B\",\"triggerTime\":" + std::to_string(kDueB) + "}";
+    const std::string other = R"({"title":"other","createTime":7,"unknown":[1,{"x":null}]})";
+    const std::string before = "{ \"widgetModelArr\" : [ " + other + " ,\n " + row +
+                               " ], \"future\":{\"a\":1},\"dayTotalCounts\":{\"20260315\":2},"
+                               "\"dayCompletedCounts\":{\"20260315\":1}, \"schemaVersion\":3 }";
+    environment.writeFile(kWidgetTodayTaskJsonFileName, before);
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskB, kDueB, true));
+
+    auto changed = testing::taskRow(kTaskB, kDueB, "B");
+    changed.categoryName.reset();
+    changed.categoryColor.reset();
+    changed.isFinish = true;
+    changed.finishTime = kNow;
+    changed.updateTime = kNow;
+    std::string expected = before;
+    expected.replace(expected.find(row), row.size(), Platform::JSON::encodeString(changed));
+    expected.replace(expected.find(R"({"20260315":2})"), 14, R"({"20260315":1})");
+    expected.replace(expected.rfind(R"({"20260315":1})"), 14, R"({"20260315":2})");
+    EXPECT_EQ(Platform::Files::read(environment.container() / kWidgetTodayTaskJsonFileName), expected);
+}
+
+// A document that exists but cannot be read fails the whole completion before anything changed: it is never
+// skipped while the others change.
+TEST_F(WidgetCompletion, ADocumentThatCannotBeReadFailsTheWholeCompletion) {
+    const std::pair<std::string, std::function<void()>> damages[] = {
+        {"a directory",
+         [&] {
+             std::filesystem::remove(environment.container() / kWidget30TaskJsonFileName);
+             std::filesystem::create_directory(environment.container() / kWidget30TaskJsonFileName);
+         }},
+        {"damaged", [&] { environment.writeFile(kWidget30TaskJsonFileName, R"({"schemaVersion":3,"widgetMo)"); }},
+        {"a damaged projection", [&] { environment.writeFile(kWidgetV394ProjectionFileName, "{\"schemaVersion\":1"); }},
+    };
+    for (const auto& [label, damage] : damages) {
+        SCOPED_TRACE(label);
+        writeContainer(environment);
+        damage();
+        auto before = stateOfDocuments(environment);
+        try {
+            WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true);
+            ADD_FAILURE() << "the completion did not fail";
+        } catch (const Platform::Error& error) {
+            EXPECT_EQ(error.domain, "ZVWidgetTaskDocuments");
+            EXPECT_EQ(error.code, 3);
+        }
+        EXPECT_EQ(stateOfDocuments(environment), before);
+        EXPECT_TRUE(pendingCandidates().empty());
+        EXPECT_TRUE(reloadedKinds().empty());
+        EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kToday + 60);
+        EXPECT_FALSE(containerHasTemporaryFiles(environment));
+        std::filesystem::remove_all(environment.container() / kWidget30TaskJsonFileName);
+    }
+}
+
+// No size of a real task list keeps a document from being completed: a document far above what a phone app
+// writes for 10,000 tasks changes like a small one.
+TEST_F(WidgetCompletion, ALargeDocumentIsCompletedLikeASmallOne) {
+    std::vector<ZVWidgetModel> rows;
+    for (int i = 0; i < 16000; ++i) rows.push_back(testing::taskRow(5000 + i, kToday + 7200, std::string(400, 'x')));
+    rows.push_back(testing::taskRow(kTaskB, kDueB, "B"));
+    testing::writeTaskDocument(environment, kWidgetTaskJsonFileName, testing::taskDocument(rows));
+    ASSERT_GT(std::filesystem::file_size(environment.container() / kWidgetTaskJsonFileName), 6u << 20);
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskB, 0, true));
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        EXPECT_TRUE(rowIn(environment, name, kTaskB)->isFinish) << name;
+    }
+}
+
+// Once the journal is written the completion happens: a rename refused after it is finished by the journal at
+// once, and the completion succeeds.
+TEST_F(WidgetCompletion, ARenameRefusedAfterTheJournalIsFinishedByIt) {
+    renamesBeforeFailure = 2;  // the journal, the settings, then the first document
+    EXPECT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true));
+    renamesBeforeFailure = -1;
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        if (name != kWidgetMonthTaskJsonFileName) {
+            EXPECT_TRUE(rowIn(environment, name, kTaskA)->isFinish) << name;
+        }
+    }
+    EXPECT_TRUE(projection(environment).todayTasks[0].isFinished);
+    EXPECT_EQ(pendingCandidates().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(environment.container() / "widgetTaskCompletion.journal"));
+    EXPECT_FALSE(containerHasTemporaryFiles(environment));
+}
+
+// A completion killed at any of its renames leaves, once the next writer recovered, either the whole change (the
+// documents, the pending candidate and the update times) or none of it: never a candidate without its change.
+TEST_F(WidgetCompletion, AKillAtEachRenameLeavesTheChangeWithItsCandidateOrNeither) {
+    std::map<std::string, std::string> original;
+    auto names = WidgetManager::widgetTaskDocumentNames();
+    names.push_back(kWidgetV394ProjectionFileName);
+    for (const auto& name : names) original[name] = Platform::Files::read(environment.container() / name).value();
+    int outcomes[2] = {0, 0};
+    for (int kill = 0;; ++kill) {
+        for (const auto& [name, bytes] : original) environment.writeFile(name, bytes);
+        appGroupDefaults().remove(kPendingCompletionsStorageKey);
+        for (const char* key : kUpdateTimeKeys) appGroupDefaults().set(key, kToday + 60);
+        auto statuses = testing::runInChildren(1, [kill](int) {
+            renamesBeforeKill = kill;
+            WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true);
+            return 0;
+        });
+        ASSERT_EQ(statuses.size(), 1u);
+        {
+            auto documentsLock = Platform::FileLock::acquire(environment.container() / "widgetTaskDocuments.lock");
+            WidgetManager::recoverTaskDocumentTransaction();
+        }
+        appGroupDefaults().synchronize();
+        std::vector<bool> finished;
+        for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+            ASSERT_TRUE(testing::readTaskDocument(environment, name)) << name << " after a kill at rename " << kill;
+            if (name != kWidgetMonthTaskJsonFileName) finished.push_back(rowIn(environment, name, kTaskA)->isFinish);
+        }
+        finished.push_back(projection(environment).todayTasks[0].isFinished);
+        finished.push_back(pendingCandidates().size() == 1);
+        finished.push_back(appGroupDefaults().integer("widgetupdatetime") == kNow);
+        ASSERT_TRUE(std::all_of(finished.begin(), finished.end(), [&](bool f) { return f == finished[0]; }))
+            << "a kill at rename " << kill;
+        ASSERT_FALSE(containerHasTemporaryFiles(environment)) << "a kill at rename " << kill;
+        ++outcomes[finished[0]];
+        if (statuses[0] == 0) break;  // no rename was left to kill the completion at
+        ASSERT_LT(kill, 20);
+    }
+    EXPECT_EQ(outcomes[0], 1) << "only a kill at the journal's rename loses the completion";
+    EXPECT_GT(outcomes[1], 6);
+}
+
+// A lock on the documents that cannot be taken (a planted link, a directory, a file this user may not open) fails
+// every completion: none goes on without the lock, so none is lost to another writer.
+TEST_F(WidgetCompletion, ADocumentsLockThatCannotBeTakenFailsEveryTap) {
+    constexpr int kTaps = 8;
+    std::vector<ZVWidgetModel> rows;
+    for (int i = 0; i < kTaps; ++i) rows.push_back(testing::taskRow(kTaskA + 100 + i, kDueA, "T"));
+    for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+        testing::writeTaskDocument(environment, name, testing::taskDocument(rows));
+    }
+    const auto lock = environment.container() / "widgetTaskDocuments.lock";
+    std::vector<std::pair<std::string, std::function<void()>>> plantings = {
+        {"a link", [&] { std::filesystem::create_symlink(environment.container() / "elsewhere", lock); }},
+        {"a directory", [&] { std::filesystem::create_directory(lock); }},
+        {"no lock at all", [] {}},
+    };
+    if (::geteuid() != 0) {
+        plantings.insert(plantings.begin() + 2, {"a file without permission", [&] {
+                                                     environment.writeFile("widgetTaskDocuments.lock", "");
+                                                     std::filesystem::permissions(lock, std::filesystem::perms::none);
+                                                 }});
+    }
+    for (const auto& [label, plant] : plantings) {
+        SCOPED_TRACE(label);
+        std::filesystem::remove_all(lock);
+        plant();
+        auto statuses = testing::runInChildren(kTaps, [](int index) {
+            try {
+                return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA + 100 + index, kDueA, true) ? 0 : 3;
+            } catch (const Platform::Error& error) {
+                return error.domain == "ZVWidgetTaskDocuments" ? 5 : 6;
+            }
+        });
+        ASSERT_EQ(statuses.size(), size_t(kTaps));
+        for (int i = 0; i < kTaps; ++i) {
+            ASSERT_TRUE(statuses[i] == 0 || statuses[i] == 5) << statuses[i];
+            for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+                EXPECT_EQ(rowIn(environment, name, kTaskA + 100 + i)->isFinish, statuses[i] == 0) << name;
+            }
+        }
+        bool planted = label != "no lock at all";
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 5), planted ? kTaps : 0);
+        std::filesystem::remove_all(lock);
+        for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+            testing::writeTaskDocument(environment, name, testing::taskDocument(rows));
+        }
+    }
 }
 
 TEST(RewriteTaskDocument, ChangesTheFirstMatchingRowAndOnlyCountedDays) {

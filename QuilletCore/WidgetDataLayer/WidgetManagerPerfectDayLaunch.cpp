@@ -53,10 +53,7 @@ bool WidgetManager::shouldOpenAppAfterCompletingTodayTask(const PerfectDayLaunch
     std::lock_guard lock(widgetCompletionLock());
     const auto& summary = *state.summary;
     const auto& settings = state.settings;
-    bool openRowOfToday =
-        summary.rows && std::any_of(summary.rows->begin(), summary.rows->end(), [&](const auto& row) {
-            return !row.isFinish && row.createTime == taskCreateTime && row.effectiveTime() == occurrenceTriggerTime;
-        });
+    bool openRowOfToday = summary.rows && summary.rows->containsOpen(taskCreateTime, occurrenceTriggerTime);
 
     int64_t soFar = 0, goal = 0;
     if (settings.goal.kind == ZVPerfectDayGoal::Kind::allTasks) {
@@ -82,8 +79,7 @@ bool WidgetManager::shouldOpenAppAfterCompletingTodayTask(const PerfectDayLaunch
 bool WidgetManager::allEligibleTodayTasksAreFinishedInCache() {
     std::lock_guard lock(widgetCompletionLock());
     auto summary = todayTaskSummary();
-    return summary.rows && !summary.rows->empty() && summary.remaining == 0 &&
-           std::all_of(summary.rows->begin(), summary.rows->end(), [](const auto& row) { return row.isFinish; });
+    return summary.rows && summary.rows->count > 0 && summary.remaining == 0 && summary.rows->open.empty();
 }
 
 }  // namespace quillet

@@ -3,34 +3,26 @@
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
-#include <map>
+#include <memory>
+#include <tuple>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 
 namespace quillet {
 
 namespace {
 
-constexpr size_t kTodayListLimit = 100;
 constexpr size_t kUpcomingListLimit = 120;
 constexpr const char* kSelectedDateKey = "dateTimeString";
 constexpr const char* kSelectedDateSelectionDayKey = "dateTimeStringSelectionDay";
 
 Platform::Date now() {
     return Platform::Environment::current().now();
-}
-
-ZVWidgetArrModel documentWithRows(std::vector<ZVWidgetModel> rows, size_t limit) {
-    if (rows.size() > limit) rows.resize(limit);
-    ZVWidgetArrModel document;
-    document.schemaVersion = kTaskDocumentSchemaVersion;
-    document.widgetModelArr = std::move(rows);
-    return document;
 }
 
 // Whether "cachebeginTime" <= dayStart <= "cacheendTime", both present.
@@ -40,26 +32,108 @@ bool windowCovers(int64_t dayStart) {
     return begin && end && *begin <= dayStart && dayStart <= *end;
 }
 
+// The first open rows from the day's start on by trigger time, equal times in list order: a bounded heap of the
+// best rows seen, so a list of any length costs the limit.
+struct UpcomingRows {
+    int64_t dayStart = 0;
+    size_t limit = 0;
+    size_t seen = 0;
+    using Entry = std::pair<std::pair<int64_t, size_t>, ZVWidgetModel>;  // (trigger time, order), row
+    std::vector<Entry> best;                                             // a max-heap by key
+
+    static bool before(const Entry& a, const Entry& b) { return a.first < b.first; }
+
+    void add(const ZVWidgetModel& row) {
+        if (row.isFinish || row.triggerTime < dayStart) return;
+        std::pair<int64_t, size_t> key{row.triggerTime, seen++};
+        if (best.size() == limit) {
+            if (limit == 0 || !(key < best.front().first)) return;
+            std::pop_heap(best.begin(), best.end(), before);
+            best.pop_back();
+        }
+        best.emplace_back(key, row);
+        std::push_heap(best.begin(), best.end(), before);
+    }
+
+    std::vector<ZVWidgetModel> rows() && {
+        std::sort_heap(best.begin(), best.end(), before);
+        std::vector<ZVWidgetModel> out;
+        out.reserve(best.size());
+        for (auto& entry : best) out.push_back(std::move(entry.second));
+        return out;
+    }
+};
+
+// What one read of the today document tells: its head, and its rows of today as the summary counts them (the
+// occurrences that are not calendar events, each with the state of its row).
+struct TodayDocumentFacts {
+    std::pair<int64_t, int64_t> today;
+    TaskDocumentHead head;
+    std::vector<std::tuple<int64_t, int64_t, size_t, bool>> rows;  // createTime, occurrence, order, finished
+};
+
+// Reads the today document's facts with the times of its rows only (no row is wanted whole).
+class TodayFactsReader : public TaskRowReader {
+public:
+    explicit TodayFactsReader(TodayDocumentFacts& facts) : facts_(facts) {}
+    void restart() override { facts_.rows.clear(); }
+    bool choosesRows() const override { return true; }
+    bool wants(const TaskRowTimes& row) override {
+        int64_t e = row.effectiveTime();
+        if (e < facts_.today.first || e > facts_.today.second || row.isLocalCalendarEvent ||
+            (row.eventID && !row.eventID->empty())) {
+            return false;
+        }
+        facts_.rows.emplace_back(row.createTime, e, facts_.rows.size(), row.isFinish);
+        return false;
+    }
+    void row(ZVWidgetModel&&, const Platform::Files::ByteRange&) override {}
+
+private:
+    TodayDocumentFacts& facts_;
+};
+
+// The facts of the today document as it is now; none when it cannot be used. Today's list and the today summary
+// both ask for them in a render: within a request the document is read once while it stays the same file.
+std::shared_ptr<const TodayDocumentFacts> todayDocumentFacts() {
+    struct Kept {
+        std::optional<Platform::Files::Attributes> file;
+        std::pair<int64_t, int64_t> today;
+        std::shared_ptr<const TodayDocumentFacts> facts;
+    };
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
+    if (!file) return nullptr;
+    const auto today = WidgetManager::dayRange(now());
+    auto* kept = Platform::RequestScope::value<Kept>();
+    if (kept && kept->facts && kept->file == file->attributes && kept->today == today) return kept->facts;
+
+    auto facts = std::make_shared<TodayDocumentFacts>();
+    facts->today = today;
+    TodayFactsReader reader(*facts);
+    if (streamTaskDocument(*file, reader, facts->head) != TaskDocumentStatus::ok) facts.reset();
+    if (kept) *kept = {file->attributes, today, facts};
+    return facts;
+}
+
 }  // namespace
 
-ZVWidgetArrModel WidgetManager::todayTaskArrModel() {
-    auto today = loadTodayTaskModel();
+bool WidgetManager::TodayTaskSummary::Rows::containsOpen(int64_t createTime, int64_t occurrence) const {
+    return std::binary_search(open.begin(), open.end(), std::pair{createTime, occurrence});
+}
+
+TaskRowSource WidgetManager::todayTaskArrModel() {
     int64_t dayStart = dayRange(now()).first;
     auto key = localizedDateString(dayStart, "yyyyMMdd");
+    auto today = todayDocumentFacts();
 
-    ZVWidgetArrModel source;
-    if (today.dayTotalCounts.count(key)) {
-        source = shouldUse30DayCache(now()) ? load30DayTaskCache() : std::move(today);
+    const char* source = kWidgetTaskJsonFileName;
+    if (today && today->head.dayTotalCounts.count(key)) {
+        source = shouldUse30DayCache(now()) ? kWidget30TaskJsonFileName : kWidgetTodayTaskJsonFileName;
     } else if (windowCovers(dayStart)) {
-        source = load30DayTaskCache();
-    } else {
-        source = loadWidgetTaskModel();
+        source = kWidget30TaskJsonFileName;
     }
-    auto document =
-        documentWithRows(dayDueAndFinishedTasks(source.widgetModelArr, now(), kTodayListLimit), kTodayListLimit);
-    document.dayTotalCounts = std::move(source.dayTotalCounts);
-    document.dayCompletedCounts = std::move(source.dayCompletedCounts);
-    return document;
+    return TaskRowSource(source, TaskRowFilter::dueOrFinishedToday);
 }
 
 ZVWidgetArrModel WidgetManager::upcomingTasksModel() {
@@ -69,52 +143,49 @@ ZVWidgetArrModel WidgetManager::upcomingTasksModel() {
     // Today documents last written before today are stale; the 30-day window is the better source then.
     if (!use30 && stamp < dayStart && windowCovers(dayStart)) use30 = true;
     auto source = use30 ? load30DayTaskCache() : loadTodayAndFutureTaskModel();
-    return documentWithRows(upcomingTasks(source.widgetModelArr, now()), kUpcomingListLimit);
+    ZVWidgetArrModel document;
+    document.schemaVersion = kTaskDocumentSchemaVersion;
+    document.widgetModelArr = source.collect(UpcomingRows{.dayStart = dayStart, .limit = kUpcomingListLimit}).rows();
+    return document;
 }
 
-ZVWidgetArrModel WidgetManager::loadTodayAndFutureTaskModel() {
-    auto parsed = readTaskDocument(kWidgetTodayAndFutureTaskJsonFileName);
-    if (!parsed) return ZVWidgetArrModel{};
-    return documentWithRows(std::move(parsed->widgetModelArr).takeElements(), SIZE_MAX);
+TaskRowSource WidgetManager::loadTodayAndFutureTaskModel() {
+    return TaskRowSource(kWidgetTodayAndFutureTaskJsonFileName, TaskRowFilter::all);
 }
 
 std::vector<ZVWidgetModel> WidgetManager::upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on) {
-    int64_t dayStart = dayRange(on).first;
-    std::vector<ZVWidgetModel> rows;
-    std::copy_if(from.begin(), from.end(), std::back_inserter(rows),
-                 [&](const ZVWidgetModel& row) { return !row.isFinish && row.triggerTime >= dayStart; });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ZVWidgetModel& a, const ZVWidgetModel& b) { return a.triggerTime < b.triggerTime; });
-    return rows;
+    UpcomingRows upcoming{.dayStart = dayRange(on).first, .limit = from.size()};
+    for (const auto& row : from) upcoming.add(row);
+    return std::move(upcoming).rows();
 }
 
 WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
-    auto document = readTaskDocument(kWidgetTodayTaskJsonFileName);
-    if (!document) return {};
-    auto [start, last] = dayRange(now());
+    auto facts = todayDocumentFacts();
+    if (!facts) return {};
 
     // One row per occurrence; a later row of the same occurrence replaces the earlier one.
-    std::map<std::string, ZVWidgetModel> byOccurrence;
-    for (auto& row : std::move(document->widgetModelArr).takeElements()) {
-        int64_t e = row.effectiveTime();
-        if (e < start || e > last || row.isLocalCalendarEvent || (row.eventID && !row.eventID->empty())) continue;
-        byOccurrence[std::to_string(row.createTime) + "_" + std::to_string(e)] = std::move(row);
-    }
+    auto rows = facts->rows;
+    std::sort(rows.begin(), rows.end());
     TodayTaskSummary summary;
     summary.rows.emplace();
     int64_t open = 0, done = 0;
-    for (auto& [identity, row] : byOccurrence) {
-        (row.isFinish ? done : open) += 1;
-        summary.rows->push_back(std::move(row));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& [createTime, occurrence, order, finished] = rows[i];
+        bool later =
+            i + 1 < rows.size() && std::get<0>(rows[i + 1]) == createTime && std::get<1>(rows[i + 1]) == occurrence;
+        if (later) continue;
+        ++summary.rows->count;
+        (finished ? done : open) += 1;
+        if (!finished) summary.rows->open.emplace_back(createTime, occurrence);
     }
 
-    auto key = localizedDateString(start, "yyyyMMdd");
+    auto key = localizedDateString(facts->today.first, "yyyyMMdd");
     auto counted = [&](const std::map<std::string, int64_t>& counts, int64_t found) {
         auto it = counts.find(key);
         return std::max(it != counts.end() ? it->second : found, found);
     };
-    summary.remaining = counted(document->dayTotalCounts, open);
-    summary.completed = counted(document->dayCompletedCounts, done);
+    summary.remaining = counted(facts->head.dayTotalCounts, open);
+    summary.completed = counted(facts->head.dayCompletedCounts, done);
     if (__builtin_add_overflow(summary.remaining, summary.completed, &summary.eligible)) {
         summary.eligible = INT64_MAX;
     }

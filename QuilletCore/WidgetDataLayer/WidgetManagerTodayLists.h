@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 // Today's and the upcoming task lists, and the day selected in a week or month widget.
@@ -14,19 +17,28 @@ namespace quillet::WidgetManager {
 // Today's distinct task rows of the today document (read afresh) with their counts; rows none and the counts 0
 // when the document cannot be used.
 struct TodayTaskSummary {
-    std::optional<std::vector<ZVWidgetModel>> rows;
+    // One row per occurrence (createTime, occurrence time), a later row of an occurrence replacing an earlier one;
+    // only what the perfect-day rules ask of them is kept.
+    struct Rows {
+        size_t count = 0;
+        std::vector<std::pair<int64_t, int64_t>> open;  // the occurrences still open, in order
+
+        bool containsOpen(int64_t createTime, int64_t occurrence) const;
+    };
+    std::optional<Rows> rows;
     int64_t remaining = 0;  // today's tasks still open
     int64_t eligible = 0;   // remaining + completed
     int64_t completed = 0;  // today's tasks finished
 };
 
-// Today's rows (open due today, then finished today) from the today document, the 30-day document or the
-// general list, at most 100. Never fails.
-ZVWidgetArrModel todayTaskArrModel();
+// Today's rows (open rows due today and rows finished today) from the today document, the 30-day document or the
+// general list, whichever covers today. Every row of the day is walked: a widget filters and counts all of them and
+// keeps the ones it draws, open before finished.
+TaskRowSource todayTaskArrModel();
 // The open rows from the start of today on, by trigger time (stable), at most 120. Never fails.
 ZVWidgetArrModel upcomingTasksModel();
-// "widgetTodayAndFutureTaskJson.json", uncached; the empty document when it cannot be used.
-ZVWidgetArrModel loadTodayAndFutureTaskModel();
+// "widgetTodayAndFutureTaskJson.json"; no rows when it cannot be used.
+TaskRowSource loadTodayAndFutureTaskModel();
 // The open rows whose trigger time is at least the start of the date's day, stably sorted by trigger time.
 std::vector<ZVWidgetModel> upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
 // Called with the completion lock held.

@@ -39,27 +39,22 @@ struct TodaySources {
 TEST(TodayTaskArrModel, ChoosesItsSourceByFixedRules) {
     testing::TestEnvironment environment;
     TodaySources sources{environment};
+    auto today = [] { return createTimes(testing::rowsOf(WidgetManager::todayTaskArrModel())); };
 
     sources.write(/*todayHasKey*/ true, /*windowCoversToday*/ true);
-    auto list = WidgetManager::todayTaskArrModel();
-    EXPECT_EQ(createTimes(list.widgetModelArr), std::vector<int64_t>{30});
-    EXPECT_TRUE(list.dayTotalCounts.empty());
-    EXPECT_EQ(list.schemaVersion, 3);
-
+    EXPECT_EQ(today(), std::vector<int64_t>{30});
     appGroupDefaults().set("widgetTodayCachePreferred", true);
-    list = WidgetManager::todayTaskArrModel();
-    EXPECT_EQ(createTimes(list.widgetModelArr), std::vector<int64_t>{1});
-    EXPECT_EQ(list.dayTotalCounts, (std::map<std::string, int64_t>{{kTodayKey, 4}}));
-    EXPECT_EQ(list.dayCompletedCounts, (std::map<std::string, int64_t>{{kTodayKey, 2}}));
+    EXPECT_EQ(today(), std::vector<int64_t>{1});
 
     appGroupDefaults().remove("widgetTodayCachePreferred");
     sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ true);
-    EXPECT_EQ(createTimes(WidgetManager::todayTaskArrModel().widgetModelArr), std::vector<int64_t>{30});
+    EXPECT_EQ(today(), std::vector<int64_t>{30});
     sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ false);
-    EXPECT_EQ(createTimes(WidgetManager::todayTaskArrModel().widgetModelArr), std::vector<int64_t>{50});
+    EXPECT_EQ(today(), std::vector<int64_t>{50});
 }
 
-TEST(TodayTaskArrModel, KeepsTheFirstHundredRowsOpenBeforeFinished) {
+// No row of the day is left out: a widget filters and counts them all, then keeps the ones it draws.
+TEST(TodayTaskArrModel, WalksEveryRowOfTheDay) {
     testing::TestEnvironment environment;
     std::vector<ZVWidgetModel> rows;
     for (int i = 0; i < 150; ++i) {
@@ -68,11 +63,10 @@ TEST(TodayTaskArrModel, KeepsTheFirstHundredRowsOpenBeforeFinished) {
     }
     rows.push_back(testing::taskRow(999, kToday - 1));  // yesterday's
     testing::writeTaskDocument(environment, kWidgetTaskJsonFileName, testing::taskDocument(rows));
-    auto list = WidgetManager::todayTaskArrModel().widgetModelArr;
-    ASSERT_EQ(list.size(), 100u);
-    EXPECT_EQ(list[74].createTime, 148);
-    EXPECT_EQ(list[75].createTime, 1);
-    EXPECT_EQ(list[99].createTime, 49);
+    auto list = testing::rowsOf(WidgetManager::todayTaskArrModel());
+    ASSERT_EQ(list.size(), 150u);
+    EXPECT_EQ(list.front().createTime, 0);
+    EXPECT_EQ(list.back().createTime, 149);
 }
 
 TEST(UpcomingTasks, OpenRowsFromTodayByTriggerTime) {
@@ -142,15 +136,13 @@ TEST(TodayTaskSummary, CountsDistinctTasksOfToday) {
                                    testing::taskDocument(rows, c.totals, c.completed));
         auto summary = WidgetManager::todayTaskSummary();
         ASSERT_TRUE(summary.rows);
-        EXPECT_EQ(summary.rows->size(), 4u);
+        EXPECT_EQ(summary.rows->count, 4u);
         EXPECT_EQ(summary.remaining, c.remaining);
         EXPECT_EQ(summary.completed, c.finished);
         EXPECT_EQ(summary.eligible, c.remaining + c.finished);
-        for (const auto& row : *summary.rows) {
-            if (row.createTime == 1) {
-                EXPECT_EQ(row.title, "later");
-            }
-        }
+        // The later row of task 1 (finished) replaced the earlier open one.
+        EXPECT_FALSE(summary.rows->containsOpen(1, kToday + 10));
+        EXPECT_TRUE(summary.rows->containsOpen(5, kToday + 50));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
@@ -59,7 +60,8 @@ bool applyAndCommit(int64_t createTime, int64_t occurrence, std::optional<int64_
                     int64_t now) {
     auto transaction = WidgetManager::taskDocumentTransaction();
     bool applied =
-        WidgetManager::applyTaskFinishToV394Projection(transaction, createTime, occurrence, nextHourly, isFinish, now);
+        WidgetManager::applyTaskFinishToV394Projection(transaction, createTime, occurrence, nextHourly, isFinish,
+                                                       now) == WidgetManager::V394ProjectionChange::changed;
     EXPECT_EQ(applied, !transaction.empty());
     return applied && transaction.commit();
 }
@@ -94,6 +96,31 @@ TEST(V394Projection, DecodingIsStrictButTheTwoCountsAreOptional) {
     EXPECT_TRUE(broken(withoutEventID));
     EXPECT_TRUE(broken(fractionalCount));
     EXPECT_FALSE(broken(nullCount));
+}
+
+// The stored projection is read as a stream: it is accepted exactly when a decode of the whole document accepts it,
+// with the same values, however it is cut or changed.
+TEST(V394Projection, TheStreamedReaderReadsWhatAWholeDecodeReads) {
+    testing::TestEnvironment environment;
+    auto full = todaysProjection();
+    for (int i = 0; i < 300; ++i) full.weekDays[0].tasks.push_back(task(100 + i, kToday + 90000 + i, "Work"));
+    const auto text = Platform::JSON::encodeString(full);
+    auto expectSame = [&](const std::string& bytes) {
+        environment.writeFile(kWidgetV394ProjectionFileName, bytes);
+        auto whole = Platform::JSON::decode<ZVWidgetV394Projection>(bytes, Coding::keyed);
+        if (whole && whole->schemaVersion != kV394ProjectionSchemaVersion) whole.reset();
+        EXPECT_EQ(WidgetManager::loadV394Projection(), whole.value_or(ZVWidgetV394Projection{}))
+            << bytes.substr(0, 300);
+    };
+    expectSame(text);
+    std::mt19937_64 random(7);
+    const char bytes[] = {'"', '{', '}', '[', ']', ',', ':', ' ', '1', 'n', 't', '-'};
+    for (int i = 0; i < 400; ++i) {
+        auto changed = text;
+        changed[random() % changed.size()] = bytes[random() % sizeof bytes];
+        expectSame(changed);
+    }
+    for (int i = 0; i < 40; ++i) expectSame(text.substr(0, random() % text.size()));
 }
 
 TEST(V394Projection, UnusableDocumentsReadAsTheEmptyProjectionAndAreNeverUpdated) {

@@ -66,16 +66,9 @@ inline constexpr const char* kWidgetTodayAndFutureTaskJsonFileName = "widgetToda
 inline constexpr const char* kWidgetMonthTaskJsonFileName = "widgetMonthTaskJson.json";
 
 // The text of a task document mapped onto its record: none when the text is not a readable document or its
-// schemaVersion is missing or not 3. Missing keys keep the records' defaults.
+// schemaVersion is missing or not 3. Missing keys keep the records' defaults. The container's documents are read
+// as a stream of rows instead (TaskDocumentStream.h), with the same rows and counts.
 std::optional<ZVWidgetArrModel> parseTaskDocument(const std::string& json);
-
-// The largest task document that is read; a larger file is unreadable. The documents of 10,000 tasks take 3.4 MB,
-// and a reader holds about three times a document's size at its peak, inside the extension's 30 MB.
-inline constexpr uint64_t kTaskDocumentByteLimit = 6 * 1024 * 1024;
-
-// The task document of that name in the app-group container: none when it is missing, larger than
-// kTaskDocumentByteLimit or not readable (parseTaskDocument).
-std::optional<ZVWidgetArrModel> readTaskDocument(const std::string& fileName);
 
 }  // namespace quillet
 

@@ -63,6 +63,17 @@ struct ZVWidgetV394CompletionCategory {
     bool operator==(const ZVWidgetV394CompletionCategory&) const = default;
 };
 
+// Today's tasks as a reading that kept only some of them counted them: all of them and the open ones, and the same
+// for those its filter passed. Not part of the document.
+struct ZVWidgetV394TodayTaskCounts {
+    int64_t all = 0;
+    int64_t open = 0;
+    int64_t passed = 0;
+    int64_t passedOpen = 0;
+
+    bool operator==(const ZVWidgetV394TodayTaskCounts&) const = default;
+};
+
 struct ZVWidgetV394Projection {
     int64_t schemaVersion = kV394ProjectionSchemaVersion;
     int64_t updateTime = 0;
@@ -74,6 +85,7 @@ struct ZVWidgetV394Projection {
     std::vector<ZVWidgetV394CompletionDay> recentCompletionDays;
     std::vector<ZVWidgetV394CompletionCategory> recentCompletionCategories;
     std::vector<ZVWidgetV394WeekDay> weekDays;
+    std::optional<ZVWidgetV394TodayTaskCounts> todayTaskCounts;  // none: todayTasks holds every task
 
     bool operator==(const ZVWidgetV394Projection&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
@@ -23,7 +24,7 @@ struct QuilletMedium2001View {
     static constexpr size_t kMaximumRows = 4;
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     bool isPlaceholder = false;
     double noTaskLabelX2001 = 0;  // shift of the decorated empty-state text
 

@@ -74,11 +74,12 @@ std::string QuilletMedium2001View::skin() const {
 }
 
 ListRowSelection QuilletMedium2001View::makeDisplayTasks() const {
-    return selectListRows(style(), widgetModelArrModel, ListRowFlagKeys{"isAllTasksCompete12001", "12001"});
+    return selectListRows(style(), widgetModelArrModel, ListRowFlagKeys{"isAllTasksCompete12001", "12001"},
+                          kMaximumRows);
 }
 
 std::string QuilletMedium2001View::taskCountText(const ListRowSelection& selection) const {
-    return listTaskCountText(style(), selection.rows);
+    return listTaskCountText(style(), selection);
 }
 
 UI::Font QuilletMedium2001View::titleFont() {

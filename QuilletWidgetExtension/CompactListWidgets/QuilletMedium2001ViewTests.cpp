@@ -36,7 +36,7 @@ protected:
         style->listType = std::move(listType);
         style->chPrimary = "#112233";
         style->chText = "#445566";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = TaskRowSource(testing::tasksAt(taskCount))};
     }
     UI::View render(const QuilletMedium2001View& v, UI::Size size) { return testing::resolveAt(UI::Embed(v), size); }
     UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
@@ -95,13 +95,13 @@ TEST_F(QuilletMedium2001ViewTest, AtMostFourRowsLinkedBelowIOS17) {
 TEST_F(QuilletMedium2001ViewTest, EmptyStateTextComesFromThisRendersSelection) {
     appGroupDefaults().set("12001", true);
     auto v = view("blue", 0);
-    v.widgetModelArrModel.widgetModelArr = {{.title = "done", .isFinish = true}};
+    v.widgetModelArrModel = std::vector<ZVWidgetModel>{{.title = "done", .isFinish = true}};
     // A stale flag from another instance does not decide what this render shows.
     appGroupDefaults().set("isAllTasksCompete12001", false);
     auto tree = render(v, {329, 155});
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("All tasks done. Well done!")));
 
-    v.widgetModelArrModel.widgetModelArr = {};
+    v.widgetModelArrModel = std::vector<ZVWidgetModel>{};
     tree = render(v, {329, 155});
     auto text = *UI::findFirst(tree, UI::byText("No tasks"));
     EXPECT_EQ(UI::frameOf(text)->width, 309 - deviceRelativeLength(10) - 8);

@@ -14,6 +14,8 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394StyleModel.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/ZuvoTodayNext11004View.h"
+#include "QuilletWidgetExtension/DailySummaryWidgets/ZuvoWeekView22002View.h"
 
 namespace quillet {
 
@@ -32,16 +34,22 @@ void takeWhenNonBlank(std::optional<std::string>& field, const std::optional<std
     if (isNonBlank(value)) field = value;
 }
 
+// What a widget that draws no task of a list keeps of it: nothing (its tasks are still counted).
+WidgetManager::V394TaskKeep noTasks() {
+    return {.limit = 0};
+}
+
 // The steps every entry builder shares around the widget's own option: the app language, the style row with
-// the option and the background laid over it, and the projection.
-template <typename Intent, typename ApplyOption>
+// the option and the background laid over it, and the projection with the tasks the widget draws (keep gives
+// them for the style).
+template <typename Intent, typename ApplyOption, typename Keep>
 ZVWidgetV394Entry makeV394Entry(const Intent& configuration, bool isPlaceholder, const std::string& widgetID,
-                                ApplyOption applyOption) {
+                                ApplyOption applyOption, Keep keep) {
     syncAppLanguageFromAppGroup();
     auto style = v394StyleModel(widgetID);
     applyOption(*style);
     applyV394BackgroundOption(*style, configuration.dynamicBackground(), widgetID == "11004");
-    auto projection = isPlaceholder ? sampleV394Projection() : WidgetManager::loadV394Projection();
+    auto projection = isPlaceholder ? sampleV394Projection() : WidgetManager::loadV394Projection(keep(*style));
     return {.date = Platform::Environment::current().now(),
             .projection = std::make_shared<const ZVWidgetV394Projection>(std::move(projection)),
             .style = std::move(style),
@@ -88,11 +96,26 @@ void deliverV394Timeline(ZVWidgetV394Entry entry, const std::string& widgetID,
 // --- 11004 ---
 
 ZVWidgetV394Entry ZVWidgetV394TodayNextProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
-        auto category = configuration.dynamicCategory();
-        auto name = category ? category->categoryname() : std::nullopt;
-        style.todayNextCategoryFilter = name.value_or("ALL");
-    });
+    return makeV394Entry(
+        configuration, isPlaceholder, kWidgetCode,
+        [&](ZVWidgetStyleModel& style) {
+            auto category = configuration.dynamicCategory();
+            auto name = category ? category->categoryname() : std::nullopt;
+            style.todayNextCategoryFilter = name.value_or("ALL");
+        },
+        [](const ZVWidgetStyleModel& style) {
+            // The unfinished candidates up to the stored position: the view shows one of them.
+            const int64_t stored = std::max<int64_t>(0, appGroupDefaults().integer(kTodayNextIndexKey));
+            const std::string filter = style.todayNextCategoryFilter;
+            return WidgetManager::V394ProjectionKeep{
+                .todayTasks = {.filter =
+                                   [filter](const ZVWidgetV394Task& task) {
+                                       return ZuvoTodayNext11004View::isCandidate(filter, task);
+                                   },
+                               .keepsFinished = false,
+                               .limit = stored < INT64_MAX ? size_t(stored) + 1 : SIZE_MAX},
+                .weekDayTasks = noTasks()};
+        });
 }
 
 void ZVWidgetV394TodayNextProvider::getTimeline(const Intent& configuration, const WidgetKit::TimelineProviderContext&,
@@ -104,9 +127,20 @@ void ZVWidgetV394TodayNextProvider::getTimeline(const Intent& configuration, con
 // --- 22002 ---
 
 ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    auto entry = makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
-        if (auto shown = configuration.dynamicShowCompleted()) style.showCompletedTask = shown->boolValue();
-    });
+    auto entry = makeV394Entry(
+        configuration, isPlaceholder, kWidgetCode,
+        [&](ZVWidgetStyleModel& style) {
+            if (auto shown = configuration.dynamicShowCompleted()) style.showCompletedTask = shown->boolValue();
+        },
+        [](const ZVWidgetStyleModel& style) {
+            // A day's first chips.
+            return WidgetManager::V394ProjectionKeep{
+                .todayTasks = noTasks(),
+                .weekDayTasks = {
+                    .filter =
+                        [style](const ZVWidgetV394Task& task) { return ZuvoWeekView22002View::showsTask(style, task); },
+                    .limit = ZuvoWeekView22002View::kChipsPerDay}};
+        });
     if (!isPlaceholder) {
         auto offset = appGroupDefaults().integer(kWeekOffsetKey);
         entry.projection =
@@ -118,15 +152,24 @@ ZVWidgetV394Entry ZVWidgetV394WeekViewProvider::makeEntry(const Intent& configur
 // --- 42003 ---
 
 ZVWidgetV394Entry ZVWidgetV394TaskCompletionsProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [](ZVWidgetStyleModel&) {});
+    return makeV394Entry(
+        configuration, isPlaceholder, kWidgetCode, [](ZVWidgetStyleModel&) {},
+        [](const ZVWidgetStyleModel&) {
+            return WidgetManager::V394ProjectionKeep{.todayTasks = noTasks(), .weekDayTasks = noTasks()};
+        });
 }
 
 // --- 42004 ---
 
 ZVWidgetV394Entry ZVWidgetV394DailyInspirationProvider::makeEntry(const Intent& configuration, bool isPlaceholder) {
-    return makeV394Entry(configuration, isPlaceholder, kWidgetCode, [&](ZVWidgetStyleModel& style) {
-        if (auto shows = configuration.dynamicShowDate()) style.dailyInspirationShowsDate = shows->boolValue();
-    });
+    return makeV394Entry(
+        configuration, isPlaceholder, kWidgetCode,
+        [&](ZVWidgetStyleModel& style) {
+            if (auto shows = configuration.dynamicShowDate()) style.dailyInspirationShowsDate = shows->boolValue();
+        },
+        [](const ZVWidgetStyleModel&) {
+            return WidgetManager::V394ProjectionKeep{.todayTasks = noTasks(), .weekDayTasks = noTasks()};
+        });
 }
 
 }  // namespace quillet

@@ -63,7 +63,9 @@ TEST(V394Providers, GallerySnapshotsShowTheSampleOthersTheRealWeek) {
     EXPECT_TRUE(gallery->isPlaceholder);
     EXPECT_EQ(gallery->projection->weekDays.size(), 35u) << "the sample is never rebuilt";
     EXPECT_FALSE(live->isPlaceholder);
-    EXPECT_EQ(live->projection->todayTasks.at(0).title, "Stored task");
+    // The week view draws no task of today: it keeps none and counts the stored one.
+    EXPECT_TRUE(live->projection->todayTasks.empty());
+    EXPECT_EQ(live->projection->todayTaskCounts->all, 1);
     ASSERT_EQ(live->projection->weekDays.size(), 7u);
     EXPECT_EQ(live->projection->weekDays[0].dayKey, "20260315");
     EXPECT_EQ(live->projection->weekDays[1].tasks.at(0).title, "Mon") << "the first day of a key wins";

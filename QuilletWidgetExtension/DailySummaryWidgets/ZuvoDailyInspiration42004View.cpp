@@ -39,9 +39,12 @@ UI::View placed(const UI::View& view, double width, double height, double x, dou
 
 ZuvoDailyInspiration42004View::Progress ZuvoDailyInspiration42004View::progress() const {
     const auto& p = *projection;
-    const auto taskCount = static_cast<int64_t>(p.todayTasks.size());
-    const auto unfinishedNow = static_cast<int64_t>(
-        std::count_if(p.todayTasks.begin(), p.todayTasks.end(), [](const auto& t) { return !t.isFinished; }));
+    // A projection read for this widget keeps no task of today, only their counts.
+    const auto taskCount = p.todayTaskCounts ? p.todayTaskCounts->all : static_cast<int64_t>(p.todayTasks.size());
+    const auto unfinishedNow = p.todayTaskCounts
+                                   ? p.todayTaskCounts->open
+                                   : static_cast<int64_t>(std::count_if(p.todayTasks.begin(), p.todayTasks.end(),
+                                                                        [](const auto& t) { return !t.isFinished; }));
     const int64_t due = p.todayDueTaskCount.value_or(taskCount);
     int64_t todayTotal = 0;
     auto today = std::find_if(p.recentCompletionDays.begin(), p.recentCompletionDays.end(),

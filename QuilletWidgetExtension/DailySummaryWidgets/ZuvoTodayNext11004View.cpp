@@ -36,13 +36,17 @@ std::vector<ZVWidgetV394Task> unfinishedOf(const std::vector<ZVWidgetV394Task>& 
 
 }  // namespace
 
+bool ZuvoTodayNext11004View::isCandidate(const std::string& categoryFilter, const ZVWidgetV394Task& task) {
+    std::string filter = categoryFilter.empty() ? "ALL" : categoryFilter;
+    return filter == "ALL" || filter == "All" || task.categoryName == filter;
+}
+
 std::vector<ZVWidgetV394Task> ZuvoTodayNext11004View::todayNextCandidates() const {
-    std::string filter = style->todayNextCategoryFilter.empty() ? "ALL" : style->todayNextCategoryFilter;
-    syncTodayNextContext(projection->todayKey, filter);
-    const bool everyCategory = filter == "ALL" || filter == "All";
+    const auto& filter = style->todayNextCategoryFilter;
+    syncTodayNextContext(projection->todayKey, filter.empty() ? "ALL" : filter);
     std::vector<ZVWidgetV394Task> candidates;
     for (const auto& task : projection->todayTasks) {
-        if (everyCategory || task.categoryName == filter) candidates.push_back(task);
+        if (isCandidate(filter, task)) candidates.push_back(task);
     }
     return candidates;
 }
@@ -54,14 +58,18 @@ std::vector<ZVWidgetV394Task> ZuvoTodayNext11004View::todayNextUnfinishedTasks()
 ZuvoTodayNext11004View::Selection ZuvoTodayNext11004View::selection() const {
     auto candidates = todayNextCandidates();
     auto unfinished = unfinishedOf(candidates);
-    Selection selection{.candidateCount = candidates.size(),
-                        .allCandidatesFinished = !candidates.empty() && unfinished.empty(),
-                        .unfinishedCount = unfinished.size()};
+    // A projection read for this widget counted what it did not keep.
+    const auto& counts = projection->todayTaskCounts;
+    const size_t candidateCount = counts ? size_t(counts->passed) : candidates.size();
+    const size_t unfinishedCount = counts ? size_t(counts->passedOpen) : unfinished.size();
+    Selection selection{.candidateCount = candidateCount,
+                        .allCandidatesFinished = candidateCount > 0 && unfinishedCount == 0,
+                        .unfinishedCount = unfinishedCount};
     const int64_t stored = appGroupDefaults().integer(kTodayNextIndexKey);
-    if (!unfinished.empty() && stored >= 0) {
-        selection.shownIndex = static_cast<size_t>(std::min<int64_t>(stored, int64_t(unfinished.size()) - 1));
+    if (unfinishedCount > 0 && stored >= 0) {
+        selection.shownIndex = static_cast<size_t>(std::min<int64_t>(stored, int64_t(unfinishedCount) - 1));
     }
-    if (!unfinished.empty()) selection.shownTask = unfinished[selection.shownIndex];
+    if (selection.shownIndex < unfinished.size()) selection.shownTask = unfinished[selection.shownIndex];
     return selection;
 }
 

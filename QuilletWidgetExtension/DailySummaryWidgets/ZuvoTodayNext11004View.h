@@ -33,8 +33,11 @@ struct ZuvoTodayNext11004View {
         std::optional<ZVWidgetV394Task> shownTask;
     };
 
-    // Today's tasks of the category filter ("ALL" when empty; "ALL" and "All" keep every task, any other name
-    // only its own, case counting), after storing today's context (which may reset the stored position).
+    // Whether a task of today is a candidate of the category filter ("ALL" when empty; "ALL" and "All" keep every
+    // task, any other name only its own, case counting).
+    static bool isCandidate(const std::string& categoryFilter, const ZVWidgetV394Task& task);
+    // Today's tasks of the category filter, after storing today's context (which may reset the stored position).
+    // A projection read for this widget holds the unfinished ones up to the stored position and counts the rest.
     std::vector<ZVWidgetV394Task> todayNextCandidates() const;
     std::vector<ZVWidgetV394Task> todayNextUnfinishedTasks() const;
     // The position clamped to the unfinished candidates: the stored one up to the last, 0 below 0 or without any.

@@ -27,7 +27,6 @@ constexpr double kDesignWidth = 330;
 constexpr double kDesignHeight = 155;
 constexpr double kColumnWidth = kDesignWidth / 7;
 constexpr double kTextScaleLimit = 1.14;
-constexpr size_t kChipsPerDay = 3;
 
 bool isGalaxySkin(const ZVWidgetStyleModel& style) {
     return style.skinId == "Galaxy";
@@ -89,13 +88,16 @@ std::vector<ZVWidgetV394WeekDay> ZuvoWeekView22002View::fallbackWeekDays(int64_t
     return days;
 }
 
+bool ZuvoWeekView22002View::showsTask(const ZVWidgetStyleModel& style, const ZVWidgetV394Task& task) {
+    if (!style.showCompletedTask && task.isFinished) return false;
+    const auto category = v394CategoryFilter(style.selTaskCategoryName);
+    return category.empty() || task.categoryName == category;
+}
+
 std::vector<ZVWidgetV394Task> ZuvoWeekView22002View::visibleTasks(const ZVWidgetV394WeekDay& day) const {
-    const auto category = v394CategoryFilter(style->selTaskCategoryName);
     std::vector<ZVWidgetV394Task> tasks;
     for (const auto& task : day.tasks) {
-        if (!style->showCompletedTask && task.isFinished) continue;
-        if (!category.empty() && task.categoryName != category) continue;
-        tasks.push_back(task);
+        if (showsTask(*style, task)) tasks.push_back(task);
     }
     return tasks;
 }

@@ -24,6 +24,11 @@ struct ZuvoWeekView22002View {
     std::shared_ptr<const ZVWidgetV394Projection> projection;  // never null
     std::shared_ptr<ZVWidgetStyleModel> style;                 // never null
 
+    // The chips a day column shows at most.
+    static constexpr size_t kChipsPerDay = 3;
+    // Whether a day's task is shown: not finished (unless the style shows finished ones), of the style's category.
+    static bool showsTask(const ZVWidgetStyleModel& style, const ZVWidgetV394Task& task);
+
     // The summary calendar: Gregorian, the app language's locale and the user's first weekday.
     Platform::Calendar widgetCalendar() const;
     // The projection's seven days as they stand; from a longer projection the block of seven holding today moved

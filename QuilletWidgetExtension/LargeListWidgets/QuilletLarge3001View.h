@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
@@ -24,7 +25,7 @@ struct QuilletLarge3001View {
     static constexpr size_t kMaximumRows = 8;
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     bool isPlaceholder = false;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;

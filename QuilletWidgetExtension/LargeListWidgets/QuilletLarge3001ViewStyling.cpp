@@ -114,11 +114,12 @@ std::string QuilletLarge3001View::skin() const {
 }
 
 ListRowSelection QuilletLarge3001View::makeDisplayTasks() const {
-    return selectListRows(style(), widgetModelArrModel, ListRowFlagKeys{"isAllTasksCompete13001", "13001"});
+    return selectListRows(style(), widgetModelArrModel, ListRowFlagKeys{"isAllTasksCompete13001", "13001"},
+                          kMaximumRows);
 }
 
 std::string QuilletLarge3001View::taskCountText(const ListRowSelection& selection) const {
-    return listTaskCountText(style(), selection.rows);
+    return listTaskCountText(style(), selection);
 }
 
 UI::Color QuilletLarge3001View::titleColor() const {

@@ -21,9 +21,6 @@ using testing::near;
 
 class QuilletLarge3001ViewTest : public ::testing::Test {
 protected:
-    // The readers keep documents in memory across containers: no test leaves its tasks to the next.
-    ~QuilletLarge3001ViewTest() override { WidgetManager::emptyTaskDocumentReaderCaches(); }
-
     QuilletLarge3001View view(const std::optional<std::string>& skin, int taskCount = 0, std::string listType = "1") {
         auto style = std::make_shared<ZVWidgetStyleModel>();
         style->skinId = skin;
@@ -32,7 +29,7 @@ protected:
         style->chPrimary = "#112233";
         style->chText = "#445566";
         style->widgetBgColor = "#778899";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = TaskRowSource(testing::tasksAt(taskCount))};
     }
     UI::View render(const QuilletLarge3001View& v, UI::Size size = {329, 345}) {
         return testing::resolveAt(UI::Embed(v), size);
@@ -122,8 +119,8 @@ TEST_F(QuilletLarge3001ViewTest, CountTexts) {
     auto todays = view("blue", 0, "0");
     todays.widgetStyleModel->showCompletedTask = true;
     auto rowsOfToday = todays.makeDisplayTasks();
-    EXPECT_EQ(rowsOfToday.rows.size(), 13u);
-    EXPECT_EQ(todays.taskCountText(rowsOfToday), "12") << "finished rows do not count";
+    EXPECT_EQ(rowsOfToday.rows.size(), 8u) << "only the rows the view draws are kept";
+    EXPECT_EQ(todays.taskCountText(rowsOfToday), "12") << "finished rows do not count, every open one does";
     EXPECT_EQ(rows(render(todays)), 8u);
 }
 
@@ -141,8 +138,8 @@ TEST_F(QuilletLarge3001ViewTest, RowCountsAndLinks) {
         }
     }
     auto v = view("blue");
-    v.widgetModelArrModel.widgetModelArr = {{.title = "zero", .createTime = 0},
-                                            {.title = "negative", .createTime = -5}};
+    v.widgetModelArrModel =
+        std::vector<ZVWidgetModel>{{.title = "zero", .createTime = 0}, {.title = "negative", .createTime = -5}};
     auto tree = render(v);
     EXPECT_TRUE(UI::findFirst(tree, UI::byLink("quillet://goalert12001O0")));
     EXPECT_TRUE(UI::findFirst(tree, UI::byLink("quillet://goalert12001O-5")));
@@ -336,7 +333,7 @@ TEST_F(QuilletLarge3001ViewTest, EmptyAndAllDoneStates) {
     test.env().systemVersion = {16, 0};
     appGroupDefaults().set("13001", true);
     auto v = view("blue");
-    v.widgetModelArrModel.widgetModelArr = {{.title = "done", .isFinish = true}};
+    v.widgetModelArrModel = std::vector<ZVWidgetModel>{{.title = "done", .isFinish = true}};
     auto done = *UI::findFirst(render(v), UI::byText("All tasks done. Well done!"));
     EXPECT_TRUE(appGroupDefaults().boolean("isAllTasksCompete13001"));
     EXPECT_EQ(UI::offsetOf(done), (UI::Point{sharedNoTaskLabelX(), 0}));

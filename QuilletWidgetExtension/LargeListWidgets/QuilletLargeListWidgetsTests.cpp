@@ -132,7 +132,6 @@ TEST(QuilletLargeListWidgets, StoredRowsKeepTheirOwnFlags) {
                        {364, 382});
     EXPECT_TRUE(appGroupDefaults().boolean("11002"));
     EXPECT_FALSE(appGroupDefaults().boolean("13001")) << "13001's default row lists today's tasks: none";
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 TEST(QuilletLargeListWidgets, EachTimelineAppendsItsUsageEvent) {
@@ -162,7 +161,6 @@ TEST(QuilletLargeListWidgets, BrokenContainersStillRender) {
     auto small = testing::resolveAt(
         timelineOf<QuilletOnlyList11002Widget>(Custom11002ConfigurationIntent()).entries[0].view, {170, 170});
     EXPECT_TRUE(UI::findFirst(small, UI::byText("Today")));
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ using Platform::Localization::localizedString;
 
 class LockNextTask : public ::testing::Test {
 protected:
-    LockNextTask() { WidgetManager::emptyTaskDocumentReaderCaches(); }
     static LockNextTaskView view(std::vector<ZVWidgetModel> rows) { return {testing::taskDocument(std::move(rows))}; }
     testing::TestEnvironment test;  // 2026-03-15 10:00:00 UTC
 };

@@ -11,19 +11,23 @@ namespace quillet {
 namespace UI = Platform::UI;
 namespace WidgetKit = Platform::WidgetKit;
 
-std::vector<ZVWidgetModel> LockTaskNumberView::todayOpenTasks() const {
+int64_t LockTaskNumberView::todayOpenTaskCount() const {
     // Today is the local calendar day, up to its last second (a DST day has 23 or 25 hours).
-    const auto [start, last] = WidgetManager::dayRange(Platform::Environment::current().now());
-    std::vector<ZVWidgetModel> rows;
-    for (const auto& row : widgetModelArrModel.widgetModelArr) {
-        if (!row.title || row.title->empty() || row.isFinish) continue;
-        if (row.triggerTime >= start && row.triggerTime <= last) rows.push_back(row);
-    }
-    return rows;
+    struct OpenToday {
+        std::pair<int64_t, int64_t> today;
+        int64_t count = 0;
+        void add(const ZVWidgetModel& row) {
+            if (!row.title || row.title->empty() || row.isFinish) return;
+            if (row.triggerTime >= today.first && row.triggerTime <= today.second) ++count;
+        }
+    };
+    return widgetModelArrModel
+        .collect(OpenToday{.today = WidgetManager::dayRange(Platform::Environment::current().now())})
+        .count;
 }
 
 UI::View LockTaskNumberView::body(const UI::EnvironmentValues&) const {
-    const auto count = static_cast<int64_t>(todayOpenTasks().size());
+    const auto count = todayOpenTaskCount();
     auto number = Platform::Localization::format(Platform::Localization::localizedString("%lld"), {count});
     return UI::GeometryReader([number = std::move(number)](const UI::GeometryProxy& geometry) {
         auto text = UI::Text(number)

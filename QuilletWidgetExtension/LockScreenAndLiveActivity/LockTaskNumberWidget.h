@@ -6,6 +6,7 @@
 
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
@@ -19,11 +20,11 @@ using LockTaskNumberProvider = LockScreenProvider<true>;
 struct LockTaskNumberView {
     static constexpr std::string_view viewName = "LockTaskNumberView";
 
-    ZVWidgetArrModel widgetModelArrModel;  // today's list
+    TaskRowSource widgetModelArrModel;  // today's list
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
-    // The counted rows: titled, open, with a trigger time in today's local calendar day.
-    std::vector<ZVWidgetModel> todayOpenTasks() const;
+    // The rows counted: titled, open, with a trigger time in today's local calendar day.
+    int64_t todayOpenTaskCount() const;
 };
 
 // Today's list, read afresh at every render, under the link "quillet://lockNumber".

@@ -13,9 +13,8 @@ using namespace locktest;
 
 class LockTaskNumber : public ::testing::Test {
 protected:
-    LockTaskNumber() { WidgetManager::emptyTaskDocumentReaderCaches(); }
     static size_t counted(std::vector<ZVWidgetModel> rows) {
-        return LockTaskNumberView{testing::taskDocument(std::move(rows))}.todayOpenTasks().size();
+        return size_t(LockTaskNumberView{TaskRowSource(std::move(rows))}.todayOpenTaskCount());
     }
     testing::TestEnvironment test;
 };

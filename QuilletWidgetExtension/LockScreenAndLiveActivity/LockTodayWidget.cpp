@@ -1,6 +1,8 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayWidget.h"
 
+#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 #include "QuilletWidgetExtension/ExtensionStandardDefaults.h"
@@ -20,7 +22,19 @@ constexpr size_t kMaxRows = 3;
 }  // namespace
 
 std::vector<ZVWidgetModel> LockTodayView::makeDisplayTasks() const {
-    auto rows = todayDueAndFinishedTasks(widgetModelArrModel.widgetModelArr);
+    // Today's rows, open ones first; only the first ones are kept.
+    struct TodayRows {
+        std::pair<int64_t, int64_t> today;
+        TaskRowPrefix due{.limit = kMaxRows}, finished{.limit = kMaxRows};
+        void add(const ZVWidgetModel& row) {
+            auto kind = dayRowKind(row, today);
+            if (kind != DayRowKind::none) (kind == DayRowKind::due ? due : finished).add(row);
+        }
+    };
+    auto today = widgetModelArrModel.collect(
+        TodayRows{.today = WidgetManager::dayRange(Platform::Environment::current().now())});
+    auto rows = std::move(today.due.rows);
+    rows.insert(rows.end(), today.finished.rows.begin(), today.finished.rows.end());
     auto defaults = extensionStandardDefaults();
     if (!rows.empty()) {
         // Written once: a render happens many times a day.

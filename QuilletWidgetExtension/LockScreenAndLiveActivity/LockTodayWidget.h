@@ -6,6 +6,7 @@
 
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
@@ -20,7 +21,7 @@ using LockTodayProvider = LockScreenProvider<false>;
 struct LockTodayView {
     static constexpr std::string_view viewName = "LockTodayView";
 
-    ZVWidgetArrModel widgetModelArrModel;  // the candidate rows
+    TaskRowSource widgetModelArrModel;  // the candidate rows
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
     // The rows to draw, at most three: today's due and finished rows; on an empty day, three example rows until a

@@ -15,8 +15,6 @@ using namespace locktest;
 
 class LockToday : public ::testing::Test {
 protected:
-    // No document an earlier test read is kept.
-    LockToday() { WidgetManager::emptyTaskDocumentReaderCaches(); }
     // The widget's view over today's list as the data layer reads it from the container.
     UI::View render(UI::Size size = {157, 72}) const { return resolved(UI::Embed(LockTodayEntryView{}), size); }
     void writeTasks(const std::vector<ZVWidgetModel>& rows) const {

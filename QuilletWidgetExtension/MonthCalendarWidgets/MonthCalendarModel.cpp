@@ -100,128 +100,156 @@ std::optional<int> convertDateToWeekdayNumber(const std::string& dateString) {
     return std::nullopt;
 }
 
-std::vector<ZVWidgetModel> titledTasks(const ZVWidgetArrModel& document) {
-    std::vector<ZVWidgetModel> tasks;
-    std::copy_if(document.widgetModelArr.begin(), document.widgetModelArr.end(), std::back_inserter(tasks), hasTitle);
-    return tasks;
-}
+namespace {
 
-std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, const std::string& currentDay) {
-    const Date now = Platform::Environment::current().now();
-    const auto calendar = Calendar::current();
-    const auto components = calendar.components(now);
-    const int year = components.year.value_or(2022);
-    const int month = components.month.value_or(1);
-    const int leading = leadingDaysOfMonth(now);
-    int days = calendar.daysInMonth(now);
-    if (days <= 0) days = 30;
-    int previousDays = calendar.daysInMonth(addingMonths(-1, now));
-    if (previousDays <= 0) previousDays = 30;
-
-    // Day keys of the tasks of this month, from its very first second on (later months' keys match no cell and
-    // are not made).
-    const Date firstOfMonth = startOfMonth(now);
-    const int64_t monthStart = std::llround(firstOfMonth.timeIntervalSince1970);
-    const auto nextMonth = calendar.dateByAdding(Platform::CalendarUnit::month, 1, firstOfMonth);
-    const int64_t monthEnd = nextMonth ? nextMonth->seconds() : std::numeric_limits<int64_t>::max();
-    std::set<std::string> taskDays;
+// The present month's grid around its days, and the days its titled tasks trigger on (from the month's first
+// second on; later months' keys match no cell and are not made).
+struct MonthDayMarks {
+    int year = 0, month = 0, leading = 0, days = 0, previousDays = 0;
+    Date firstOfMonth;
+    int64_t monthStart = 0, monthEnd = 0;
     Month33002DayKeyer keyer;
-    for (const auto& task : document.widgetModelArr) {
+    std::set<std::string> taskDays;
+
+    MonthDayMarks() {
+        const Date now = Platform::Environment::current().now();
+        const auto calendar = Calendar::current();
+        const auto components = calendar.components(now);
+        year = components.year.value_or(2022);
+        month = components.month.value_or(1);
+        leading = leadingDaysOfMonth(now);
+        days = calendar.daysInMonth(now);
+        if (days <= 0) days = 30;
+        previousDays = calendar.daysInMonth(addingMonths(-1, now));
+        if (previousDays <= 0) previousDays = 30;
+        firstOfMonth = startOfMonth(now);
+        monthStart = std::llround(firstOfMonth.timeIntervalSince1970);
+        const auto nextMonth = calendar.dateByAdding(Platform::CalendarUnit::month, 1, firstOfMonth);
+        monthEnd = nextMonth ? nextMonth->seconds() : std::numeric_limits<int64_t>::max();
+    }
+
+    void add(const ZVWidgetModel& task) {
         if (hasTitle(task) && task.triggerTime >= monthStart && task.triggerTime < monthEnd) {
             taskDays.insert(keyer.dayKey(task.triggerTime));
         }
     }
 
-    const auto dayText = WidgetDayText::current();
-    const int rows = (leading + days + 6) / 7;
-    std::vector<ZVMonthWidgetModel> cells;
-    cells.reserve(static_cast<size_t>(rows) * 7);
-    for (int column = 0; column < leading; ++column) {
-        cells.push_back({.monthDay = previousDays - leading + column + 1, .isOtherMonth = true});
+    std::vector<ZVMonthWidgetModel> cells(const std::string& currentDay) const {
+        const auto calendar = Calendar::current();
+        const auto dayText = WidgetDayText::current();
+        const int rows = (leading + days + 6) / 7;
+        std::vector<ZVMonthWidgetModel> cells;
+        cells.reserve(static_cast<size_t>(rows) * 7);
+        for (int column = 0; column < leading; ++column) {
+            cells.push_back({.monthDay = previousDays - leading + column + 1, .isOtherMonth = true});
+        }
+        for (int day = 1; day <= days; ++day) {
+            auto date = calendar.dateByAdding(Platform::CalendarUnit::day, day - 1, firstOfMonth);
+            auto text = date ? std::optional(dayText.text(*date)) : std::nullopt;
+            bool selected = text == currentDay;
+            cells.push_back({.monthDay = day,
+                             .monthDateString = std::move(text),
+                             .isHasTask = taskDays.count(std::to_string(year) + twoDigits(month) + twoDigits(day)) > 0,
+                             .isToday = selected});
+        }
+        for (int next = 1; cells.size() < static_cast<size_t>(rows) * 7; ++next) {
+            cells.push_back({.monthDay = next, .isOtherMonth = true});
+        }
+        return cells;
     }
-    for (int day = 1; day <= days; ++day) {
-        auto date = calendar.dateByAdding(Platform::CalendarUnit::day, day - 1, firstOfMonth);
-        auto text = date ? std::optional(dayText.text(*date)) : std::nullopt;
-        bool selected = text == currentDay;
-        cells.push_back({.monthDay = day,
-                         .monthDateString = std::move(text),
-                         .isHasTask = taskDays.count(std::to_string(year) + twoDigits(month) + twoDigits(day)) > 0,
-                         .isToday = selected});
-    }
-    for (int next = 1; cells.size() < static_cast<size_t>(rows) * 7; ++next) {
-        cells.push_back({.monthDay = next, .isOtherMonth = true});
-    }
-    return cells;
-}
+};
 
-std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
-                                                            const std::string& currentDay) {
-    const Date now = Platform::Environment::current().now();
-    auto items = weekDayItems(now);
-    // The day text of each task in the user's pattern, formatted once per local day; only tasks within a week of
-    // today can fall on a day of the strip.
-    const int64_t today = startOfToday().seconds();
-    const int64_t from = today - 8 * 86400, to = today + 9 * 86400;
-    std::set<std::string> taskDays;
-    std::map<std::string, std::string> textOfDay;
+// The days of the present week that titled tasks trigger on, as day texts in the user's pattern (formatted once
+// per local day); only tasks within a week of today can fall on a day of the strip.
+struct WeekStripMarks {
+    int64_t from = 0, to = 0;
     Month33002DayKeyer keyer;
-    const auto dayText = WidgetDayText::current();
-    for (const auto& task : document.widgetModelArr) {
-        if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) continue;
+    WidgetDayText dayText = WidgetDayText::current();
+    std::map<std::string, std::string> textOfDay;
+    std::set<std::string> taskDays;
+
+    WeekStripMarks() {
+        const int64_t today = startOfToday().seconds();
+        from = today - 8 * 86400;
+        to = today + 9 * 86400;
+    }
+
+    void add(const ZVWidgetModel& task) {
+        if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) return;
         auto [at, added] = textOfDay.try_emplace(keyer.dayKey(task.triggerTime));
         if (added) at->second = dayText.text(Date{static_cast<double>(task.triggerTime)});
         taskDays.insert(at->second);
     }
 
-    const auto selected = convertDateToWeekdayNumber(currentDay);
-    std::vector<std::optional<ZVWeekWidgetModel>> cells;
-    for (const auto& item : items) {
-        auto day = item.find("day");
-        auto week = item.find("week");
-        ZVWeekWidgetModel cell;
-        if (day != item.end()) cell.weekTimeString = day->second;
-        std::string name = week != item.end() ? week->second : "S";
-        cell.weekText = ZVWeekWidgetModel::weekTextFor(name);
-        cell.weekTextNumber = ZVWeekWidgetModel::weekTextNumberFor(name);
-        cell.isHasTask = cell.weekTimeString && taskDays.count(*cell.weekTimeString) > 0;
-        cell.isToday = selected && *selected == *cell.weekTextNumber;
-        cells.emplace_back(std::move(cell));
+    std::vector<std::optional<ZVWeekWidgetModel>> cells(const std::string& currentDay) const {
+        const auto selected = convertDateToWeekdayNumber(currentDay);
+        std::vector<std::optional<ZVWeekWidgetModel>> cells;
+        for (const auto& item : weekDayItems(Platform::Environment::current().now())) {
+            auto day = item.find("day");
+            auto week = item.find("week");
+            ZVWeekWidgetModel cell;
+            if (day != item.end()) cell.weekTimeString = day->second;
+            std::string name = week != item.end() ? week->second : "S";
+            cell.weekText = ZVWeekWidgetModel::weekTextFor(name);
+            cell.weekTextNumber = ZVWeekWidgetModel::weekTextNumberFor(name);
+            cell.isHasTask = cell.weekTimeString && taskDays.count(*cell.weekTimeString) > 0;
+            cell.isToday = selected && *selected == *cell.weekTextNumber;
+            cells.emplace_back(std::move(cell));
+        }
+        return cells;
     }
-    return cells;
-}
+};
 
-std::vector<ZVWidgetModel> makeDisplayTasks(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
-                                            const std::string& currentDay, const std::string& widgetCode) {
-    const auto window = selectedDayWindow(currentDay);
-    const auto& category = style.selTaskCategoryName;
-    const auto allCategories = Platform::Localization::localizedString("HomeCategory_All");
-    auto passes = [&](const ZVWidgetModel& task) {
-        if (!hasTitle(task)) return false;
-        return category == allCategories || category.empty() || (task.categoryName && *task.categoryName == category);
-    };
-
-    std::vector<ZVWidgetModel> unfinished, finished;
+// The selected day's titled tasks of the style's category, open ones first; only the first are kept.
+struct DayList {
+    const ZVWidgetStyleModel* style = nullptr;
+    DayWindow window;
+    std::string allCategories = Platform::Localization::localizedString("HomeCategory_All");
     bool dayHad = false;  // a task of the day, finished or not, passed the filter
-    for (const auto& task : document.widgetModelArr) {
-        if (!passes(task) || !window.holds(task)) continue;
+    TaskRowPrefix unfinished{.limit = kMaximumDayListRows}, finished{.limit = kMaximumDayListRows};
+
+    void add(const ZVWidgetModel& task) {
+        if (!hasTitle(task) || !window.holds(task)) return;
+        const auto& category = style->selTaskCategoryName;
+        if (!(category == allCategories || category.empty() || (task.categoryName && *task.categoryName == category)))
+            return;
         dayHad = true;
         if (!task.isFinish) {
-            unfinished.push_back(task);
-        } else if (style.showCompletedTask) {
-            finished.push_back(task);
+            unfinished.add(task);
+        } else if (style->showCompletedTask) {
+            finished.add(task);
         }
     }
-    auto dayList = std::move(unfinished);
-    dayList.insert(dayList.end(), std::make_move_iterator(finished.begin()), std::make_move_iterator(finished.end()));
 
-    storeWidgetFlag("isAllTasksCompete" + widgetCode, !style.showCompletedTask && dayHad && dayList.empty());
-    if (!dayList.empty()) {
-        storeWidgetFlag(widgetCode, true);
-    } else if (!appGroupDefaults().boolean(widgetCode)) {
-        dayList = sampleListRows();
+    std::vector<ZVWidgetModel> rows(const std::string& widgetCode) && {
+        auto dayList = std::move(unfinished.rows);
+        dayList.insert(dayList.end(), std::make_move_iterator(finished.rows.begin()),
+                       std::make_move_iterator(finished.rows.end()));
+        storeWidgetFlag("isAllTasksCompete" + widgetCode, !style->showCompletedTask && dayHad && dayList.empty());
+        if (!dayList.empty()) {
+            storeWidgetFlag(widgetCode, true);
+        } else if (!appGroupDefaults().boolean(widgetCode)) {
+            dayList = sampleListRows();
+        }
+        if (dayList.size() > kMaximumDayListRows) dayList.resize(kMaximumDayListRows);
+        return dayList;
     }
-    if (dayList.size() > kMaximumDayListRows) dayList.resize(kMaximumDayListRows);
-    return dayList;
+};
+
+}  // namespace
+
+std::vector<ZVMonthWidgetModel> makeMonthDays(const TaskRowSource& document, const std::string& currentDay) {
+    return document.collect(MonthDayMarks()).cells(currentDay);
+}
+
+std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const TaskRowSource& document,
+                                                            const std::string& currentDay) {
+    return document.collect(WeekStripMarks()).cells(currentDay);
+}
+
+std::vector<ZVWidgetModel> makeDisplayTasks(const ZVWidgetStyleModel& style, const TaskRowSource& document,
+                                            const std::string& currentDay, const std::string& widgetCode) {
+    return document.collect(DayList{.style = &style, .window = selectedDayWindow(currentDay)}).rows(widgetCode);
 }
 
 MonthViewState MonthViewState::initial() {
@@ -231,19 +259,31 @@ MonthViewState MonthViewState::initial() {
 }
 
 MonthViewState reloadMonthViewState(const MonthViewKind& kind, const ZVWidgetStyleModel& style,
-                                    const ZVWidgetArrModel& document, MonthViewState state) {
+                                    const TaskRowSource& document, MonthViewState state) {
     if (appGroupDefaults().string("dateTimeString")) state.currentDay = selectedWidgetDayString();
     if (kind.titlesSelectedDay) state.weekShowString = selectedDayTitle();
-    state.dateLists = makeMonthDays(document, state.currentDay);
+    // The grid, the strip and the day list from one walk of the document.
+    struct All {
+        MonthDayMarks grid;
+        WeekStripMarks strip;
+        DayList day;
+        void add(const ZVWidgetModel& task) {
+            grid.add(task);
+            strip.add(task);
+            day.add(task);
+        }
+    };
+    auto all = document.collect(All{.day = {.style = &style, .window = selectedDayWindow(state.currentDay)}});
+    state.dateLists = all.grid.cells(state.currentDay);
     const double now = Platform::Environment::current().now().timeIntervalSince1970;
     const double elapsed = now - kind.lastReload->load();
-    state.weekList = makeWeekStrip(document, state.currentDay);
+    state.weekList = all.strip.cells(state.currentDay);
     if (elapsed > 1) {
         kind.lastReload->store(now);
         state.showNoTaskText = monthNoTaskTitle();
         Platform::Console::log(kind.refreshLine);
     }
-    state.todayLists = makeDisplayTasks(style, document, state.currentDay, kind.widgetCode);
+    state.todayLists = std::move(all.day).rows(kind.widgetCode);
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVMonthWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
@@ -27,23 +28,21 @@ std::string monthNoTaskTitle();
 // (after a console line) for an empty text or one no pattern reads.
 std::optional<int> convertDateToWeekdayNumber(const std::string& dateString);
 
-// The document's tasks with a title that is present and not empty, in document order.
-std::vector<ZVWidgetModel> titledTasks(const ZVWidgetArrModel& document);
 // The grid of the present month (the selected day does not move it): leading cells of the previous month, the
 // month's days and trailing cells of the next month, in full weeks from the user's first weekday. A day is
 // marked when a titled task triggers on it (from the month's first second on) and carries the selected mark
 // when its text equals currentDay.
-std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, const std::string& currentDay);
+std::vector<ZVMonthWidgetModel> makeMonthDays(const TaskRowSource& document, const std::string& currentDay);
 // The seven days of the present week from the user's first weekday; the cell with the selected day's weekday
 // carries the selected mark (also when the selected day lies in another week). Empty when the calendar cannot
 // split the present date.
-std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrModel& document,
+std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const TaskRowSource& document,
                                                             const std::string& currentDay);
 // The tasks of the selected day (today when currentDay does not parse), at most 10: titled tasks of the style's
 // category, unfinished before finished (finished ones only when the style shows them). Writes the flags
 // "isAllTasksCompete<code>" (every task of the day done and hidden) and "<code>" (a real task was shown); until
 // that flag is set an empty day lists the three sample rows.
-std::vector<ZVWidgetModel> makeDisplayTasks(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
+std::vector<ZVWidgetModel> makeDisplayTasks(const ZVWidgetStyleModel& style, const TaskRowSource& document,
                                             const std::string& currentDay, const std::string& widgetCode);
 
 // The view state of a month view, as the entry view starts it and reloadMonthViewState fills it.
@@ -74,6 +73,6 @@ struct MonthViewKind {
 // view), the grid, the week strip, the empty-day text (refreshed at most once a second per view type and
 // process) and the day list.
 MonthViewState reloadMonthViewState(const MonthViewKind& kind, const ZVWidgetStyleModel& style,
-                                    const ZVWidgetArrModel& document, MonthViewState state);
+                                    const TaskRowSource& document, MonthViewState state);
 
 }  // namespace quillet

@@ -238,7 +238,6 @@ TEST_F(MonthCalendarModel, CategoryFilterAndUntitledTasks) {
         style.selTaskCategoryName = c.category;
         EXPECT_EQ(titles(makeDisplayTasks(style, document, "2026/03/15", "33001")), c.listed) << c.category;
     }
-    EXPECT_EQ(titledTasks(document).size(), 3u);
 }
 
 TEST_F(MonthCalendarModel, WeekStripMarksTheSelectedWeekdayInThePresentWeek) {

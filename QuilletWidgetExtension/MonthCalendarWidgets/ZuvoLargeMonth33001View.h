@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarModel.h"
@@ -19,7 +20,7 @@ struct ZuvoLargeMonth33001View {
     static constexpr size_t kMaximumRows = 4;
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     MonthViewState state;  // as the entry view starts it
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;

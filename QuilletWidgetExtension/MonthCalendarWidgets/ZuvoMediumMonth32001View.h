@@ -8,6 +8,7 @@
 
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarModel.h"
@@ -37,7 +38,7 @@ struct ZuvoMediumMonth32001View {
     };
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     MonthViewState state;  // as the entry view starts it
     bool hasInitialized = false;
 

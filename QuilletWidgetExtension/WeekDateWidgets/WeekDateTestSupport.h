@@ -79,7 +79,7 @@ protected:
     WeekView view(const std::optional<std::string>& skin, std::vector<ZVWidgetModel> tasks,
                   std::string day = "2026/03/15") {
         return {.widgetStyleModel = styleWithSkin(skin),
-                .widgetModelArrModel = {.widgetModelArr = std::move(tasks)},
+                .widgetModelArrModel = TaskRowSource(std::move(tasks)),
                 .currentDay = std::move(day),
                 .weekShowString = "Today"};
     }

@@ -81,9 +81,21 @@ std::optional<std::string> dayNumberText(const std::string& dayText) {
     return std::string(text);
 }
 
-std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrModel& document,
+std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const TaskRowSource& document,
                                                              const std::string& currentDay, bool withDayNumbers) {
     std::vector<std::optional<ZVWeekWidgetModel>> strip;
+    // The window of each cell that names a day; a titled task marks the day its trigger time falls on (its
+    // occurrence time does not count).
+    struct Marks {
+        std::vector<std::pair<size_t, DayWindow>> windows;  // cell, its day
+        std::vector<bool> marked;
+        void add(const ZVWidgetModel& task) {
+            if (!isTitled(task)) return;
+            for (const auto& [cell, window] : windows) {
+                if (window.contains(task.triggerTime)) marked[cell] = true;
+            }
+        }
+    } marks;
     for (const auto& item : weekDayItems(Platform::Environment::current().now())) {
         ZVWeekWidgetModel cell;
         auto week = item.find("week");
@@ -95,52 +107,49 @@ std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrMo
             cell.weekTimeString = dayText;
             cell.isToday = dayText == currentDay;
             if (withDayNumbers) cell.weekDayText = dayNumberText(dayText);
-            // A titled task marks the day its trigger time falls on (its occurrence time does not count).
-            if (auto start = parseUserDateString(dayText)) {
-                auto window = dayWindow(*start);
-                for (const auto& task : document.widgetModelArr) {
-                    if (isTitled(task) && window.contains(task.triggerTime)) {
-                        cell.isHasTask = true;
-                        break;
-                    }
-                }
-            }
+            if (auto start = parseUserDateString(dayText)) marks.windows.emplace_back(strip.size(), dayWindow(*start));
         }
         strip.push_back(std::move(cell));
     }
+    marks.marked.assign(strip.size(), false);
+    if (!marks.windows.empty()) marks = document.collect(std::move(marks));
+    for (size_t i = 0; i < strip.size(); ++i) strip[i]->isHasTask = marks.marked[i];
     return strip;
 }
 
-WeekDayRows makeWeekDayRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
+WeekDayRows makeWeekDayRows(const ZVWidgetStyleModel& style, const TaskRowSource& document,
                             const std::string& currentDay, const std::string& widgetCode, WeekAllDoneRule rule) {
-    const auto window = selectedDayWindow(currentDay);
-    const auto allCategories = localizedString("HomeCategory_All1");
-    auto inDay = [&](const ZVWidgetModel& task) {
-        return window.contains(task.triggerTime) || window.contains(task.tmptriggerTime);
-    };
+    // Every task is filtered and counted; of the selected day's rows only the first are kept.
+    struct DayRows {
+        const ZVWidgetStyleModel* style;
+        DayWindow window;
+        std::string allCategories;
+        bool anyTask = false, anyUnfinished = false, anyFinished = false, dayHasTasks = false;
+        TaskRowPrefix unfinished{.limit = kMaximumWeekDayRows}, finished{.limit = kMaximumWeekDayRows};
 
-    std::vector<const ZVWidgetModel*> unfinished, finished;
-    bool dayHasTasks = false;
-    for (const auto& task : document.widgetModelArr) {
-        if (!passesListRowFilter(task, style.selTaskCategoryName, allCategories)) continue;
-        (task.isFinish ? finished : unfinished).push_back(&task);
-        if (inDay(task)) dayHasTasks = true;
-    }
-    bool anyCandidate = !unfinished.empty() || (style.showCompletedTask && !finished.empty());
-
-    WeekDayRows result;
-    auto take = [&](const std::vector<const ZVWidgetModel*>& group) {
-        for (const auto* task : group) {
-            if (inDay(*task) && result.rows.size() < kMaximumWeekDayRows) result.rows.push_back(*task);
+        void add(const ZVWidgetModel& task) {
+            anyTask = true;
+            if (!passesListRowFilter(task, style->selTaskCategoryName, allCategories)) return;
+            (task.isFinish ? anyFinished : anyUnfinished) = true;
+            if (!window.contains(task.triggerTime) && !window.contains(task.tmptriggerTime)) return;
+            dayHasTasks = true;
+            (task.isFinish ? finished : unfinished).add(task);
         }
     };
-    take(unfinished);
-    if (style.showCompletedTask) take(finished);
+    auto day = document.collect(DayRows{.style = &style,
+                                        .window = selectedDayWindow(currentDay),
+                                        .allCategories = localizedString("HomeCategory_All1")});
+    const bool anyCandidate = day.anyUnfinished || (style.showCompletedTask && day.anyFinished);
 
-    const bool dayAllDone = !style.showCompletedTask && dayHasTasks && result.rows.empty();
-    result.allTasksDone = rule == WeekAllDoneRule::selectedDay
-                              ? dayAllDone
-                              : dayAllDone || (!document.widgetModelArr.empty() && !anyCandidate);
+    WeekDayRows result{.rows = std::move(day.unfinished.rows)};
+    if (style.showCompletedTask) {
+        for (auto& task : day.finished.rows) {
+            if (result.rows.size() < kMaximumWeekDayRows) result.rows.push_back(std::move(task));
+        }
+    }
+    const bool dayAllDone = !style.showCompletedTask && day.dayHasTasks && result.rows.empty();
+    result.allTasksDone =
+        rule == WeekAllDoneRule::selectedDay ? dayAllDone : dayAllDone || (day.anyTask && !anyCandidate);
     storeWidgetFlag("isAllTasksCompete" + widgetCode, result.allTasksDone);
     if (!result.rows.empty()) storeWidgetFlag(widgetCode, true);
     return result;

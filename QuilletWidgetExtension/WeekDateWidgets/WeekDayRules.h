@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
@@ -24,7 +25,7 @@ std::optional<std::string> dayNumberText(const std::string& dayText);
 // The seven days of the current week (now, not the selected day), from the user's first weekday; none when the
 // calendar cannot form the week. A cell has its day text, weekday letter, two-digit day number (only with
 // withDayNumbers), whether a titled task triggers on that day and whether it is the selected day (currentDay).
-std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrModel& document,
+std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const TaskRowSource& document,
                                                              const std::string& currentDay, bool withDayNumbers);
 
 // When a week view's row rule says "all tasks done".
@@ -48,7 +49,7 @@ inline constexpr size_t kMaximumWeekDayRows = 10;
 // selected category whose trigger time or occurrence time lies in the day, unfinished before finished (finished
 // ones only when the style shows them), each group in document order. Writes "isAllTasksCompete" + widgetCode
 // and, once the day has rows, widgetCode = true. First-use sample rows are never shown here.
-WeekDayRows makeWeekDayRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
+WeekDayRows makeWeekDayRows(const ZVWidgetStyleModel& style, const TaskRowSource& document,
                             const std::string& currentDay, const std::string& widgetCode, WeekAllDoneRule rule);
 
 }  // namespace quillet

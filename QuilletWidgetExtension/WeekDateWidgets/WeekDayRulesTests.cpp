@@ -42,7 +42,7 @@ protected:
         ZVWidgetStyleModel style;
         style.showCompletedTask = showCompleted;
         style.selTaskCategoryName = category;
-        return makeWeekDayRows(style, {.widgetModelArr = tasks}, day, "23001", rule);
+        return makeWeekDayRows(style, TaskRowSource(tasks), day, "23001", rule);
     }
 
     testing::TestEnvironment test;
@@ -113,7 +113,7 @@ TEST_F(WeekDayRulesTest, StripOfTheCurrentWeekMarksTheSelectedDayAndTaskDays) {
         task("review", local(test, "2026-03-06 16:00:00"), false, local(test, "2026-03-20 16:00:00")),  // occurrence
         task("late", local(test, "2026-03-21 23:59:59"), true),
     };
-    auto strip = buildWeekStrip({.widgetModelArr = tasks}, "2026/03/18", true);
+    auto strip = buildWeekStrip(TaskRowSource(tasks), "2026/03/18", true);
     ASSERT_EQ(strip.size(), 7u);
     std::vector<std::string> days, letters, numbers;
     std::vector<bool> marks, selected;
@@ -132,7 +132,7 @@ TEST_F(WeekDayRulesTest, StripOfTheCurrentWeekMarksTheSelectedDayAndTaskDays) {
     EXPECT_EQ(marks, (std::vector<bool>{false, true, false, false, false, false, true}));
     EXPECT_EQ(selected, (std::vector<bool>{false, false, false, true, false, false, false}));
 
-    auto medium = buildWeekStrip({.widgetModelArr = tasks}, "2026/04/02", false);
+    auto medium = buildWeekStrip(TaskRowSource(tasks), "2026/04/02", false);
     for (const auto& cell : medium) {
         EXPECT_FALSE(cell->weekDayText) << "the medium strip has no day numbers";
         EXPECT_FALSE(cell->isToday) << "a selected day outside the week marks no cell";
@@ -171,7 +171,7 @@ TEST_F(WeekDayRulesTest, StripsOnDaylightSavingWeeksShowSevenConsecutiveDates) {
         EXPECT_EQ(*strip.front()->weekTimeString, c.first);
         EXPECT_EQ(*strip.back()->weekTimeString, c.last);
         for (size_t i = 0; i < 7; ++i) {
-            auto marked = buildWeekStrip({.widgetModelArr = {tasks[i]}}, "", true);
+            auto marked = buildWeekStrip(TaskRowSource({tasks[i]}), "", true);
             for (size_t j = 0; j < 7; ++j) EXPECT_EQ(marked[j]->isHasTask, i == j) << i << " " << j;
             auto dayRows = rows({tasks[i]}, *strip[i]->weekTimeString);
             EXPECT_EQ(dayRows.rows.size(), 1u) << "the task at 23:59:59 is a row of its own day";

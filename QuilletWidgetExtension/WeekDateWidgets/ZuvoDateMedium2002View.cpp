@@ -34,7 +34,7 @@ std::string ZuvoDateMedium2002View::skin() const {
 
 ListRowSelection ZuvoDateMedium2002View::makeDisplayTasks() const {
     return selectListRows(*widgetStyleModel, widgetModelArrModel,
-                          ListRowFlagKeys{.allDone = "isAllTasksCompete12002", .firstData = "12002"});
+                          ListRowFlagKeys{.allDone = "isAllTasksCompete12002", .firstData = "12002"}, kMaximumRows);
 }
 
 bool ZuvoDateMedium2002View::usesDecoratedLayout() const {

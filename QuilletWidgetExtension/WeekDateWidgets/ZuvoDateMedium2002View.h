@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
@@ -20,7 +21,7 @@ struct ZuvoDateMedium2002View {
     static constexpr size_t kMaximumRows = 5;
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
 

@@ -23,7 +23,7 @@ protected:
     ZuvoDateMedium2002View view(const std::optional<std::string>& skin, int taskCount) {
         auto style = testing::styleWithSkin(skin);
         style->listType = "1";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount, 1)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = TaskRowSource(testing::tasksAt(taskCount, 1))};
     }
     UI::View render(const ZuvoDateMedium2002View& v, UI::Size size = {329, 155}) {
         return testing::resolveAt(UI::Embed(v), size);
@@ -125,9 +125,9 @@ TEST_F(ZuvoDateMedium2002ViewTest, FirstUseSampleRowsAreNotInteractive) {
 TEST_F(ZuvoDateMedium2002ViewTest, EmptyMessageFollowsThisRendersSelection) {
     seenRows();
     auto v = view("blue", 2);
-    auto rows = v.widgetModelArrModel.widgetModelArr.copy();
+    auto rows = testing::tasksAt(2, 1);
     for (auto& task : rows) task.isFinish = true;
-    v.widgetModelArrModel.widgetModelArr = std::move(rows);
+    v.widgetModelArrModel = std::move(rows);
     appGroupDefaults().set("isAllTasksCompete12002", false);
     EXPECT_TRUE(UI::findFirst(render(v), UI::byText("All tasks done. Well done!")));
     EXPECT_TRUE(appGroupDefaults().boolean("isAllTasksCompete12002"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
@@ -24,7 +25,7 @@ struct ZuvoLargeWeek23001View {
     static constexpr size_t kMaximumRows = 7;
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     bool isPlaceholder = false;
     std::string currentDay;      // the selected day text
     std::string weekShowString;  // the selected day's title

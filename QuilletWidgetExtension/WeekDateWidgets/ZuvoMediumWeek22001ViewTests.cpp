@@ -138,7 +138,7 @@ TEST_F(ZuvoMediumWeek22001ViewTest, FontsFollowTheFontSizeChoice) {
         EXPECT_EQ(testing::fontSizeOf(testing::textView(tree, "Today")), c.title);
         EXPECT_EQ(testing::fontSizeOf(testing::textView(tree, "(2026/03/15)")), c.date);
         EXPECT_EQ(testing::fontSizeOf(testing::textView(tree, "task 0")), c.row);
-        v.widgetModelArrModel.widgetModelArr = {};
+        v.widgetModelArrModel = std::vector<ZVWidgetModel>{};
         EXPECT_EQ(testing::fontSizeOf(testing::textView(render(v), "No tasks")), c.empty);
     }
 }

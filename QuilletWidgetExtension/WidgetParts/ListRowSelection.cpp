@@ -5,7 +5,6 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
@@ -17,11 +16,6 @@ bool listsToday(const ZVWidgetStyleModel& style) {
     return style.listType == "0";
 }
 
-std::vector<ZVWidgetModel> sourceRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document) {
-    if (!listsToday(style)) return document.widgetModelArr;
-    return todayDueAndFinishedTasks(WidgetManager::todayTaskArrModel().widgetModelArr);
-}
-
 bool passesFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
     if (!task.title || task.title->empty()) return false;
     if (category.empty() || category == allCategories) return true;
@@ -30,8 +24,8 @@ bool passesFilter(const ZVWidgetModel& task, const std::string& category, const 
 
 }  // namespace
 
-ZVWidgetArrModel listSourceDocument(const ZVWidgetStyleModel& style) {
-    return listsToday(style) ? ZVWidgetArrModel{} : WidgetManager::loadWidgetTaskModel();
+TaskRowSource listSourceDocument(const ZVWidgetStyleModel& style) {
+    return listsToday(style) ? TaskRowSource() : WidgetManager::loadWidgetTaskModel();
 }
 
 void storeWidgetFlag(const std::string& key, bool value) {
@@ -53,28 +47,45 @@ std::vector<ZVWidgetModel> sampleListRows() {
     return rows;
 }
 
-ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
-                                const std::optional<ListRowFlagKeys>& flags) {
-    const auto allCategories = Platform::Localization::localizedString("HomeCategory_All1");
-    std::vector<ZVWidgetModel> unfinished, finished;
-    bool anyPassed = false;
-    for (auto& task : sourceRows(style, document)) {
-        if (!passesFilter(task, style.selTaskCategoryName, allCategories)) continue;
-        anyPassed = true;
-        (task.isFinish ? finished : unfinished).push_back(std::move(task));
-    }
-    ListRowSelection selection{std::move(unfinished)};
+ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSource& rows,
+                                const std::optional<ListRowFlagKeys>& flags, size_t limit) {
+    // Every row is filtered and counted; only the first of each group are kept.
+    struct Selected {
+        const ZVWidgetStyleModel* style;
+        std::string allCategories;
+        TaskRowPrefix unfinished, finished;
+        bool anyPassed = false;
+
+        void add(const ZVWidgetModel& task) {
+            if (!passesFilter(task, style->selTaskCategoryName, allCategories)) return;
+            anyPassed = true;
+            (task.isFinish ? finished : unfinished).add(task);
+        }
+    };
+    const auto source = listsToday(style) ? WidgetManager::todayTaskArrModel() : rows;
+    auto selected =
+        source.collect(Selected{.style = &style,
+                                .allCategories = Platform::Localization::localizedString("HomeCategory_All1"),
+                                .unfinished = {.limit = limit},
+                                .finished = {.limit = limit}});
+
+    ListRowSelection selection{.rows = std::move(selected.unfinished.rows), .openCount = selected.unfinished.count};
     if (style.showCompletedTask) {
-        for (auto& task : finished) selection.rows.push_back(std::move(task));
+        for (auto& task : selected.finished.rows) {
+            if (selection.rows.size() < limit) selection.rows.push_back(std::move(task));
+        }
     }
-    selection.allTasksDone = !style.showCompletedTask && anyPassed && selection.rows.empty();
+    const bool anyRow = selected.unfinished.count > 0 || (style.showCompletedTask && selected.finished.count > 0);
+    selection.allTasksDone = !style.showCompletedTask && selected.anyPassed && !anyRow;
     if (!flags) return selection;
 
     storeWidgetFlag(flags->allDone, selection.allTasksDone);
-    if (!selection.rows.empty()) {
+    if (anyRow) {
         storeWidgetFlag(flags->firstData, true);
     } else if (!appGroupDefaults().boolean(flags->firstData)) {
+        // The sample rows of a first use count: the list previews the widget ("3" beside its three sample rows).
         selection.rows = sampleListRows();
+        selection.openCount = selection.rows.size();
     }
     return selection;
 }

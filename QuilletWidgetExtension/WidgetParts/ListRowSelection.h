@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 
@@ -19,22 +20,23 @@ struct ListRowFlagKeys {
 // "all categories" text keeps every category).
 bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories);
 
-// The document a list view hands selectListRows: the general task document when the list is not today's, else
-// the empty document (today's rows come from today's list; the general document is not read for them).
-ZVWidgetArrModel listSourceDocument(const ZVWidgetStyleModel& style);
+// The rows a list view hands selectListRows: the general task document when the list is not today's, else none
+// (today's rows come from today's list; the general document is not read for them).
+TaskRowSource listSourceDocument(const ZVWidgetStyleModel& style);
 
-// The rows of one render and the all-done state computed with them.
+// The rows of one render, the count of the open ones and the all-done state computed with them.
 struct ListRowSelection {
-    std::vector<ZVWidgetModel> rows;
+    std::vector<ZVWidgetModel> rows;  // the first rows of the selection, as many as the view draws at most
+    size_t openCount = 0;             // the open tasks of the whole selection
     bool allTasksDone = false;
 };
 
-// The rows a list view shows, in order and not limited: today's tasks (list type "0") or the given document,
-// titled tasks of the selected category only, unfinished before finished (finished ones only when the style
-// shows them). With flag keys the flags are written, and a view that never showed a real row gets the three
-// sample rows instead of an empty list.
-ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const ZVWidgetArrModel& document,
-                                const std::optional<ListRowFlagKeys>& flags);
+// The rows a list view shows, in order: today's tasks (list type "0") or the given rows, titled tasks of the
+// selected category only, unfinished before finished (finished ones only when the style shows them). The
+// selection runs over every row and counts all of them; only the first `limit` rows are kept. With flag keys the
+// flags are written, and a view that never showed a real row gets the three sample rows instead of an empty list.
+ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSource& rows,
+                                const std::optional<ListRowFlagKeys>& flags, size_t limit);
 
 // The three rows a view shows before it has ever shown a real one, each marked as a sample row: no task stands
 // behind them (their createTime is the present second), so they carry no completion button and no task link.

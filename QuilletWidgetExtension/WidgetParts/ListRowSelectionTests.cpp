@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
@@ -10,6 +11,7 @@ namespace quillet {
 namespace {
 
 const ListRowFlagKeys kFlags{"isAllTasksCompete12001", "12001"};
+constexpr size_t kDrawn = 4;  // the rows a view draws at most
 
 ZVWidgetModel task(const std::string& title, bool finished = false, std::optional<std::string> category = {}) {
     return {.title = title, .createTime = 1, .isFinish = finished, .categoryName = std::move(category)};
@@ -31,7 +33,7 @@ protected:
         return s;
     }
     ListRowSelection select(const ZVWidgetStyleModel& s, std::vector<ZVWidgetModel> tasks) {
-        return selectListRows(s, {.widgetModelArr = std::move(tasks)}, kFlags);
+        return selectListRows(s, TaskRowSource(std::move(tasks)), kFlags, kDrawn);
     }
     bool flag(const std::string& key) { return appGroupDefaults().boolean(key); }
     void markFirstData() { appGroupDefaults().set("12001", true); }
@@ -80,7 +82,7 @@ TEST_F(ListRowSelectionTest, SampleRowsUntilTheFirstRealRow) {
 }
 
 TEST_F(ListRowSelectionTest, ViewsWithoutFlagKeysWriteNothing) {
-    auto rows = selectListRows(style(false), {.widgetModelArr = {}}, std::nullopt);
+    auto rows = selectListRows(style(false), TaskRowSource(), std::nullopt, kDrawn);
     EXPECT_TRUE(rows.rows.empty());
     EXPECT_FALSE(appGroupDefaults().object("12001"));
     EXPECT_FALSE(appGroupDefaults().object("isAllTasksCompete12001"));
@@ -105,12 +107,40 @@ TEST_F(ListRowSelectionTest, TodaysListIsTheCalendarDayOnADaylightSavingDay) {
     ZVWidgetArrModel today{.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = tasks};
     today.dayTotalCounts["20260329"] = 4;
     test.writeFile("widgetTodayTaskJson.json", Platform::JSON::encodeString(today));
-    WidgetManager::emptyTaskDocumentReaderCaches();
 
     auto s = style(true);
     s.listType = "0";
-    EXPECT_EQ(titles(selectListRows(s, {}, kFlags)),
+    EXPECT_EQ(titles(selectListRows(s, {}, kFlags, kDrawn)),
               (std::vector<std::string>{"last second", "morning", "finished today"}));
+}
+
+// The selection never limits: every row of the list is filtered and counted, and only the first ones drawn are
+// kept. 120 "Personal" rows due today come before 5 "Work" rows.
+TEST_F(ListRowSelectionTest, TodaysListIsFilteredAndCountedWholeBeforeTheDrawnRowsAreKept) {
+    markFirstData();
+    std::vector<ZVWidgetModel> tasks;
+    for (int i = 0; i < 125; ++i) {
+        tasks.push_back({.title = "task " + std::to_string(i),
+                         .triggerTime = testing::kToday + 3600 + i,
+                         .createTime = 1000 + i,
+                         .categoryName = i < 120 ? "Personal" : "Work"});
+    }
+    tasks.push_back({.title = "done",
+                     .triggerTime = testing::kToday,
+                     .createTime = 2000,
+                     .finishTime = testing::kToday + 60,
+                     .isFinish = true,
+                     .categoryName = "Work"});
+    testing::writeTaskDocument(test, "widgetTaskJson.json", tasks);
+    auto s = style(true, "Work");
+    s.listType = "0";
+    auto work = selectListRows(s, {}, kFlags, kDrawn);
+    EXPECT_EQ(titles(work), (std::vector<std::string>{"task 120", "task 121", "task 122", "task 123"}));
+    EXPECT_EQ(work.openCount, 5u);
+    s.selTaskCategoryName = "";
+    auto all = selectListRows(s, {}, kFlags, kDrawn);
+    EXPECT_EQ(all.openCount, 125u);
+    EXPECT_EQ(all.rows.size(), kDrawn);
 }
 
 }  // namespace

@@ -39,12 +39,8 @@ std::string listTitleText(const ZVWidgetStyleModel& style) {
                             : shortenedCategory(category);
 }
 
-std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows) {
-    // The sample rows of a first use count: the list previews the widget ("3" beside its three sample rows).
-    if (style.listType == "0") {
-        return std::to_string(
-            std::count_if(rows.begin(), rows.end(), [](const ZVWidgetModel& row) { return !row.isFinish; }));
-    }
+std::string listTaskCountText(const ZVWidgetStyleModel& style, const ListRowSelection& selection) {
+    if (style.listType == "0") return std::to_string(selection.openCount);
     return std::to_string(appGroupDefaults().integer("alltasknumber"));
 }
 

@@ -11,15 +11,16 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 
 // Texts, fonts, images and lengths that every list view of the extension shares.
 namespace quillet {
 
 // "Today" with the selected category, or the category alone (all tasks), cut to 20 characters and "...".
 std::string listTitleText(const ZVWidgetStyleModel& style);
-// The count beside a list's title: its unfinished real rows for today's list (list type "0"; sample rows are no
-// tasks and never count), else the phone app's stored number of all tasks.
-std::string listTaskCountText(const ZVWidgetStyleModel& style, const std::vector<ZVWidgetModel>& rows);
+// The count beside a list's title: the open tasks of the selection for today's list (list type "0"; sample rows
+// are no tasks and never count), else the phone app's stored number of all tasks.
+std::string listTaskCountText(const ZVWidgetStyleModel& style, const ListRowSelection& selection);
 // A row wrapped in its task link (the prefix and the task's createTime in decimal), as ZVWidgetIntentSafeLink
 // gives it below iOS 17; a sample row stays unlinked.
 Platform::UI::View listRowLink(const std::string& prefix, const ZVWidgetModel& task, const Platform::UI::View& row);

@@ -34,7 +34,6 @@ inline void writeTaskDocument(const TestEnvironment& test, const std::string& fi
                               const std::vector<ZVWidgetModel>& tasks) {
     ZVWidgetArrModel document{.schemaVersion = kTaskDocumentSchemaVersion, .widgetModelArr = tasks};
     test.writeFile(fileName, Platform::JSON::encodeString(document));
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 // A resolved tree at a size with the test's environment.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
@@ -46,7 +47,7 @@ struct QuilletSmallInAppView {
     static constexpr std::string_view viewName = "QuilletSmallInAppView";
 
     std::shared_ptr<ZVWidgetStyleModel> widgetStyleModel;
-    ZVWidgetArrModel widgetModelArrModel;
+    TaskRowSource widgetModelArrModel;
     bool isPlaceholder = false;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;

@@ -31,7 +31,7 @@ std::optional<ListRowFlagKeys> QuilletSmallInAppView::flagKeys() const {
 }
 
 ListRowSelection QuilletSmallInAppView::makeDisplayTasks() const {
-    return selectListRows(style(), widgetModelArrModel, flagKeys());
+    return selectListRows(style(), widgetModelArrModel, flagKeys(), rowLimit());
 }
 
 size_t QuilletSmallInAppView::rowLimit() const {
@@ -39,7 +39,7 @@ size_t QuilletSmallInAppView::rowLimit() const {
 }
 
 std::string QuilletSmallInAppView::taskCountText(const ListRowSelection& selection) const {
-    return listTaskCountText(style(), selection.rows);
+    return listTaskCountText(style(), selection);
 }
 
 std::string QuilletSmallInAppView::titleText() const {

@@ -31,7 +31,7 @@ protected:
         style->listType = std::move(listType);
         style->chPrimary = "#112233";
         style->chText = "#445566";
-        return {.widgetStyleModel = style, .widgetModelArrModel = {.widgetModelArr = testing::tasksAt(taskCount)}};
+        return {.widgetStyleModel = style, .widgetModelArrModel = TaskRowSource(testing::tasksAt(taskCount))};
     }
     UI::View render(const QuilletSmallInAppView& v, UI::Size size = {155, 155}) {
         return testing::resolveAt(UI::Embed(v), size);
@@ -65,11 +65,11 @@ TEST_F(QuilletSmallInAppViewTest, FlagKeysAndSampleRowsFollowTheWidgetId) {
                                            {"11003_App", "isAllTasksCompete11003", "11003"}}) {
         testing::TestEnvironment scoped;
         auto v = view("blue", c.id);
-        v.widgetModelArrModel.widgetModelArr = {{.title = "done", .isFinish = true}};
+        v.widgetModelArrModel = std::vector<ZVWidgetModel>{{.title = "done", .isFinish = true}};
         auto selection = v.makeDisplayTasks();
         EXPECT_EQ(selection.rows.size(), 3u) << *c.id << ": samples until a real row was shown";
         EXPECT_TRUE(appGroupDefaults().boolean(c.allDoneKey)) << *c.id;
-        v.widgetModelArrModel.widgetModelArr = testing::tasksAt(1);
+        v.widgetModelArrModel = testing::tasksAt(1);
         EXPECT_EQ(v.makeDisplayTasks().rows.size(), 1u);
         EXPECT_TRUE(appGroupDefaults().boolean(c.firstDataKey)) << *c.id;
         EXPECT_FALSE(appGroupDefaults().boolean(c.allDoneKey)) << *c.id;
@@ -405,11 +405,11 @@ TEST_F(QuilletSmallInAppViewTest, EmptyStateTextComesFromThisRendersSelection) {
     test.env().systemVersion = {16, 0};
     appGroupDefaults().set("11002", true);
     auto v = view("blue", "11002");
-    v.widgetModelArrModel.widgetModelArr = {{.title = "done", .isFinish = true}};
+    v.widgetModelArrModel = std::vector<ZVWidgetModel>{{.title = "done", .isFinish = true}};
     auto tree = render(v);
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("All tasks done. Well done!")));
 
-    v.widgetModelArrModel.widgetModelArr = {};
+    v.widgetModelArrModel = std::vector<ZVWidgetModel>{};
     auto text = *UI::findFirst(render(v), UI::byText("No tasks"));
     EXPECT_EQ(UI::offsetOf(text), (UI::Point{sharedNoTaskLabelX(), -5}));
     EXPECT_TRUE(text.modifier<UI::Modifiers::WidgetAccentable>()) << "standard layout: accentable";

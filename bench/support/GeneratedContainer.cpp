@@ -102,7 +102,10 @@ ZVWidgetV394Projection summaryProjection(const ZVWidgetArrModel& all, int64_t to
 void writeGeneratedContainer(const std::filesystem::path& directory, int count) {
     useBenchmarkDay();
     auto& env = Platform::Environment::current();
+    // The bundled sample first (its settings, style rows and skins), then the generated tasks over it.
     std::filesystem::create_directories(directory);
+    std::filesystem::copy(QUILLET_SAMPLE_CONTAINER, directory,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     env.sharedContainer = std::filesystem::absolute(directory);
     env.isExtension = false;  // the phone app's process publishes the month's render days
     resetAppGroupForTesting();

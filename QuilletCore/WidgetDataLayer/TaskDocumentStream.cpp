@@ -1,0 +1,135 @@
+#include "QuilletCore/WidgetDataLayer/TaskDocumentStream.h"
+
+#include <cerrno>
+
+#include "Platform/Foundation/JSONStream.h"
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
+
+namespace quillet::Platform::JSON {
+
+template <>
+inline constexpr auto fields<TaskRowTimes> = table(field("createTime", &TaskRowTimes::createTime),
+                                                   field("triggerTime", &TaskRowTimes::triggerTime),
+                                                   field("tmptriggerTime", &TaskRowTimes::tmptriggerTime),
+                                                   field("finishTime", &TaskRowTimes::finishTime),
+                                                   field("isFinish", &TaskRowTimes::isFinish),
+                                                   field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent),
+                                                   field("eventID", &TaskRowTimes::eventID));
+
+}  // namespace quillet::Platform::JSON
+
+namespace quillet {
+
+namespace {
+
+namespace JSON = Platform::JSON;
+using JSON::Status;
+using JSON::detail::Value;
+
+constexpr auto kMapper = JSON::Coding::mapper;
+constexpr std::string_view kRowsKey = "widgetModelArr";
+
+// The root members of a task document as a decode into ZVWidgetArrModel reads them: a value that does not fit
+// its field keeps what the field held, a later member of the same key replaces an earlier one.
+class TaskDocumentReader : public JSON::ObjectStreamReader {
+public:
+    TaskDocumentReader(TaskRowReader& rows, TaskDocumentHead& head) : rows_(rows), head_(head) {}
+
+    bool streamsElements(const JSON::Path& array) const override { return array.size() == 1 && array[0] == kRowsKey; }
+    bool needsElementEnds(const JSON::Path&) const override { return rows_.needsSpans(); }
+
+    Status member(const JSON::Path& path, Value& value, JSON::Span span) override {
+        const auto& key = path.back();
+        if (key == "schemaVersion") return decodeKept(value, head_.schemaVersion);
+        if (key == "dayTotalCounts") return decodeCounts(value, span, head_.dayTotalCounts, head_.dayTotalCountsSpan);
+        if (key == "dayCompletedCounts") {
+            return decodeCounts(value, span, head_.dayCompletedCounts, head_.dayCompletedCountsSpan);
+        }
+        if (key == kRowsKey) {
+            // Rows that are no array (a null, a number): the rows read so far stay.
+            std::vector<ZVWidgetModel> none;
+            return decodeKept(value, none);
+        }
+        return JSON::detail::skip(value, 1) == Status::ok ? Status::ok : Status::broken;
+    }
+
+    void arrayBegins(const JSON::Path&) override { rows_.restart(); }
+
+    Status element(const JSON::Path&, Value& value, JSON::Span span) override {
+        ZVWidgetModel row;
+        simdjson::ondemand::object object;
+        if (rows_.choosesRows() && !value.get_object().get(object)) {
+            // The row's times first; the rest only when the reader wants the row.
+            TaskRowTimes times;
+            if (JSON::detail::decodeFields(object, times, kMapper, 2) == Status::broken) return Status::broken;
+            if (!rows_.wants(times)) return Status::ok;
+            if (object.reset().error() || JSON::detail::decodeFields(object, row, kMapper, 2) == Status::broken) {
+                return Status::broken;
+            }
+            rows_.row(std::move(row), span);
+            return Status::ok;
+        }
+        Status status = JSON::detail::decodeValue(value, row, kMapper, 2);
+        if (status == Status::broken) return status;
+        // An element that is no row is left out.
+        if (status == Status::ok) rows_.row(std::move(row), span);
+        return Status::ok;
+    }
+
+private:
+    // A member decoded in place of what its field held; one that does not fit leaves the field as it was.
+    template <typename T>
+    static Status decodeKept(Value& value, T& field) {
+        T decoded{};
+        Status status = JSON::detail::decodeValue(value, decoded, kMapper, 1);
+        if (status == Status::ok) field = std::move(decoded);
+        return status == Status::broken ? Status::broken : Status::ok;
+    }
+
+    static Status decodeCounts(Value& value, JSON::Span span, std::map<std::string, int64_t>& counts,
+                               std::optional<Platform::Files::ByteRange>& where) {
+        std::map<std::string, int64_t> decoded;
+        Status status = JSON::detail::decodeValue(value, decoded, kMapper, 1);
+        if (status == Status::ok) {
+            counts = std::move(decoded);
+            where = span;
+        }
+        return status == Status::broken ? Status::broken : Status::ok;
+    }
+
+    TaskRowReader& rows_;
+    TaskDocumentHead& head_;
+};
+
+TaskDocumentStatus statusOf(Status status, const TaskDocumentHead& head) {
+    if (status != Status::ok) return TaskDocumentStatus::unreadable;
+    return head.schemaVersion == kTaskDocumentSchemaVersion ? TaskDocumentStatus::ok : TaskDocumentStatus::otherSchema;
+}
+
+}  // namespace
+
+std::optional<Platform::Files::ReadableFile> openTaskDocument(const std::string& fileName, TaskDocumentStatus& status) {
+    auto file = Platform::Files::openForReading(appGroupContainerURL() / fileName);
+    if (!file) {
+        status = errno == ENOENT ? TaskDocumentStatus::missing : TaskDocumentStatus::unreadable;
+        return std::nullopt;
+    }
+    if (file->attributes.size > kTaskDocumentByteLimit) {
+        status = TaskDocumentStatus::unreadable;
+        return std::nullopt;
+    }
+    return file;
+}
+
+TaskDocumentStatus streamTaskDocument(const Platform::Files::ReadableFile& file, TaskRowReader& rows,
+                                      TaskDocumentHead& head) {
+    TaskDocumentReader reader(rows, head);
+    return statusOf(JSON::streamObject(file, reader), head);
+}
+
+TaskDocumentStatus streamTaskDocument(std::string_view text, TaskRowReader& rows, TaskDocumentHead& head) {
+    TaskDocumentReader reader(rows, head);
+    return statusOf(JSON::streamObject(text, reader), head);
+}
+
+}  // namespace quillet

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+
+// Reading a task document as a stream of rows: one row is decoded at a time, in document order, and a reader keeps
+// only what it needs, so memory does not grow with the task list. The rows, the counts and the acceptance of a
+// document are those of parseTaskDocument.
+namespace quillet {
+
+// How a task document reads: ok, missing (no such file), unreadable (not a regular file, too large, not
+// readable, or not a document at all) or of another schema version than the one that is read.
+enum class TaskDocumentStatus { ok, missing, unreadable, otherSchema };
+
+// What a streamed read gives besides the rows: the schema version and the two count maps, with the bytes where
+// each map that was read lies (none when the document has no such map).
+struct TaskDocumentHead {
+    std::optional<int64_t> schemaVersion;
+    std::map<std::string, int64_t> dayTotalCounts;
+    std::map<std::string, int64_t> dayCompletedCounts;
+    std::optional<Platform::Files::ByteRange> dayTotalCountsSpan;
+    std::optional<Platform::Files::ByteRange> dayCompletedCountsSpan;
+};
+
+// The fields of a row that tell which rows a reader needs (its occurrence, day and identity), decoded from a row
+// with the row's own rules before the rest of it: a row that a reader drops costs only these.
+struct TaskRowTimes {
+    int64_t createTime = 0;
+    int64_t triggerTime = 0;
+    int64_t tmptriggerTime = 0;
+    int64_t finishTime = 0;
+    bool isFinish = false;
+    bool isLocalCalendarEvent = false;
+    std::optional<std::string> eventID;
+
+    int64_t effectiveTime() const { return tmptriggerTime > 0 ? tmptriggerTime : triggerTime; }
+};
+
+// Takes the rows of a streamed document.
+class TaskRowReader {
+public:
+    virtual ~TaskRowReader() = default;
+    // The rows handed so far are void: a later "widgetModelArr" of the document replaces them.
+    virtual void restart() = 0;
+    // Whether the reader looks at each row's times first (wants) and takes only the rows it wants whole (row).
+    virtual bool choosesRows() const { return false; }
+    virtual bool wants(const TaskRowTimes&) { return true; }
+    // Whether the reader needs where each row ends (a writer that replaces rows); others get spans ending at 0.
+    virtual bool needsSpans() const { return false; }
+    virtual void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) = 0;
+};
+
+// The largest task document that is read: a file larger than this is none a phone app writes (a runaway or
+// sparse file) and is unreadable. A real task list of any length stays far below it.
+inline constexpr uint64_t kTaskDocumentByteLimit = uint64_t{1} << 30;
+
+// Opens the container's document of that name (a task document, or another document of the phone app read as a
+// stream); none, with the reason in status, when it is missing or is not a regular file of at most
+// kTaskDocumentByteLimit.
+std::optional<Platform::Files::ReadableFile> openTaskDocument(const std::string& fileName, TaskDocumentStatus& status);
+
+// Reads the open document from its start, handing its rows to the reader and filling head. Only when the result
+// is ok are the rows and the head the document's; otherwise they are to be dropped.
+TaskDocumentStatus streamTaskDocument(const Platform::Files::ReadableFile& file, TaskRowReader& rows,
+                                      TaskDocumentHead& head);
+// The same over a document's text in memory.
+TaskDocumentStatus streamTaskDocument(std::string_view text, TaskRowReader& rows, TaskDocumentHead& head);
+
+}  // namespace quillet
