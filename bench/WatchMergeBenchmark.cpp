@@ -1,7 +1,8 @@
-// The watch's full sync: a phone payload of 1,000 and 5,000 tasks (with subtasks and repeat rules) decoded and
-// merged into an empty store and into a store that holds the same tasks in an older state (every task updated),
-// beside the floor of the same work: a bare SQLite insert of the same rows in one transaction. The table printed
-// at the end gives the times and the peak memory growth of each.
+// The watch's full sync: a phone payload of 1,000, 5,000 and 20,000 tasks (with subtasks and repeat rules) decoded
+// and merged into an empty store and into a store that holds the same tasks in an older state (every task
+// updated), beside the floor of the same work: the payload decoded and its rows inserted bare into SQLite in one
+// transaction. The table printed at the end gives the times and the peak memory growth of each, and each merge's
+// ratio to the floor.
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ namespace {
 
 using namespace quillet;
 
-const int kSizes[] = {1000, 5000};
+const int kSizes[] = {1000, 5000, 20000};
 
 std::filesystem::path root() {
     static auto path = std::filesystem::temp_directory_path() / ("quillet-watch-bench-" + std::to_string(::getpid()));
@@ -195,9 +196,9 @@ void BM_BareInsert(benchmark::State& state) {
     for (auto _ : state) bareInsert(json);
 }
 
-BENCHMARK(BM_MergeIntoEmptyStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeIntoFullStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareInsert)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoEmptyStore)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoFullStore)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsert)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 double mebibytes(int64_t bytes) {
     return bytes < 0 ? -1 : double(bytes) / (1024 * 1024);
@@ -216,8 +217,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%8s %10s | %12s %12s %12s | %12s %12s %12s\n", "tasks", "JSON KiB", "empty ms", "full ms", "bare ms",
-                "empty MiB", "full MiB", "bare MiB");
+    std::printf("\n%8s %10s | %10s %10s %10s | %9s %9s %9s | %11s %11s %11s %11s\n", "tasks", "JSON KiB", "empty ms",
+                "full ms", "bare ms", "empty MiB", "full MiB", "bare MiB", "empty/bare", "full/bare", "empty/bare",
+                "full/bare");
+    std::printf("%8s %10s | %32s | %29s | %23s %23s\n", "", "", "", "", "time", "peak memory");
     std::fflush(stdout);  // the children that measure memory must not print it again
     for (int count : kSizes) {
         auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
@@ -228,9 +231,11 @@ int main(int argc, char** argv) {
         double full = mebibytes(
             bench::peakGrowthInChild([&] { container = fullStore(count); }, [&] { decodeAndMerge(json, *container); }));
         double bare = mebibytes(bench::peakGrowthInChild([] {}, [&] { bareInsert(json); }));
-        std::printf("%8d %10.1f | %12.2f %12.2f %12.2f | %12.1f %12.1f %12.1f\n", count, double(json.size()) / 1024,
-                    time("BM_MergeIntoEmptyStore"), time("BM_MergeIntoFullStore"), time("BM_BareInsert"), empty, full,
-                    bare);
+        double emptyTime = time("BM_MergeIntoEmptyStore"), fullTime = time("BM_MergeIntoFullStore");
+        double bareTime = time("BM_BareInsert");
+        std::printf("%8d %10.1f | %10.2f %10.2f %10.2f | %9.1f %9.1f %9.1f | %11.2f %11.2f %11.2f %11.2f\n", count,
+                    double(json.size()) / 1024, emptyTime, fullTime, bareTime, empty, full, bare, emptyTime / bareTime,
+                    fullTime / bareTime, empty / bare, full / bare);
         std::fflush(stdout);
     }
     settle();

@@ -1,5 +1,6 @@
 #include "Hosts/quillet-watch/WatchHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -81,6 +82,23 @@ void configureWatch(const std::filesystem::path& store, const std::optional<std:
         Session::make(transport, {.queueDirectory = env.homeDirectory / "Library" / "OutgoingTransfers"}));
 }
 
+bool waitForPhone(const std::function<bool(std::chrono::milliseconds)>& wait, std::chrono::milliseconds timeout) {
+    constexpr auto kStep = std::chrono::milliseconds(50);
+    auto session = defaultSession();
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (auto fault = session->lastLinkFault()) {
+            bool rejected = fault->kind == Platform::Connectivity::LinkFault::Kind::rejectedFrame;
+            throw std::runtime_error(
+                (rejected ? "the watch refused a frame from the phone: " : "the phone stopped sending: ") +
+                fault->reason);
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (wait(std::clamp(left, std::chrono::milliseconds(0), kStep))) return true;
+        if (left <= kStep) return false;
+    }
+}
+
 nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     auto left = [&] {
@@ -94,13 +112,15 @@ nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
         app.setScenePhase(ScenePhase::inactive);
         app.onAppearAction();
     });
-    if (!session->waitUntilReachable(left())) throw std::runtime_error("the phone did not answer");
+    auto reachable = [&](auto wait) { return session->waitUntilReachable(wait); };
+    if (!waitForPhone(reachable, left())) throw std::runtime_error("the phone did not answer");
     onMain([&] { app.setScenePhase(ScenePhase::active); });
     // Settled: the phone has nothing left for the watch, the watch's work is done and the phone has everything
     // queued for it. Work can set off more transfers, so the three are checked together at the end.
+    auto drained = [&](auto wait) { return session->waitUntilPeerDrained(wait); };
+    auto delivered = [&](auto wait) { return session->waitUntilTransfersDelivered(wait); };
     for (;;) {
-        if (!session->waitUntilPeerDrained(left()) || !WatchWork::waitUntilIdle(left()) ||
-            !session->waitUntilTransfersDelivered(left())) {
+        if (!waitForPhone(drained, left()) || !WatchWork::waitUntilIdle(left()) || !waitForPhone(delivered, left())) {
             throw std::runtime_error("the exchange with the phone did not settle in time");
         }
         auto now = std::chrono::milliseconds(0);

@@ -201,7 +201,8 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
     auto session = Platform::Connectivity::Session::defaultSession();
     if (!session) throw std::logic_error("the watch is not configured");
     WatchApp app;  // its launch activates the session
-    if (linked && !session->waitUntilReachable(timeout)) throw std::runtime_error("the phone did not answer");
+    auto reachable = [&](auto wait) { return session->waitUntilReachable(wait); };
+    if (linked && !waitForPhone(reachable, timeout)) throw std::runtime_error("the phone did not answer");
     Json out;
     out["action"] = actionName(action.kind);
     ContentView home(persistentContainer()->viewContext());
@@ -259,7 +260,8 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
             break;
     }
     WatchWork::waitUntilSettled(std::chrono::seconds(30));
-    if (linked && !session->waitUntilTransfersDelivered(timeout)) {
+    auto delivered = [&](auto wait) { return session->waitUntilTransfersDelivered(wait); };
+    if (linked && !waitForPhone(delivered, timeout)) {
         throw std::runtime_error("the phone did not take what was sent in time");
     }
     out["screen"] = host->screens().back().typeName();

@@ -20,9 +20,9 @@ struct Child {
     std::shared_ptr<Counters> counters;
     View body(const EnvironmentValues&) const {
         auto c = counters;
-        return Button([c] { c->pushed = false; }, Text("back"))
-            .accessibilityIdentifier("back")
-            .onAppear([c] { ++c->childAppeared; });
+        return Button([c] { c->pushed = false; }, Text("back")).accessibilityIdentifier("back").onAppear([c] {
+            ++c->childAppeared;
+        });
     }
 };
 
@@ -72,7 +72,8 @@ TEST(ViewState, StateLastsAsLongAsItsIdentity) {
     EXPECT_FALSE(viewState<Flags>(std::make_shared<int>(2))->on) << "another identity, other state";
     std::weak_ptr<Flags> state = viewState<Flags>(identity);
     identity.reset();
-    viewState<Flags>(std::make_shared<int>(3));  // any later use lets the state of a gone identity go
+    // The states of gone identities are let go as the table grows, not looked for at every use.
+    for (int i = 0; i < 5000 && !state.expired(); ++i) viewState<Flags>(std::make_shared<int>(i));
     EXPECT_TRUE(state.expired());
 }
 
