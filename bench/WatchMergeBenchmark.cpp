@@ -21,6 +21,7 @@
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/WatchPayload.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ const int kSizes[] = {1000, 5000, 20000};
 std::filesystem::path root() {
     static auto path = std::filesystem::temp_directory_path() / ("quillet-watch-bench-" + std::to_string(::getpid()));
     return path;
-}
-
-// A payload of count tasks, every one updated at updateTime; a third with two subtasks, a sixth repeating.
-std::string payload(int count, int64_t updateTime) {
-    ZVWatchCacheModelArrModel document;
-    for (int i = 0; i < count; ++i) {
-        ZVWatchCacheModel task;
-        task.title = "Task number " + std::to_string(i);
-        task.createTime = 1772323200000 + int64_t(i) * 1000;
-        task.updateTime = updateTime;
-        task.triggerTime = 1773568800 + int64_t(i) * 900;
-        task.categoryName = i % 2 ? "Work" : "Personal";
-        task.notesJson = i % 4 ? std::nullopt : std::optional<std::string>("{\"text\":\"a note\"}");
-        if (i % 3 == 0)
-            task.subTaskList = std::vector<ZVWatchCacheSubTaskModel>{{"first", false, 0}, {"second", true, 1}};
-        if (i % 6 == 0) task.repeatCondition = ZVWatchCacheRepatModel{.repeatType = 1 + i % 5};
-        document.widgetModelArr.push_back(std::move(task));
-    }
-    return Platform::JSON::encodeString(document);
 }
 
 struct Payloads {
@@ -209,7 +191,7 @@ double mebibytes(int64_t bytes) {
 int main(int argc, char** argv) {
     bench::useBenchmarkContainer();
     std::filesystem::create_directories(root());
-    for (int count : kSizes) payloads()[count] = {payload(count, 100), payload(count, 200)};
+    for (int count : kSizes) payloads()[count] = {bench::watchPayload(count, 100), bench::watchPayload(count, 200)};
     for (int count : kSizes) fullStoreTemplate(count);
 
     benchmark::Initialize(&argc, argv);
