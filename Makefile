@@ -3,8 +3,11 @@
 # make bench-build: the release build with the benchmarks (compiled, not run); make bench also runs them.
 # make fuzz: build the fuzz targets with clang and run each for FUZZ_SECONDS on a copy of its seeds.
 # COMPILER=clang (make test COMPILER=clang): build with clang 14 instead of GCC, in build directories of its own.
+# TEST_GROUPS=ON (make test TEST_GROUPS=ON, as CI does): compile the test files of a directory in groups of up to
+# eight (a clean build compiles what they share once per group); without it every test file compiles on its own.
 JOBS ?= $(shell nproc)
 COMPILER ?= gcc
+TEST_GROUPS ?= OFF
 FUZZ_SECONDS ?= 60
 CLANG := -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 ifeq ($(COMPILER),clang)
@@ -35,7 +38,8 @@ run: release
 	./scripts/demo.sh $(RELEASE_DIR)
 
 test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON $(COMPILER_OPTIONS)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON \
+		-DQUILLET_TEST_GROUPS=$(TEST_GROUPS) $(COMPILER_OPTIONS)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 

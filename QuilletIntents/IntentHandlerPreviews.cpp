@@ -119,8 +119,7 @@ std::vector<std::filesystem::path> IntentHandler::skinImageCandidatePaths(const 
 std::optional<std::filesystem::path> IntentHandler::skinImageFileURL(const std::string& named,
                                                                      const std::string& skinID) {
     for (auto& path : skinImageCandidatePaths(named, skinID)) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) return std::move(path);
+        if (Platform::Files::attributes(path)) return std::move(path);
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Files.h"
 
+#include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletIntents/IntentHandler.h"
 #include "QuilletIntents/OptionPreviewNames.h"
 #include "QuilletIntents/PreviewTestSupport.h"
@@ -188,6 +189,57 @@ TEST_F(PreviewsTest, ConcurrentQueriesMakeTheSamePreview) {
     for (const auto& result : results) EXPECT_EQ(result, results[0]);
     ASSERT_TRUE(results[0]);
     EXPECT_EQ(cacheFiles().size(), 1u) << "no temporary file is left behind";
+}
+
+// The cache directory replaced by a link to a directory outside the container: the preview is still made (and
+// kept in memory), and no file appears outside.
+TEST_F(PreviewsTest, APlantedCacheDirectoryLinkWritesNothingOutsideTheContainer) {
+    environment.writeFile("Resource/skin/sky/cover.webp", testing::webpPicture(60, 60, 0x3366CC));
+    const auto outside = environment.root() / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, cacheDirectory());
+    auto png = IntentHandler::webpPreviewData("cover", "sky");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(testing::centrePixel(*png), 0xFF3366CCu);
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// A container deep enough that a skin file's key makes a file name longer than the file system allows (with its
+// temporary's): the name is shortened with the key's hash, so the preview is written once and found again.
+TEST_F(PreviewsTest, AKeyTooLongForAFileNameStillGetsItsDiskFile) {
+    auto deep = environment.root();
+    while (deep.string().size() < 240) deep /= "deeper-container-directory";
+    fs::create_directories(deep);
+    environment.env().sharedContainer = deep;
+    resetAppGroupForTesting();
+    auto skin = deep / "Resource" / "skin" / "sky" / "cover.webp";
+    fs::create_directories(skin.parent_path());
+    std::ofstream(skin, std::ios::binary) << testing::webpPicture(60, 60, 0x3366CC);
+
+    auto png = IntentHandler::webpPreviewData("cover", "sky");
+    ASSERT_TRUE(png);
+    auto key = webpPreviewCacheKey(skin);
+    ASSERT_GT(key.size(), 255u);
+    auto diskFile = IntentHandler::previewCacheFileURL(key);
+    EXPECT_LE(diskFile.filename().string().size(), 255u);
+    EXPECT_EQ(Platform::Files::read(diskFile), png);
+    EXPECT_NE(previewCacheFileName(key), previewCacheFileName(key + "|other")) << "the hash keeps keys apart";
+
+    testing::forgetPreviewsInMemory();
+    auto written = Platform::Files::attributes(diskFile);
+    EXPECT_EQ(IntentHandler::webpPreviewData("cover", "sky"), png);
+    EXPECT_EQ(Platform::Files::attributes(diskFile), written) << "read from disk, not drawn and written again";
+}
+
+// An animated skin's preview is its first frame.
+TEST_F(PreviewsTest, AnAnimatedSkinFileGivesThePreviewOfItsFirstFrame) {
+    environment.writeFile("Resource/skin/sky/cover.webp",
+                          testing::animatedWebP(60, 60,
+                                                {{testing::webpPicture(60, 60, 0x3366CC), 0, 0, 60, 60},
+                                                 {testing::webpPicture(60, 60, 0xFF0000), 0, 0, 60, 60}}));
+    auto png = IntentHandler::webpPreviewData("cover", "sky");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(testing::centrePixel(*png), 0xFF3366CCu);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/StableHash.h"
 #include "QuilletIntents/IntentsExtensionBundle.h"
 
 namespace quillet {
@@ -84,7 +85,13 @@ std::string previewCacheFileName(std::string_view key) {
             name += '_';
         }
     }
-    return name;
+    if (name.size() <= kMaxPreviewCacheFileNameBytes) return name;
+    // Too long for the file system: a prefix (cut between characters) and the whole key's hash.
+    std::string hash = "-" + Platform::stableHashText(key);
+    size_t kept = kMaxPreviewCacheFileNameBytes - hash.size();
+    while (kept > 0 && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) --kept;
+    name.resize(kept);
+    return name + hash;
 }
 
 }  // namespace quillet

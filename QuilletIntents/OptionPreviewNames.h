@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
 #include "QuilletIntents/BackgroundOptionsRequest.h"
 
@@ -36,8 +37,13 @@ std::string assetPreviewCacheKey(const std::string& named);
 // "color|<skin id>|<chPrimary>|<widgetBgColor>" (absent colours empty).
 std::string colorSwatchCacheKey(const ZVWidgetBackgroundModel& record, const std::string& skinID);
 
+// The longest cache file name without its extension ".png" that can be written.
+inline constexpr size_t kMaxPreviewCacheFileNameBytes = Platform::Files::kMaxAtomicallyWrittenNameBytes - 4;
+
 // The key as a file name without extension: letters, marks and digits of any script, "-" and "_" stay, every
-// other character (and each ill-formed UTF-8 sequence) becomes one "_". Never shortened or hashed.
+// other character (and each ill-formed UTF-8 sequence) becomes one "_". A name longer than
+// kMaxPreviewCacheFileNameBytes (a skin file deep in a long container path) is cut and ends in "-" and the key's
+// hash, so that its file can be written and found again.
 std::string previewCacheFileName(std::string_view key);
 
 }  // namespace quillet

@@ -79,6 +79,29 @@ TEST(PreviewCacheFileName, KeepsLettersMarksDigitsDashAndUnderscoreOfAnyScript) 
     for (const auto& c : cases) EXPECT_EQ(previewCacheFileName(c.key), c.expected) << c.key;
 }
 
+// Names that would not fit a file name with ".png" are cut between characters and end in the whole key's hash.
+TEST(PreviewCacheFileName, NamesTooLongForAFileAreShortenedWithTheKeysHash) {
+    const std::string fits(kMaxPreviewCacheFileNameBytes, 'a');
+    EXPECT_EQ(previewCacheFileName(fits), fits);
+
+    const std::string longer = fits + "a";
+    auto shortened = previewCacheFileName(longer);
+    EXPECT_EQ(shortened.size(), kMaxPreviewCacheFileNameBytes);
+    const size_t kept = kMaxPreviewCacheFileNameBytes - 17;  // "-" and 16 digits of the hash follow
+    EXPECT_EQ(shortened.substr(0, kept), std::string(kept, 'a'));
+    EXPECT_EQ(shortened[kept], '-');
+    EXPECT_NE(previewCacheFileName(longer + "b"), shortened);
+    EXPECT_EQ(previewCacheFileName(longer), shortened) << "the same in every call";
+
+    // Three-byte characters: the cut never splits one.
+    std::string wide;
+    while (wide.size() < 300) wide += "\xE6\x97\xA5";
+    auto cut = previewCacheFileName(wide);
+    EXPECT_LE(cut.size(), kMaxPreviewCacheFileNameBytes);
+    EXPECT_EQ(cut.substr(0, cut.size() - 17).size() % 3, 0u);
+    EXPECT_EQ(cut[cut.size() - 17], '-');
+}
+
 TEST(PreviewCacheKeys, AssetSwatchAndSkinFileKeys) {
     testing::TestEnvironment environment;
     EXPECT_EQ(previewSizeText(), "30.0x30.0");

@@ -1,10 +1,10 @@
-// One year of occurrences of a repeating task, per rule family, as the month builder and the completion path
-// expand them.
+// Occurrences of a repeating task, per rule family, as the month builder and the completion path expand them.
 #include <benchmark/benchmark.h>
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
 
 namespace quillet {
 namespace {
@@ -94,14 +94,38 @@ void ChineseMonthly(benchmark::State& state) {
     expandOneYear(state, t);
 }
 
-// A task created decades ago: the walk passes every month since its anchor to reach a two-month range.
-void LocalMonthlyFrom1950(benchmark::State& state) {
+// Monthly (Arg 3) and yearly (Arg 4) tasks of a lunar or Hijri calendar created decades ago, over one month of 2025:
+// the range listing (a task of 1950) and the month-33002 expansion of a month grid (a task of 1975; the documents
+// hold no trigger times before 1970). The walk starts near the range, so the cost does not grow with the age.
+ZVWidgetMonth33002TaskModel oldLocalRuleTask(const benchmark::State& state, const char* triggerTime,
+                                             const char* const (&rules)[3]) {
+    auto t = task(state.range(1));
+    t.triggerTime = at(triggerTime);
+    t.repeatWeekInMonth = rules[state.range(0)];
+    return t;
+}
+
+void LocalRuleFrom1950(benchmark::State& state) {
     static const char* const rules[] = {"local:v1:chinese:4587:3:15:0", "local:v1:korean:1950:3:15:0",
                                         "local:v1:hijri-civil:1369:7:15:0"};
-    auto t = task(3);
-    t.triggerTime = at("1950-05-01 08:30:00");
-    t.repeatWeekInMonth = rules[state.range(0)];
-    expand(state, t, "2025-01-01 00:00:00", "2025-03-01 00:00:00");
+    expand(state, oldLocalRuleTask(state, "1950-05-01 08:30:00", rules), "2025-01-01 00:00:00", "2025-02-01 00:00:00");
+}
+
+void Month33002LocalRuleFrom1975(benchmark::State& state) {
+    static const char* const rules[] = {"local:v1:chinese:4612:3:15:0", "local:v1:korean:1975:3:15:0",
+                                        "local:v1:hijri-civil:1395:4:15:0"};
+    auto t = oldLocalRuleTask(state, "1975-05-01 08:30:00", rules);
+    auto& env = Platform::Environment::current();
+    env.timeZone = "Europe/Berlin";
+    env.systemVersion = {17, 0};
+    const int64_t from = at("2024-12-30 00:00:00");
+    const int64_t to = at("2025-02-10 00:00:00") + 1;
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        WidgetManager::expandMonth33002RepeatTask(t, from, to, [&](ZVWidgetModel&&) { ++rows; });
+    }
+    state.counters["rows"] = double(rows);
 }
 
 void KoreanMonthly(benchmark::State& state) {
@@ -124,7 +148,8 @@ BENCHMARK(MonthlyDayList);
 BENCHMARK(Yearly);
 BENCHMARK(HourlyWithWindow)->Arg(0)->Arg(2);
 BENCHMARK(ChineseMonthly);
-BENCHMARK(LocalMonthlyFrom1950)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocalRuleFrom1950)->ArgsProduct({{0, 1, 2}, {3, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Month33002LocalRuleFrom1975)->ArgsProduct({{0, 1, 2}, {3, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(KoreanMonthly);
 BENCHMARK(HijriYearly)->Arg(1)->Arg(0);
 

@@ -2,11 +2,13 @@
 # The widget extension's memory ceiling: the whole-process peak resident size (/usr/bin/time -v) of the widget
 # host's timeline of every widget kind it lists (home and lock screen) and of one completion (`perform`, the first
 # check box of the medium list), on generated containers of 1,000 and 10,000 tasks. The platform ends a widget extension above 30 MB;
-# the goal is below 24 MB at 1,000 tasks and below 30 MB at 10,000. Prints a table per size and fails when a
-# kind exceeds its ceiling.
+# the goal is below 24 MB at 1,000 tasks and below 30 MB at 10,000. Then the 12001 timeline with a skin background
+# on the 1,000-task container whose skin images are hostile: tiny WebP files (lossless, lossy, animated) declaring
+# 16000 x 16000 pixels. Prints a table per size and fails when a kind exceeds its ceiling.
 #   bench/memory-ceiling.sh [BUILD_DIR]   (a build with the benchmarks: make bench-build)
 set -euo pipefail
 build=${1:-build/release}
+root=$(cd "$(dirname "$0")/.." && pwd)
 host=$build/Hosts/quillet-widgets
 generate=$build/bench/quillet-generate-container
 for program in "$host" "$generate"; do
@@ -80,5 +82,29 @@ for size in "${sizes[@]}"; do
         failed=1
     fi
     printf '%-34s %9.1f %7s  %s\n' "perform (one completion)" "$(echo "$peak / 1024" | bc -l)" - "$verdict"
+done
+# The 12001 timeline with the sunflower background, whose skin files (the sample's) are replaced by hostile ones.
+cat >"$work/sunflower.json" <<'EOF'
+{"intent": "Custom12001ConfigurationIntent",
+ "parameters": {"dynamicBackground": {"identifier": "sunflower", "displayString": "Sunflower",
+   "properties": {"skinId": "sunflower", "widgetBgSmall": "skin_widget_small_sunflower",
+                  "widgetBgMedium": "skin_widget_medium_sunflower", "widgetBgLagre": "skin_widget_large_sunflower",
+                  "isLight": 1}}}}
+EOF
+printf '\nhostile skins, 1000 tasks (ceiling %s MiB)\n%-34s %9s  %s\n' "${ceiling_mib[1000]}" skin "peak MiB" verdict
+for skin in lossless lossy animated; do
+    rm -rf "$work/c"
+    mkdir -p "$work/c"
+    cp -R "$root/samples/container/Resource" "$work/c/"
+    "$generate" "$work/c" 1000 "$skin"
+    verdict=ok
+    if ! peak=$(peak_kib "$work/c" --config "$work/sunflower.json" timeline --kind ZuvoMedium12001Widget); then
+        verdict="FAILED: $(tail -n 1 "$work/err.txt")"
+        failed=1
+    elif [ "$peak" -gt $((ceiling_mib[1000] * 1024)) ]; then
+        verdict=OVER
+        failed=1
+    fi
+    printf '%-34s %9.1f  %s\n' "$skin 16000 x 16000" "$(echo "${peak:-0} / 1024" | bc -l)" "$verdict"
 done
 exit $failed

@@ -1,5 +1,6 @@
 # A module is one source directory built as one library; its tests are the files named *Tests.cpp beside the
-# code, gathered into one test executable per top-level directory.
+# code, gathered into one test executable per top-level directory. Every test file is a translation unit of its
+# own (but see QUILLET_TEST_GROUPS), so that editing one recompiles only it.
 function(quillet_module name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -11,26 +12,17 @@ function(quillet_module name dir)
     quillet_precompile(${name} LIBRARY)
 endfunction()
 
-# Test files compiled on their own when the test executables are built in groups: their names at file scope
-# clash with a neighbour's.
-set(QUILLET_UNITY_SKIP
-    QuilletCore/WidgetDataLayer/WidgetManagerMonth33002ExpansionTests.cpp
-    QuilletWidgetExtension/DailySummaryWidgets/ZuvoTodayNext11004ViewTests.cpp
-    QuilletWidgetExtension/DailySummaryWidgets/ZuvoWeekView22002ViewTests.cpp
-    QuilletWidgetExtension/LargeListWidgets/QuilletSmallInAppViewTests.cpp
-    QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002ViewTests.cpp)
+# CI's clean builds compile the test files of a directory in groups of up to eight, one translation unit per group
+# (QUILLET_TEST_GROUPS, `make test TEST_GROUPS=ON`), so that the headers and templates the files share are compiled
+# once per group. A group shares its names at file scope, anonymous namespaces included: two files of a directory
+# that define the same name break the grouped build, and the fix is a name of each file's own (no file is left
+# out of its group). Every other build compiles each file on its own.
+option(QUILLET_TEST_GROUPS "Compile the test files of a directory in groups of up to eight (CI)" OFF)
 
-# With QUILLET_UNITY_TESTS the test files of one directory compile in groups of up to 8, one translation unit
-# per group, so the headers and templates they share are compiled once per group. A group shares its names at
-# file scope (anonymous namespaces too): a test file names its helpers apart from its neighbours' or is listed in
-# QUILLET_UNITY_SKIP. Groups stay within a directory, so a new file regroups only its own directory.
-function(quillet_unity_groups target)
+function(quillet_test_groups target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     foreach(_source IN LISTS ARGN)
         file(RELATIVE_PATH _relative ${CMAKE_CURRENT_SOURCE_DIR} ${_source})
-        if(_relative IN_LIST QUILLET_UNITY_SKIP)
-            continue()
-        endif()
         get_filename_component(_directory ${_relative} DIRECTORY)
         string(MAKE_C_IDENTIFIER "${_directory}" _directory)
         if(NOT DEFINED _count_${_directory})
@@ -55,8 +47,8 @@ function(quillet_module_tests name dir)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} quillet_testing GTest::gtest_main GTest::gmock)
     quillet_warnings(${name})
     quillet_precompile(${name} TEST)
-    if(QUILLET_UNITY_TESTS)
-        quillet_unity_groups(${name} ${_tests})
+    if(QUILLET_TEST_GROUPS)
+        quillet_test_groups(${name} ${_tests})
     endif()
     if(QUILLET_TEST_PER_CASE)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

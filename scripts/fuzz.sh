@@ -14,6 +14,7 @@ declare -A samples=(
     [SettingsFuzzer]="samples/container/Library/Preferences/*.plist"
     [ActivityContentStateFuzzer]="samples/activity/*.json"
     [JSONFieldTableFuzzer]="samples/container/widgetCategoryJson.json samples/container/widgetBackgroundJson.json"
+    [WebPSkinFuzzer]="samples/container/Resource/skin/*/*.webp samples/container/Resource/paidskin/*/*.webp"
 )
 
 shopt -s nullglob

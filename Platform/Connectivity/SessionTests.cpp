@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Platform/Connectivity/ConnectivityError.h"
 #include "Platform/Connectivity/InProcessLink.h"
 #include "Platform/Connectivity/SessionTestSupport.h"
@@ -87,9 +89,9 @@ TEST(Session, QueuedTransfersOutliveTheSenderWhenKeptInADirectory) {
     pair.link->connect();
     EXPECT_EQ(numbers(pair.phoneDelegate->waitForUserInfos(3)), (std::vector<int64_t>{1, 2, 3}));
     EXPECT_TRUE(pair.watch->waitUntilTransfersDelivered(10s));
-    EXPECT_TRUE(std::filesystem::is_empty(directory) ||
-                std::distance(std::filesystem::directory_iterator(directory), {}) == 1)
-        << "only the instance file is left";
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"instance", "queue.lock"})) << "only the instance and lock files are left";
 }
 
 TEST(Session, MessagesAreAnsweredOrFail) {

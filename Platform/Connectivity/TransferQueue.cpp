@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/FileLock.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/UUID.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr const char* kSuffix = ".transfer";
 constexpr const char* kInstanceFile = "instance";
+// Held while a transfer file is written and while the queue is read at start.
+constexpr const char* kLockFile = "queue.lock";
+// A temporary of a transfer whose writer died is removed once it is this old.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
 std::optional<uint64_t> sequenceOf(const std::filesystem::path& file) {
     if (file.extension() != kSuffix) return std::nullopt;
@@ -29,6 +34,11 @@ TransferQueue::TransferQueue(std::optional<std::filesystem::path> directory) : d
     if (!directory_) {
         instance_ = UUID::randomString();
         return;
+    }
+    auto lock = this->lock();
+    if (lock) {
+        Files::removeStaleTemporaries(
+            *directory_, [](std::string_view target) { return target.ends_with(kSuffix); }, kStaleTemporaryAge);
     }
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(*directory_, ec)) {
@@ -58,6 +68,11 @@ TransferQueue::TransferQueue(std::optional<std::filesystem::path> directory) : d
     }
 }
 
+std::optional<FileLock> TransferQueue::lock() const {
+    if (Files::createDirectories(*directory_)) return std::nullopt;
+    return FileLock::acquire(*directory_ / kLockFile, {.mode = 0600});
+}
+
 std::filesystem::path TransferQueue::fileFor(uint64_t sequence) const {
     char name[32];
     std::snprintf(name, sizeof name, "%020llu", static_cast<unsigned long long>(sequence));
@@ -67,8 +82,8 @@ std::filesystem::path TransferQueue::fileFor(uint64_t sequence) const {
 std::optional<uint64_t> TransferQueue::push(const Dictionary& userInfo) {
     uint64_t sequence = next_;
     if (directory_) {
-        if (Files::createDirectories(*directory_)) return std::nullopt;
-        if (!Files::writeAtomically(fileFor(sequence), encodeDictionary(userInfo))) return std::nullopt;
+        auto lock = this->lock();
+        if (!lock || !Files::writeAtomically(fileFor(sequence), encodeDictionary(userInfo))) return std::nullopt;
     }
     ++next_;
     transfers_.emplace(sequence, userInfo);

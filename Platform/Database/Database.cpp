@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Files.h"
 
 namespace quillet::Platform::Database {
 
@@ -80,11 +81,18 @@ Value read(SQLite::Column column, Value::Type storage) {
     return {};
 }
 
+// SQLite opens by path: the file is first made sure to be a regular file reached without links (inside the
+// shared container, Files.h), so that neither a FIFO (whose open would wait for ever) nor a planted link is opened.
+const std::filesystem::path& checkedDatabasePath(const std::filesystem::path& path) {
+    if (!Files::openForReading(path)) throw SQLite::Exception("unable to open database file", SQLITE_CANTOPEN);
+    return path;
+}
+
 }  // namespace
 
 struct Connection::Handle {
     explicit Handle(const std::filesystem::path& path)
-        : database(path.string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs) {
+        : database(checkedDatabasePath(path).string(), SQLite::OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, kBusyTimeoutMs) {
         // A quoted name that matches no column must fail the statement, not read as a text literal.
         sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

@@ -9,6 +9,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/tztrans.h>
+#include <unicode/uchar.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -243,55 +244,78 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, co
     if (calendar == Calendar::Identifier::gregorian || calendar == Calendar::Identifier::ofLocale) {
         makeProleptic(*const_cast<icu::Calendar*>(fmt->getCalendar()));
     }
+    fmt->setLenient(false);
     return fmt;
 }
 
-}  // namespace
-
-std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
-                               const std::string& timeZone, Calendar::Identifier calendar) {
-    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
-    double ms = date.timeIntervalSince1970 * 1000.0;
-    if (!fmt || !std::isfinite(ms)) return {};
-    icu::UnicodeString text;
-    fmt->format(ms, text);
-    std::string out;
-    text.toUTF8String(out);
-    return out;
+// ICU skips white space before a field and reads an empty text as the epoch; neither is a date.
+bool hasTextToParse(const icu::UnicodeString& text) {
+    return !text.isEmpty() && !u_isUWhiteSpace(text.char32At(0)) &&
+           !u_isUWhiteSpace(text.char32At(text.moveIndex32(text.length(), -1)));
 }
 
-namespace {
-
-std::optional<Date> strictParse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                const std::string& timeZone, Calendar::Identifier calendar) {
-    auto fmt = makeFormat(pattern, locale, timeZone, calendar);
-    if (!fmt) return std::nullopt;
-    fmt->setLenient(false);
-    auto input = icu::UnicodeString::fromUTF8(text);
+std::optional<Date> parseWhole(const icu::SimpleDateFormat& format, const icu::UnicodeString& text) {
     icu::ParsePosition pos(0);
-    UDate ms = fmt->parse(input, pos);
-    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    UDate ms = format.parse(text, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != text.length()) return std::nullopt;
     return Date{ms / 1000.0};
 }
 
 }  // namespace
 
-std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
-                                      const std::string& timeZone, Calendar::Identifier calendar) {
-    if (auto date = strictParse(text, pattern, locale, timeZone, calendar)) return date;
-    // A strict calendar refuses a wall time that a daylight-saving change skips (a day whose midnight does not
-    // exist). Read the fields where no time is skipped, then take the first valid instant at them in the zone.
-    auto utc = strictParse(text, pattern, locale, "UTC", calendar);
-    if (!utc) return std::nullopt;
-    auto fields = Calendar(calendar, "UTC", locale).components(*utc);
-    fields.weekday.reset();
-    return Calendar(calendar, timeZone, locale).date(fields);
+DateFormatter::DateFormatter(const std::string& pattern, const std::string& locale, const std::string& timeZone,
+                             Calendar::Identifier calendar)
+    : pattern_(pattern),
+      locale_(locale),
+      timeZone_(timeZone),
+      calendar_(calendar),
+      format_(makeFormat(pattern, locale, timeZone, calendar)) {}
+
+DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
+DateFormatter& DateFormatter::operator=(DateFormatter&&) noexcept = default;
+DateFormatter::~DateFormatter() = default;
+
+std::string DateFormatter::format(Date date) const {
+    double ms = date.timeIntervalSince1970 * 1000.0;
+    if (!format_ || !std::isfinite(ms)) return {};
+    icu::UnicodeString text;
+    format_->format(ms, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
 }
 
-std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, const std::string& locale) {
+std::optional<Date> DateFormatter::parse(const std::string& text) const {
+    if (!format_) return std::nullopt;
+    auto input = icu::UnicodeString::fromUTF8(text);
+    if (!hasTextToParse(input)) return std::nullopt;
+    if (auto date = parseWhole(*format_, input)) return date;
+    // A strict calendar refuses a wall time that a daylight-saving change skips. Read the fields where no time is
+    // skipped, then take the first valid instant at them in the zone.
+    auto utcFormat = makeFormat(pattern_, locale_, "UTC", calendar_);
+    if (!utcFormat) return std::nullopt;
+    auto utc = parseWhole(*utcFormat, input);
+    if (!utc) return std::nullopt;
+    auto fields = Calendar(calendar_, "UTC", locale_).components(*utc);
+    fields.weekday.reset();
+    return Calendar(calendar_, timeZone_, locale_).date(fields);
+}
+
+std::string DateFormat::format(Date date, const std::string& pattern, const std::string& locale,
+                               const std::string& timeZone, Calendar::Identifier calendar) {
+    return DateFormatter(pattern, locale, timeZone, calendar).format(date);
+}
+
+std::optional<Date> DateFormat::parse(const std::string& text, const std::string& pattern, const std::string& locale,
+                                      const std::string& timeZone, Calendar::Identifier calendar) {
+    return DateFormatter(pattern, locale, timeZone, calendar).parse(text);
+}
+
+std::string DateFormat::patternFromTemplate(const std::string& dateTemplate, const std::string& locale,
+                                            Calendar::Identifier calendar) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.c_str()), status));
+        icu::DateTimePatternGenerator::createInstance(withCalendar(locale, calendar), status));
     if (U_FAILURE(status) || !generator) return dateTemplate;
     auto pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(dateTemplate), status);
     if (U_FAILURE(status) || pattern.isEmpty()) return dateTemplate;

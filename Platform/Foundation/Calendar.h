@@ -11,6 +11,7 @@
 
 U_NAMESPACE_BEGIN
 class Calendar;
+class SimpleDateFormat;
 U_NAMESPACE_END
 
 namespace quillet::Platform {
@@ -72,17 +73,39 @@ private:
     std::unique_ptr<icu::Calendar> calendar_;
 };
 
-// Dates as text with an ICU pattern, in the given locale, time zone and calendar (Gregorian unless asked; with
-// ofLocale the locale's own calendar, whose years and months the pattern's fields then count).
+// Dates as text with one ICU pattern, in a locale, time zone and calendar (Gregorian unless asked; with ofLocale
+// the locale's own calendar, whose years and months the pattern's fields then count). Made once and used for many
+// dates; one thread at a time. An unusable pattern formats "" and parses nothing.
+class DateFormatter {
+public:
+    DateFormatter(const std::string& pattern, const std::string& locale, const std::string& timeZone,
+                  Calendar::Identifier calendar = Calendar::Identifier::gregorian);
+    DateFormatter(DateFormatter&&) noexcept;
+    DateFormatter& operator=(DateFormatter&&) noexcept;
+    ~DateFormatter();
+
+    std::string format(Date date) const;
+    // Strict parse of the whole text: none when it is empty, begins or ends with white space, does not match the
+    // pattern or leaves text over. A wall time that a daylight-saving change skips (a day whose midnight does not
+    // exist) gives the first valid instant at its fields.
+    std::optional<Date> parse(const std::string& text) const;
+
+private:
+    std::string pattern_, locale_, timeZone_;
+    Calendar::Identifier calendar_;
+    std::unique_ptr<icu::SimpleDateFormat> format_;
+};
+
+// One-off formatting and parsing with a DateFormatter of the same arguments.
 namespace DateFormat {
 std::string format(Date date, const std::string& pattern, const std::string& locale, const std::string& timeZone,
                    Calendar::Identifier calendar = Calendar::Identifier::gregorian);
-// Strict parse of the whole text; none when it does not match the pattern.
 std::optional<Date> parse(const std::string& text, const std::string& pattern, const std::string& locale,
                           const std::string& timeZone, Calendar::Identifier calendar = Calendar::Identifier::gregorian);
-// The locale's own pattern for the fields of a template ("MMM yyyy" gives "MMM y" in English, "LLL y" in
-// Russian); the template itself when the locale has no generator.
-std::string patternFromTemplate(const std::string& dateTemplate, const std::string& locale);
+// The locale's own pattern for the fields of a template in the calendar ("MMM yyyy" gives "MMM y" in English,
+// "LLL y" in Russian); the template itself when the locale has no generator.
+std::string patternFromTemplate(const std::string& dateTemplate, const std::string& locale,
+                                Calendar::Identifier calendar = Calendar::Identifier::gregorian);
 // The locale's short stand-alone weekday names ("Sun" ... "Sat" in English), Sunday first; empty when the
 // locale data has none.
 std::vector<std::string> shortStandaloneWeekdaySymbols(const std::string& locale);

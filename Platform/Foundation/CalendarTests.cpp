@@ -65,11 +65,41 @@ TEST(Calendar, FarDatesAndHugeStepsGiveNoAnswer) {
     EXPECT_EQ(calendar.startOfDay(Date{1e300}).timeIntervalSince1970, 1e300);
 }
 
-TEST(DateFormat, StrictParseRejectsPartialText) {
-    EXPECT_TRUE(DateFormat::parse("2026/03/15", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
-    EXPECT_FALSE(DateFormat::parse("2026/03/15x", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
-    EXPECT_FALSE(DateFormat::parse("2026/13/15", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
-    EXPECT_FALSE(DateFormat::parse("", "yyyy/MM/dd", "en_US_POSIX", "UTC"));
+// Only the whole text in the pattern is a date: nothing before it, nothing after it, nothing for no text.
+TEST(DateFormat, StrictParseRejectsAnythingButTheWholeText) {
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool parses;
+    } cases[] = {
+        {"2026/03/15", "yyyy/MM/dd", true},
+        {"20260315", "yyyyMMdd", true},
+        {"2026/03/15x", "yyyy/MM/dd", false},
+        {"2026/13/15", "yyyy/MM/dd", false},
+        {"", "yyyy/MM/dd", false},
+        {"", "yyyyMMdd", false},
+        {" 2026/03/15", "yyyy/MM/dd", false},
+        {"\t20260315", "yyyyMMdd", false},
+        {"2026/03/15 ", "yyyy/MM/dd", false},
+        {"20260315\n", "yyyyMMdd", false},
+        {"\u00A02026/03/15", "yyyy/MM/dd", false},
+        {" ", "yyyyMMdd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateFormat::parse(c.text, c.pattern, "en_US_POSIX", "UTC").has_value(), c.parses)
+            << "\"" << c.text << "\" " << c.pattern;
+        EXPECT_EQ(DateFormatter(c.pattern, "en_US_POSIX", "UTC").parse(c.text).has_value(), c.parses) << c.text;
+    }
+}
+
+// One formatter serves many dates, and its texts read back as their days.
+TEST(DateFormat, FormatterReadsBackWhatItWrites) {
+    const DateFormatter formatter("dd/MM/yyyy", "en_US_POSIX", "America/New_York");
+    for (const char* day : {"08/03/2026", "01/11/2026", "29/02/2028"}) {
+        auto date = formatter.parse(day);
+        ASSERT_TRUE(date) << day;
+        EXPECT_EQ(formatter.format(*date), day);
+    }
 }
 
 Date utc(const std::string& text) {

@@ -5,29 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
 #include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/StableHash.h"
 
 namespace quillet::Platform {
 
 namespace {
-
-// A stable 64-bit FNV-1a hash: the socket names of one notification name agree across processes.
-std::string nameHash(const std::string& name) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : name) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 
 std::optional<std::filesystem::path> notifyDirectory() {
     auto base = Files::privateUserDirectory();
@@ -73,14 +61,15 @@ void DarwinNotificationCenter::post(const std::string& name) {
     if (!directory) return;
     int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
-    const std::string prefix = nameHash(name) + ".";
+    const std::string prefix = stableHashText(name) + ".";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(*directory, ec)) {
         auto file = entry.path().filename().string();
         if (file.rfind(prefix, 0) != 0) continue;
         auto address = socketAddress(entry.path());
         if (!address) continue;
-        ssize_t sent = ::sendto(fd, "n", 1, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+        ssize_t sent =
+            ::sendto(fd, "n", 1, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
         // Nobody reads this socket any more: its process ended without removing it.
         if (sent < 0 && errno == ECONNREFUSED) ::unlink(entry.path().c_str());
     }
@@ -94,7 +83,7 @@ DarwinNotificationCenter::Token DarwinNotificationCenter::addObserver(const std:
     std::lock_guard lock(mutex_);
     Token token = nextToken_++;
     auto observer = std::make_unique<Observer>();
-    auto path = *directory / (nameHash(name) + "." + std::to_string(::getpid()) + "." + std::to_string(token));
+    auto path = *directory / (stableHashText(name) + "." + std::to_string(::getpid()) + "." + std::to_string(token));
     auto address = socketAddress(path);
     if (!address) return 0;
     observer->fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);

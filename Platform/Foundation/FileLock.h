@@ -11,7 +11,8 @@ namespace quillet::Platform {
 // are not dropped when another descriptor of the same file is closed in this process. The lock file is
 // created when missing and is never written or deleted. A symbolic link at the lock file's path is refused by
 // default: lock files live in directories other processes share, where a planted link would make this process
-// create a file elsewhere.
+// create a file elsewhere (inside the shared container no link is followed at any component, see Files.h). Anything
+// but a regular file at the path (a FIFO, a directory) is refused without waiting on it.
 class FileLock {
 public:
     struct Options {

@@ -1,10 +1,7 @@
 #include "Platform/Foundation/FileTransaction.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <sstream>
 
@@ -45,15 +42,8 @@ bool isTemporaryFor(const std::string& temporary, const std::string& target, con
 
 // The file number of the entry, 0 when it does not exist (or cannot be looked at).
 uint64_t fileNumber(const std::filesystem::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_ino) : 0;
-}
-
-void syncDirectory(const std::filesystem::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    auto found = attributes(path);
+    return found ? found->fileNumber : 0;
 }
 
 struct JournalEntry {
@@ -102,7 +92,7 @@ Transaction::Transaction(std::filesystem::path directory, std::string name)
     : directory_(std::move(directory)), name_(std::move(name)) {}
 
 Transaction::~Transaction() {
-    for (const auto& staged : staged_) ::unlink((directory_ / staged.temporary).c_str());
+    for (const auto& staged : staged_) removeFile(directory_ / staged.temporary);
 }
 
 void Transaction::recover(const std::filesystem::path& directory, const std::string& name) {
@@ -113,16 +103,14 @@ void Transaction::recover(const std::filesystem::path& directory, const std::str
             if (fileNumber(temporary) == 0) continue;  // renamed before the writer died
             // A target that another writer replaced since is newer than this change: it stays.
             if (fileNumber(directory / entry.target) == entry.targetFileNumber) {
-                ::rename(temporary.c_str(), (directory / entry.target).c_str());
+                renameFile(temporary, directory / entry.target);
             }
         }
         syncDirectory(directory);
     }
-    ::unlink(journal.c_str());
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        auto fileName = entry.path().filename().string();
-        if (isTemporaryOf(fileName, name)) ::unlink(entry.path().c_str());
+    removeFile(journal);
+    for (const auto& fileName : directoryEntries(directory).value_or(std::vector<std::string>{})) {
+        if (isTemporaryOf(fileName, name)) removeFile(directory / fileName);
     }
 }
 
@@ -133,7 +121,7 @@ std::optional<std::string> Transaction::writeTemporary(const std::string& fileNa
     bool written = writeFully(created->fd, bytes) && ::fsync(created->fd) == 0;
     written = ::close(created->fd) == 0 && written;
     if (!written) {
-        ::unlink((directory_ / created->fileName).c_str());
+        removeFile(directory_ / created->fileName);
         return std::nullopt;
     }
     return std::move(created->fileName);
@@ -144,7 +132,7 @@ bool Transaction::stage(const std::string& fileName, std::string_view bytes) {
     if (!temporary) return false;
     std::erase_if(staged_, [&](const Staged& earlier) {
         if (earlier.target != fileName) return false;
-        ::unlink((directory_ / earlier.temporary).c_str());
+        removeFile(directory_ / earlier.temporary);
         return true;
     });
     staged_.push_back({std::move(*temporary), fileName});
@@ -162,14 +150,14 @@ bool Transaction::commit() {
     // leaves only a temporary for recover to remove, and it is on disk before the first rename.
     auto journal = directory_ / journalName(name_);
     auto journalTemporary = writeTemporary(journalName(name_), journalText(entries));
-    bool journaled = journalTemporary && ::rename((directory_ / *journalTemporary).c_str(), journal.c_str()) == 0;
-    if (journalTemporary && !journaled) ::unlink((directory_ / *journalTemporary).c_str());
+    bool journaled = journalTemporary && renameFile(directory_ / *journalTemporary, journal);
+    if (journalTemporary && !journaled) removeFile(directory_ / *journalTemporary);
     if (journaled) syncDirectory(directory_);
 
     bool renamed = true;
     std::vector<Staged> left;
     for (const auto& staged : staged_) {
-        if (::rename((directory_ / staged.temporary).c_str(), (directory_ / staged.target).c_str()) != 0) {
+        if (!renameFile(directory_ / staged.temporary, directory_ / staged.target)) {
             renamed = false;
             left.push_back(staged);
         }
@@ -182,7 +170,7 @@ bool Transaction::commit() {
         if (!journaled) staged_ = std::move(left);
         return false;
     }
-    ::unlink(journal.c_str());
+    removeFile(journal);
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace quillet::Platform {
 
@@ -18,9 +21,79 @@ constexpr double kReferenceDateOffset = 978307200.0;
 
 using PlistPtr = std::unique_ptr<void, decltype(&plist_free)>;
 
+// Stands in for a NUL in a binary list's ASCII key: never part of a UTF-8 text, so no real key holds it.
+constexpr char kNulInKey = '\xFF';
+
+uint64_t bigEndian(std::string_view bytes, uint64_t at, unsigned width) {
+    uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// A copy of a binary list whose NULs inside the ASCII strings that its dictionaries use as keys are replaced by
+// kNulInKey; none when it has no such NUL (or is no binary list). libplist reads such a key only up to its NUL,
+// where it can no longer be told from the shorter key, so they are marked first. Anything malformed is skipped:
+// libplist decides whether the list parses.
+std::optional<std::string> markingNulsInBinaryKeys(std::string_view bytes) {
+    constexpr uint64_t kTrailerBytes = 32;
+    std::optional<std::string> marked;
+    if (!bytes.starts_with("bplist00") || bytes.size() < 8 + kTrailerBytes) return marked;
+    const uint64_t end = bytes.size() - kTrailerBytes;
+    const unsigned offsetWidth = static_cast<uint8_t>(bytes[end + 6]);
+    const unsigned referenceWidth = static_cast<uint8_t>(bytes[end + 7]);
+    const uint64_t objectCount = bigEndian(bytes, end + 8, 8);
+    const uint64_t offsetTable = bigEndian(bytes, end + 24, 8);
+    if (offsetWidth < 1 || offsetWidth > 8 || referenceWidth < 1 || referenceWidth > 8 || offsetTable > end ||
+        objectCount > (end - offsetTable) / offsetWidth) {
+        return marked;
+    }
+    auto objectAt = [&](uint64_t index) -> std::optional<uint64_t> {
+        if (index >= objectCount) return std::nullopt;
+        uint64_t offset = bigEndian(bytes, offsetTable + index * offsetWidth, offsetWidth);
+        return offset < end ? std::optional(offset) : std::nullopt;
+    };
+    // An object's length: the marker's low nibble, or the integer object that follows when that is 0xF. Moves
+    // `at` past the marker and that integer.
+    auto lengthAt = [&](uint64_t& at) -> std::optional<uint64_t> {
+        uint64_t length = static_cast<uint8_t>(bytes[at]) & 0x0F;
+        ++at;
+        if (length != 0x0F) return length;
+        if (at >= end || (static_cast<uint8_t>(bytes[at]) & 0xF0) != 0x10) return std::nullopt;
+        unsigned width = 1u << (static_cast<uint8_t>(bytes[at]) & 0x0F);
+        if (width > 8 || end - at - 1 < width) return std::nullopt;
+        length = bigEndian(bytes, at + 1, width);
+        at += 1 + width;
+        return length;
+    };
+    // Each key object once, however many dictionaries name it: the work stays linear in the list's size.
+    std::vector<bool> isKey(objectCount);
+    for (uint64_t index = 0; index < objectCount; ++index) {
+        auto at = objectAt(index);
+        if (!at || (static_cast<uint8_t>(bytes[*at]) & 0xF0) != 0xD0) continue;
+        auto count = lengthAt(*at);
+        if (!count || *count > (end - *at) / referenceWidth) continue;
+        for (uint64_t k = 0; k < *count; ++k) {
+            uint64_t key = bigEndian(bytes, *at + k * referenceWidth, referenceWidth);
+            if (key < objectCount) isKey[key] = true;
+        }
+    }
+    for (uint64_t index = 0; index < objectCount; ++index) {
+        auto at = isKey[index] ? objectAt(index) : std::nullopt;
+        if (!at || (static_cast<uint8_t>(bytes[*at]) & 0xF0) != 0x50) continue;
+        auto length = lengthAt(*at);
+        if (!length || *length > end - *at) continue;
+        for (uint64_t i = *at; i < *at + *length; ++i) {
+            if (bytes[i] != '\0') continue;
+            if (!marked) marked.emplace(bytes);
+            (*marked)[i] = kNulInKey;
+        }
+    }
+    return marked;
+}
+
 // A dictionary key; none when it holds a NUL. libplist has no length-aware key getter and its copying one aborts
 // on such a key (a binary list can spell one in UTF-16), so the key is first checked in the XML that libplist
-// writes for it, which keeps the key whole.
+// writes for it, which keeps the key whole. A NUL of an ASCII key was replaced by kNulInKey before parsing.
 std::optional<std::string> keyText(plist_t keyNode) {
     if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) return std::nullopt;
     char* xml = nullptr;
@@ -33,6 +106,7 @@ std::optional<std::string> keyText(plist_t keyNode) {
     plist_get_key_val(keyNode, &key);
     std::string text = key ? key : "";
     free(key);
+    if (text.find(kNulInKey) != std::string::npos) return std::nullopt;
     return text;
 }
 
@@ -139,6 +213,8 @@ plist_t toNode(const PropertyValue& value) {
 
 std::optional<PropertyValue::Dictionary> PropertyList::parseDictionary(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    auto marked = markingNulsInBinaryKeys(bytes);
+    if (marked) bytes = *marked;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     PlistPtr owner(root, &plist_free);

@@ -8,23 +8,25 @@
 namespace quillet::testing {
 
 // A binary property list ("bplist00") whose root is a dictionary of texts, every key and value written as a
-// UTF-16 string object, so that any code unit (U+0000 included) reaches the reader. At most 14 entries.
-inline std::string binaryPropertyList(const std::vector<std::pair<std::u16string, std::u16string>>& entries) {
+// UTF-16 string object, so that any code unit (U+0000 included) reaches the reader; with asciiKeys the keys are
+// ASCII string objects instead (one byte per code unit). At most 14 entries.
+inline std::string binaryPropertyList(const std::vector<std::pair<std::u16string, std::u16string>>& entries,
+                                      bool asciiKeys = false) {
     std::vector<std::string> objects;
     std::string root(1, static_cast<char>(0xD0 | entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) root += static_cast<char>(1 + i);
     for (size_t i = 0; i < entries.size(); ++i) root += static_cast<char>(1 + entries.size() + i);
     objects.push_back(root);
-    auto text = [](const std::u16string& s) {
-        std::string object(1, static_cast<char>(0x60 | s.size()));
+    auto text = [](const std::u16string& s, bool ascii) {
+        std::string object(1, static_cast<char>((ascii ? 0x50 : 0x60) | s.size()));
         for (char16_t unit : s) {
-            object += static_cast<char>(unit >> 8);
+            if (!ascii) object += static_cast<char>(unit >> 8);
             object += static_cast<char>(unit & 0xFF);
         }
         return object;
     };
-    for (const auto& entry : entries) objects.push_back(text(entry.first));
-    for (const auto& entry : entries) objects.push_back(text(entry.second));
+    for (const auto& entry : entries) objects.push_back(text(entry.first, asciiKeys));
+    for (const auto& entry : entries) objects.push_back(text(entry.second, false));
 
     std::string out = "bplist00";
     std::string offsets;

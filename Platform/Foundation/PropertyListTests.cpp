@@ -25,10 +25,14 @@ TEST(PropertyList, TextsHoldingANulEndThereAndTheRestIsRead) {
     }
 }
 
+// A binary list spells such a key in UTF-16 or in ASCII; either is left out, never read cut at its NUL.
 TEST(PropertyList, AKeyHoldingANulIsLeftOutAndTheRestIsRead) {
-    auto dictionary = PropertyList::parseDictionary(testing::binaryPropertyList({{u"a\0b"s, u"v"}, {u"k", u"w"}}));
-    ASSERT_TRUE(dictionary);
-    EXPECT_EQ(*dictionary, (PropertyValue::Dictionary{{"k", PropertyValue("w")}}));
+    for (bool ascii : {false, true}) {
+        auto dictionary =
+            PropertyList::parseDictionary(testing::binaryPropertyList({{u"a\0b"s, u"v"}, {u"k", u"w"}}, ascii));
+        ASSERT_TRUE(dictionary) << ascii;
+        EXPECT_EQ(*dictionary, (PropertyValue::Dictionary{{"k", PropertyValue("w")}})) << ascii;
+    }
 }
 
 TEST(PropertyList, DocumentsThatDoNotParseGiveNone) {

@@ -1,15 +1,20 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
 
+#include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/FileLock.h"
 
 namespace quillet::Platform {
 
 namespace {
+
+// A temporary of a write whose writer died is removed once it is this old.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
 // The leading integer of a text, as the platform's text-to-integer conversion reads it.
 int64_t leadingInteger(const std::string& text) {
@@ -68,20 +73,27 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name, const
 }
 
 UserDefaults::Dictionary UserDefaults::load() const {
+    fileState_ = FileState::usable;
     auto signature = Files::attributes(path_);
-    if (!signature) {
-        cachedSignature_.reset();
-        cached_.clear();
-        return cached_;
-    }
-    if (cachedSignature_ && *cachedSignature_ == *signature) return cached_;
+    if (signature && cachedSignature_ && *cachedSignature_ == *signature) return cached_;
+    cachedSignature_.reset();
+    cached_.clear();
+    if (!signature) return cached_;
     auto contents = Files::readWithAttributes(path_, kMaxFileBytes);
     if (!contents) {
-        cachedSignature_.reset();
-        cached_.clear();
+        // What the file is (not a regular file, too large, not ours to read) will not change by itself; a failing
+        // read (no descriptors, an I/O error) might.
+        int error = errno;
+        bool unusable = error == EINVAL || error == EISDIR || error == EFBIG || error == EACCES;
+        fileState_ = unusable ? FileState::unusable : FileState::unread;
         return cached_;
     }
-    cached_ = PropertyList::parseDictionary(contents->bytes).value_or(Dictionary{});
+    auto values = PropertyList::parseDictionary(contents->bytes);
+    if (!values) {
+        fileState_ = FileState::unusable;
+        return cached_;
+    }
+    cached_ = std::move(*values);
     cachedSignature_ = contents->attributes;
     return cached_;
 }
@@ -161,8 +173,18 @@ bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
     if (Files::createDirectories(path_.parent_path())) return false;
     auto fileLock = FileLock::acquire(lockPath_);
     if (!fileLock) return false;
+    const auto fileName = path_.filename().string();
+    Files::removeStaleTemporaries(
+        path_.parent_path(), [&fileName](std::string_view target) { return target == fileName; }, kStaleTemporaryAge);
     Dictionary values = load();
+    if (fileState_ == FileState::unread) return false;  // its values are unknown: writing now would drop them
     if (!change(values)) return true;
+    // A file that cannot be read is kept for a person to look at, never replaced by what little this write knows.
+    if (fileState_ == FileState::unusable) {
+        auto aside = Files::moveAside(path_);
+        if (!aside) return false;
+        Console::log("unreadable settings file moved aside: " + aside->string());
+    }
     if (!Files::writeAtomically(path_, PropertyList::serialize(values))) return false;
     cached_ = std::move(values);
     cachedSignature_ = Files::attributes(path_);

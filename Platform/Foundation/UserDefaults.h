@@ -15,8 +15,11 @@ namespace quillet::Platform {
 
 // A settings suite stored as a property-list file. Every read sees the newest file; every write is a
 // read-modify-write under an advisory lock on "<file>.lock", so writers in other processes that change other
-// keys lose nothing. A file that does not parse, or is larger than kMaxFileBytes, reads as empty and is only ever
-// replaced by a write. The lock file is never followed through a symbolic link.
+// keys lose nothing. A file that does not parse, is larger than kMaxFileBytes or is not a regular file reads as
+// empty; the next write moves it aside whole ("<file>.moved-aside-<seconds>", with a console line) before it
+// writes a new one (while a read fails for a passing reason, such as no free descriptor, writes fail instead).
+// Under the lock a write also removes the temporaries that dead writers left (older than a minute). The file and
+// its lock are never reached through a symbolic link inside the container (Files.h).
 class UserDefaults {
 public:
     using Dictionary = PropertyValue::Dictionary;
@@ -68,6 +71,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::optional<Files::Attributes> cachedSignature_;
     mutable Dictionary cached_;
+    // What the last load found: a file it read (or none), one it can never read, or one whose read failed.
+    enum class FileState { usable, unusable, unread };
+    mutable FileState fileState_ = FileState::usable;
 };
 
 }  // namespace quillet::Platform

@@ -1,14 +1,18 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <thread>
 
+#include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/PropertyListTestSupport.h"
 #include "testing/TestEnvironment.h"
 
@@ -88,7 +92,18 @@ TEST_F(UserDefaultsTest, TwoHandlesAlwaysAgree) {
     EXPECT_FALSE(b.object("k"));
 }
 
-TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsOnlyReplacedByAWrite) {
+// The files moved aside beside the suite's file.
+std::vector<std::filesystem::path> movedAside(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        if (entry.path().filename().string().starts_with(path.filename().string() + ".moved-aside-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsMovedAsideByTheNextWrite) {
     std::filesystem::create_directories(path.parent_path());
     const std::string garbage = "<?xml version=\"1.0\"?><plist><dict><key>a</key>";
     std::ofstream(path) << garbage;
@@ -96,9 +111,16 @@ TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsOnlyReplacedByAWrite) {
     EXPECT_FALSE(defaults.object("a"));
     EXPECT_EQ(defaults.integer("a"), 0);
     EXPECT_EQ(Files::read(path), garbage);
+    EXPECT_TRUE(movedAside(path).empty()) << "reads never move it";
 
+    Console::Capture console;
     ASSERT_TRUE(defaults.set("b", PropertyValue(int64_t{2})));
-    EXPECT_EQ(UserDefaults(path).integer("b"), 2);
+    EXPECT_EQ(UserDefaults(path).dictionaryRepresentation(),
+              (UserDefaults::Dictionary{{"b", PropertyValue(int64_t{2})}}));
+    auto aside = movedAside(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files::read(aside[0]), garbage);
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"unreadable settings file moved aside: " + aside[0].string()});
 }
 
 TEST_F(UserDefaultsTest, ATextHoldingANulEndsThereAndNothingElseIsLost) {
@@ -121,24 +143,43 @@ TEST_F(UserDefaultsTest, ATextHoldingANulEndsThereAndNothingElseIsLost) {
     }
 }
 
-// Files that cannot be read read as empty, stay as they are through reads, and are replaced by a write.
-TEST_F(UserDefaultsTest, UnreadableFilesReadEmptyAndAreOnlyReplacedByAWrite) {
+// An entry whose key holds a NUL is left out of what is read, so a write never stores it back cut at the NUL.
+TEST_F(UserDefaultsTest, AKeyHoldingANulIsNotWrittenBackCut) {
+    using namespace std::string_literals;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(Files::writeAtomically(path, testing::binaryPropertyList({{u"a\0b"s, u"v"}, {u"k", u"w"}}, true)));
+    UserDefaults defaults(path);
+    ASSERT_TRUE(defaults.set("added", PropertyValue(int64_t{1})));
+    EXPECT_EQ(UserDefaults(path).dictionaryRepresentation(),
+              (UserDefaults::Dictionary{{"added", PropertyValue(int64_t{1})}, {"k", PropertyValue("w")}}));
+}
+
+// Files that cannot be read read as empty and stay as they are through reads; the next write moves them aside
+// whole, then writes its own file.
+TEST_F(UserDefaultsTest, UnreadableFilesReadEmptyAndAreMovedAsideWholeByTheNextWrite) {
     const std::string valid = PropertyList::serialize({{"a", PropertyValue(int64_t{1})}});
     const std::string binary = testing::binaryPropertyList({{u"a", u"b"}});
     struct Case {
         const char* name;
         std::string bytes;
         uint64_t size;  // the file is extended with a hole to this size when larger than the bytes
+        bool fifo = false;
     };
     const Case cases[] = {
         {"truncated binary", binary.substr(0, binary.size() - 9), 0},
         {"truncated XML", valid.substr(0, valid.size() / 2), 0},
         {"one byte over the cap", valid, UserDefaults::kMaxFileBytes + 1},
         {"2 GiB", valid, uint64_t{2} << 30},
+        {"a FIFO", "", 0, true},
     };
-    std::filesystem::create_directories(path.parent_path());
     for (const auto& c : cases) {
-        ASSERT_TRUE(Files::writeAtomically(path, c.bytes)) << c.name;
+        std::filesystem::remove_all(path.parent_path());
+        std::filesystem::create_directories(path.parent_path());
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        } else {
+            ASSERT_TRUE(Files::writeAtomically(path, c.bytes)) << c.name;
+        }
         if (c.size > c.bytes.size()) {
             ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0) << c.name;
         }
@@ -153,7 +194,41 @@ TEST_F(UserDefaultsTest, UnreadableFilesReadEmptyAndAreOnlyReplacedByAWrite) {
         EXPECT_EQ(UserDefaults(path).dictionaryRepresentation(),
                   (UserDefaults::Dictionary{{"b", PropertyValue(int64_t{2})}}))
             << c.name;
+        auto aside = movedAside(path);
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(Files::attributes(aside[0]), before) << c.name << ": the same file, untouched";
+        if (!c.fifo && c.size <= c.bytes.size()) {
+            EXPECT_EQ(Files::read(aside[0]), c.bytes) << c.name;
+        }
     }
+}
+
+// A writer that died leaves a temporary beside the file; the next write removes it once it is a minute old.
+TEST_F(UserDefaultsTest, AWriteRemovesTheStaleTemporariesOfDeadWriters) {
+    UserDefaults defaults(path);
+    ASSERT_TRUE(defaults.set("a", PropertyValue(int64_t{1})));
+    const auto stale = path.parent_path() / ".suite.plist.123456.tmp";
+    const auto young = path.parent_path() / ".suite.plist.654321.tmp";
+    std::ofstream(stale) << "half";
+    std::ofstream(young) << "half";
+    const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    ASSERT_TRUE(defaults.set("b", PropertyValue(int64_t{2})));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(young)) << "a live writer's temporary stays";
+}
+
+// The suite's directory replaced by a link to a directory outside the container: writes fail, and neither the
+// settings file nor its lock file appears outside.
+TEST_F(UserDefaultsTest, APlantedPreferencesLinkWritesNothingOutsideTheContainer) {
+    const auto outside = environment.root() / "outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories(environment.container() / "Library");
+    std::filesystem::create_directory_symlink(outside, environment.container() / "Library" / "Preferences");
+    auto defaults = UserDefaults::suite("group.planted", environment.container());
+    EXPECT_FALSE(defaults->set("k", PropertyValue("v")));
+    EXPECT_FALSE(defaults->object("k"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
 }
 
 TEST_F(UserDefaultsTest, AFileAtTheCapIsRead) {

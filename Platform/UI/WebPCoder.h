@@ -9,6 +9,12 @@
 
 namespace quillet::Platform::UI {
 
+// The most pixels a WebP picture (an animation: its canvas) may declare: 2048 x 2048, more than four times the
+// pixels of the largest widget of a phone. Larger pictures are refused before anything is allocated for them: a
+// lossless picture is decoded at its full size whatever size it is drawn at, so a few kilobytes declaring
+// 16000 x 16000 pixels would otherwise take a gigabyte.
+inline constexpr uint64_t kMaxWebPDeclaredPixels = 2048 * 2048;
+
 struct WebPDecodeOptions {
     double scale = 1;                        // pixels per point of the decoded image
     std::optional<Size> thumbnailPixelSize;  // the picture is shrunk to fit (never enlarged)
@@ -26,8 +32,9 @@ struct PixelSize {
 // above Bitmap::kMaxDimension on either side.
 PixelSize webPDecodedPixelSize(int64_t width, int64_t height, const WebPDecodeOptions& options);
 
-// Decodes a still WebP picture straight at its decoded size (libwebp scales while decoding, so a huge
-// declared size never allocates a full-size buffer). None for bytes that are not a decodable WebP picture.
+// Decodes a WebP picture (lossy, lossless, or the first frame of an animation) straight at its decoded size:
+// libwebp scales while decoding. None for bytes that are not a decodable WebP picture, and for a picture that
+// declares more than kMaxWebPDeclaredPixels.
 std::optional<Image> decodeWebP(std::string_view bytes, const WebPDecodeOptions& options);
 
 }  // namespace quillet::Platform::UI

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/WebPTestSupport.h"
+
 namespace quillet::Platform::UI {
 namespace {
 
@@ -100,6 +102,53 @@ TEST(WebPCoder, HostileOrBrokenBytesGiveNothing) {
     for (const auto& [label, bytes] : cases) {
         EXPECT_FALSE(decodeWebP(bytes, kSkinOptions)) << label;
     }
+}
+
+// A few bytes can declare a huge picture; lossless pictures are decoded at full size whatever they are drawn at,
+// so anything declaring more than the coder draws is refused before it is decoded, of every kind.
+TEST(WebPCoder, PicturesDeclaringMoreThanTheDrawableSizeAreRefusedOfEveryKind) {
+    using namespace quillet::testing;
+    const std::pair<const char*, std::string> refused[] = {
+        {"lossless 16000 x 16000", losslessWebPDeclaring(16000, 16000)},
+        {"lossless 2049 x 2048", losslessWebPDeclaring(2049, 2048)},
+        {"lossy 16000 x 16000", lossyWebPDeclaring(16000, 16000)},
+        {"animation on a canvas of 16000 x 16000",
+         animatedWebP(16000, 16000, {{webpPicture(8, 8, 0xFF0000), 0, 0, 8, 8}})},
+    };
+    for (const auto& [label, bytes] : refused) EXPECT_FALSE(decodeWebP(bytes, kSkinOptions)) << label;
+
+    auto atTheLimit = decodeWebP(losslessWebPDeclaring(2048, 2048, 0x336699), kSkinOptions);
+    ASSERT_TRUE(atTheLimit);
+    EXPECT_EQ(atTheLimit->pixelWidth(), 627);
+    EXPECT_EQ(atTheLimit->bitmap()->argbAt(300, 300), 0xFF336699u);
+}
+
+// An animated skin shows its first frame where the canvas puts it, transparent where the frame does not reach, at
+// the size asked for; later frames are never decoded.
+TEST(WebPCoder, AnAnimationGivesItsFirstFrameOnItsCanvas) {
+    using namespace quillet::testing;
+    const auto offsetFrame = animatedWebP(
+        40, 40, {{webpPicture(20, 20, 0xFF0000), 10, 10, 20, 20}, {webpPicture(40, 40, 0x00FF00), 0, 0, 40, 40}});
+    auto full = decodeWebP(offsetFrame, {.scale = 2});
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->size(), (Size{20, 20}));
+    EXPECT_EQ(full->bitmap()->argbAt(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(full->bitmap()->argbAt(3, 3) >> 24, 0u);
+
+    auto thumbnail = decodeWebP(offsetFrame, {.thumbnailPixelSize = Size{20, 20}});
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->pixelWidth(), 20);
+    EXPECT_EQ(thumbnail->bitmap()->argbAt(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(thumbnail->bitmap()->argbAt(1, 1) >> 24, 0u);
+
+    const auto lossyFrames = animatedWebP(
+        64, 32, {{webpPicture(64, 32, 0x0000FF, false), 0, 0, 64, 32}, {webpPicture(64, 32, 0xFF0000), 0, 0, 64, 32}});
+    auto lossy = decodeWebP(lossyFrames, {});
+    ASSERT_TRUE(lossy);
+    EXPECT_EQ(lossy->pixelWidth(), 64);
+    uint32_t pixel = lossy->bitmap()->argbAt(32, 16);
+    EXPECT_GT(pixel & 0xFF, 0xE0u) << std::hex << pixel;
+    EXPECT_LT((pixel >> 16) & 0xFF, 0x20u) << std::hex << pixel;
 }
 
 }  // namespace

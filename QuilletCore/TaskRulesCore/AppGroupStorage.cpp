@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/Files.h"
 
 namespace quillet {
@@ -67,6 +68,15 @@ Platform::UserDefaults& appGroupDefaults() {
             Platform::UserDefaults::suite(kAppGroupIdentifier, env.sharedContainer.value_or(env.homeDirectory));
     });
     return *h->defaults;
+}
+
+void updateAppGroupSetting(
+    const std::string& key,
+    const std::function<Platform::PropertyValue(const std::optional<Platform::PropertyValue>&)>& change) {
+    constexpr int64_t kFileWriteUnknownError = 512;
+    if (!appGroupDefaults().update(key, change)) {
+        throw Platform::Error("NSCocoaErrorDomain", kFileWriteUnknownError, "The setting could not be saved.");
+    }
 }
 
 void resetAppGroupStorageForTesting() {

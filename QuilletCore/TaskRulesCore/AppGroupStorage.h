@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -16,6 +19,13 @@ std::filesystem::path resolveAppGroupContainerURL();
 
 // The shared settings suite, created once per process.
 Platform::UserDefaults& appGroupDefaults();
+
+// One key's locked read-modify-write in the shared suite (UserDefaults::update). Throws the platform's file-write
+// error (domain "NSCocoaErrorDomain", code 512) when the suite could not be written (a full disk, a lock that
+// cannot be taken), so that the intent that asked for the change reports it.
+void updateAppGroupSetting(
+    const std::string& key,
+    const std::function<Platform::PropertyValue(const std::optional<Platform::PropertyValue>&)>& change);
 
 // Forgets the resolved container and suite so the next use resolves them again (tests switch containers).
 void resetAppGroupStorageForTesting();

@@ -36,4 +36,13 @@ std::optional<int64_t> addWorkdays(int64_t count, int64_t to, const Platform::Ca
 // Repeat types 3 and 4: the local-calendar rule or the ordinary monthly and yearly rules.
 int64_t nextMonthlyOrYearlyOccurrence(const ZVWidgetMonth33002TaskModel& task, int64_t anchor, int64_t after);
 
+// Where a walk from the trigger time to the range [from, to) may begin when the task has a "local:" rule: the first
+// occurrence after the day before the range's first day (0 when there is none), found by one search. Stepping
+// there costs a calendar conversion per occurrence (over a thousand for a rule made decades ago) and meets the same
+// occurrence: each step takes the first day of the rule after the one before, at the trigger's time of day. None
+// when the walk must step: another rule, an end by count (the occurrences are counted), a range near the trigger
+// time or beyond the walk's steps, or a change of the zone's offset on the way that skips the trigger's time of
+// day (an occurrence on that day takes a later time, which every step after it keeps).
+std::optional<int64_t> localCalendarWalkEntry(const ZVWidgetMonth33002TaskModel& task, int64_t from, int64_t to);
+
 }  // namespace quillet::RepeatOccurrenceSupport

@@ -76,7 +76,9 @@ std::vector<int64_t> WidgetManager::iteratedRepeatOccurrences(const Task& task, 
     int64_t current = task.triggerTime;
     int64_t index = 0;
     if (current < from) {
-        int64_t next = nextRepeatOccurrence(task, current, current);
+        // A rule of a lunar or Hijri calendar starts near the range instead of stepping there.
+        auto entry = localCalendarWalkEntry(task, from, to);
+        int64_t next = entry ? *entry : nextRepeatOccurrence(task, current, current);
         if (next == 0 || next <= current) return {};
         current = next;
         index = 1;

@@ -183,6 +183,71 @@ TEST_F(OccurrenceExpansion, WalksAcrossDaylightSavingChanges) {
                      "2024-03-31 21:00:00 Sun"}));
 }
 
+// What stepping from the trigger time finds in [from, to), each step from the occurrence before.
+Texts steppedOccurrences(const Task& task, int64_t from, int64_t to) {
+    Texts out;
+    for (int64_t current = task.triggerTime; current < to;) {
+        if (current > task.triggerTime && task.repeatEndType == 1 && current > task.repeatEndDate) break;
+        if (current >= from) out.push_back(text(current));
+        int64_t next = WidgetManager::nextRepeatOccurrence(task, current, current);
+        if (next <= current) break;
+        current = next;
+    }
+    return out;
+}
+
+TEST_F(OccurrenceExpansion, ALocalRuleMadeYearsAgoStartsNearTheRangeAndFindsWhatSteppingFinds) {
+    struct Case {
+        const char* zone;
+        const char* trigger;
+        std::string rule;
+        int64_t type;
+        bool workdays;
+        const char* from;
+        int64_t days;
+    } cases[] = {
+        {"Europe/Berlin", "2019-05-01 08:30:00", "local:v1:chinese:4656:3:15:0", 3, false, "2025-01-01 00:00:00", 62},
+        {"America/New_York", "2019-05-16 23:30:00", "local:v1:chinese:4656:3:30:0", 3, true, "2024-12-20 12:00:00", 90},
+        {"Asia/Seoul", "2019-05-01 07:00:00", "local:v1:korean:2019:3:15:0", 3, false, "2025-01-01 00:00:00", 62},
+        {"Europe/Berlin", "2018-04-18 08:30:00", "local:v1:hijri-saudi:1439:7:30:0", 4, false, "2024-01-01 00:00:00",
+         800},
+        {"America/New_York", "2019-01-31 12:00:00", "local:v1:hijri-civil:1440:5:25:0", 3, false, "2024-06-01 00:00:00",
+         120},
+    };
+    for (auto& c : cases) {
+        environment.env().timeZone = c.zone;
+        auto task = repeatingTask(c.type, at(c.trigger));
+        task.repeatWeekInMonth = c.rule;
+        task.repeatOnlyWorkDay = c.workdays;
+        int64_t from = at(c.from);
+        int64_t to = from + c.days * 86400;
+        auto stepped = steppedOccurrences(task, from, to);
+        EXPECT_FALSE(stepped.empty()) << c.rule;
+        EXPECT_EQ(texts(WidgetManager::repeatOccurrences(task, from, to)), stepped) << c.rule;
+        // An end date before the range: nothing, as when stepping.
+        auto ended = endingTask(task, 1, 0, from - 40 * 86400);
+        EXPECT_EQ(texts(WidgetManager::repeatOccurrences(ended, from, to)), Texts{}) << c.rule;
+    }
+
+    // 02:30 does not exist on 10 March 2024 in New York, a day of this rule: that occurrence takes 03:00, the first
+    // time after the skipped hour, and so does every step after it. The walk steps there instead of starting near the
+    // range.
+    environment.env().timeZone = "America/New_York";
+    auto gapDay = localCalendarDate(Platform::Date{double(at("2024-03-10 12:00:00"))}, ZVLocalCalendarKind::chinese,
+                                    "America/New_York");
+    ASSERT_TRUE(gapDay);
+    auto task = repeatingTask(3, at("2023-01-05 02:30:00"));
+    task.repeatWeekInMonth =
+        ZVLocalCalendarRepeatRule{ZVLocalCalendarKind::chinese, gapDay->year - 1, gapDay->month, gapDay->day, false}
+            .ruleString();
+    auto stepped = steppedOccurrences(task, at("2024-03-01 00:00:00"), at("2024-06-01 00:00:00"));
+    ASSERT_EQ(stepped.size(), 3u);
+    EXPECT_EQ(stepped[0], "2024-03-10 03:00:00 Sun");
+    EXPECT_EQ(stepped[2].substr(11, 8), "03:00:00");
+    EXPECT_EQ(texts(WidgetManager::repeatOccurrences(task, at("2024-04-01 00:00:00"), at("2024-06-01 00:00:00"))),
+              Texts(stepped.begin() + 1, stepped.end()));
+}
+
 TEST_F(OccurrenceExpansion, NextHourlyOccurrenceToday) {
     auto task = repeatingTask(5, at("2024-01-01 09:00:00"), 3);
     auto next = [&](const Task& t, const std::string& after) {

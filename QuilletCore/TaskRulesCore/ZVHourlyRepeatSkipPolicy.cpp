@@ -25,8 +25,8 @@ bool transitionAhead(int64_t first, int64_t step, const Platform::Calendar& cale
 
 }  // namespace
 
-bool ZVHourlyRepeatSkipPolicy::isWindowActive(bool enabled, int64_t startMinute, int64_t endMinute) {
-    auto inDay = [](int64_t m) { return m >= 0 && m <= 1439; };
+bool ZVHourlyRepeatSkipPolicy::isWindowActive(bool enabled, int64_t startMinute, int64_t endMinute, Bounds bounds) {
+    auto inDay = [bounds](int64_t m) { return (bounds == Bounds::belowMinutesPerDay || m >= 0) && m <= 1439; };
     return enabled && inDay(startMinute) && inDay(endMinute) && startMinute != endMinute;
 }
 

@@ -19,8 +19,14 @@ public:
         auto operator<=>(const Phase&) const = default;
     };
 
-    // Switched on, both minutes within 0...1439, and different.
-    static bool isWindowActive(bool enabled, int64_t startMinute, int64_t endMinute);
+    // Which bounds make a window. The repeat engine and the watch's engine take minutes of the day only: a
+    // negative bound, like one of 1440 or more, is no window. The month-33002 expansion takes every bound below
+    // 1440: there a negative start skips from midnight to the end, and a negative end from the start to midnight.
+    enum class Bounds { minutesOfDay, belowMinutesPerDay };
+
+    // Switched on, both minutes within the bounds, and different.
+    static bool isWindowActive(bool enabled, int64_t startMinute, int64_t endMinute,
+                               Bounds bounds = Bounds::minutesOfDay);
     // Hour * 60 + minute of the instant (seconds since 1970) in the calendar's zone.
     static int64_t minuteOfDay(int64_t of, const Platform::Calendar& calendar);
     static bool isSkipped(int64_t minuteOfDay, int64_t startMinute, int64_t endMinute);

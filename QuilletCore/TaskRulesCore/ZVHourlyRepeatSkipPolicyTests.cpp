@@ -15,16 +15,22 @@ constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
 
 TEST(ZVHourlyRepeatSkipPolicy, WindowIsActiveOnlyWhenSwitchedOnWithDistinctMinutesOfTheDay) {
+    // The month-33002 expansion's bounds also take a negative minute; the engine's and the watch's do not.
     struct Case {
         bool enabled;
         int64_t start, end;
-        bool active;
+        bool active, activeBelowMinutesPerDay;
     } cases[] = {
-        {true, 1320, 480, true},  {true, 0, 1439, true},     {false, 1320, 480, false}, {true, 600, 600, false},
-        {true, 1440, 480, false}, {true, 1320, 1440, false}, {true, -1, 480, false},    {true, 1320, -480, false},
+        {true, 1320, 480, true, true},  {true, 0, 1439, true, true},     {false, 1320, 480, false, false},
+        {true, 600, 600, false, false}, {true, 1440, 480, false, false}, {true, 1320, 1440, false, false},
+        {true, -1, 480, false, true},   {true, 1320, -480, false, true}, {false, -60, 480, false, false},
+        {true, -60, -60, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(P::isWindowActive(c.enabled, c.start, c.end), c.active) << c.start << "..." << c.end;
+        EXPECT_EQ(P::isWindowActive(c.enabled, c.start, c.end, P::Bounds::belowMinutesPerDay),
+                  c.activeBelowMinutesPerDay)
+            << c.start << "..." << c.end;
     }
 }
 

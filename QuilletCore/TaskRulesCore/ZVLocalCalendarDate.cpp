@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Platform/Foundation/Environment.h"
+#include "QuilletCore/TaskRulesCore/MonthDayRules.h"
 #include "QuilletCore/TaskRulesCore/ZVKoreanLunisolarCalendar.h"
 
 namespace quillet {
@@ -213,25 +214,9 @@ std::optional<Date> localMonthStart(int64_t addingMonths, Date to, ZVLocalCalend
 
 std::optional<Date> combineDayWithTimeOfDay(Date day, Date timeFrom, bool skipWeekends, const std::string& timeZone) {
     const auto& calendar = gregorian(timeZone);
-    auto d = calendar.components(day);
-    auto t = calendar.components(timeFrom);
-    if (!d.year || !t.hour) return std::nullopt;
-    auto result = calendar.date({.era = d.era,
-                                 .year = d.year,
-                                 .month = d.month,
-                                 .day = d.day,
-                                 .hour = t.hour,
-                                 .minute = t.minute,
-                                 .second = t.second,
-                                 .nanosecond = t.nanosecond});
+    auto result = MonthDayRules::atTimeOfDay(day, timeFrom, calendar);
     if (!result || !skipWeekends) return result;
-    for (int i = 0; i < 7; ++i) {
-        auto weekday = calendar.components(*result).weekday;
-        if (weekday != 1 && weekday != 7) break;
-        result = calendar.dateByAdding(CalendarUnit::day, 1, *result);
-        if (!result) return std::nullopt;
-    }
-    return result;
+    return MonthDayRules::offWeekend(*result, calendar);
 }
 
 bool isSameGregorianDay(Date a, Date b, const std::string& timeZone) {

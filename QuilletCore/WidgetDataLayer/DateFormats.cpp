@@ -1,13 +1,12 @@
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 
-#include "QuilletCore/WidgetDataLayer/DateFormats.h"
-
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 
 namespace quillet {
 
@@ -34,11 +33,6 @@ TextLocale appLanguage() {
     return {Platform::Localization::currentLanguage(), Calendar::Identifier::ofLocale};
 }
 
-// The device's formatter: its locale and its current calendar, which is Gregorian.
-TextLocale deviceLocale() {
-    return {Platform::Environment::current().locale, Calendar::Identifier::gregorian};
-}
-
 // Machine keys are "en_US_POSIX" Gregorian texts whatever the language.
 TextLocale forPattern(const std::string& pattern, TextLocale locale) {
     return isMachineKeyPattern(pattern) ? TextLocale{"en_US_POSIX", Calendar::Identifier::gregorian} : locale;
@@ -59,10 +53,6 @@ std::optional<Date> parseDate(const std::string& text, const std::string& patter
 
 std::string formatInAppLanguage(Date date, const std::string& pattern) {
     return formatDate(date, pattern, appLanguage());
-}
-
-std::optional<Date> parseInAppLanguage(const std::string& text, const std::string& pattern) {
-    return parseDate(text, pattern, appLanguage());
 }
 
 std::string substituted(const std::string& format) {
@@ -110,7 +100,12 @@ std::string reformatDateString(const std::string& text, const std::string& forma
 }
 
 std::optional<Date> parseUserDateString(const std::string& text) {
-    return parseInAppLanguage(text, userDatePattern());
+    return WidgetDayText::current().day(text);
+}
+
+std::string shownDayText(const std::string& dayText) {
+    auto day = parseUserDateString(dayText);
+    return day ? formatInAppLanguage(*day, userDatePattern()) : dayText;
 }
 
 bool isToday(const std::string& monthDayString) {
@@ -136,7 +131,7 @@ bool isToday(const std::string& monthDayString) {
 }
 
 std::optional<double> startOfDayTimestamp(const std::string& fromDateString) {
-    auto parsed = parseDate(fromDateString, userDatePattern(), deviceLocale());
+    auto parsed = parseUserDateString(fromDateString);
     if (!parsed) {
         Platform::Console::log("Invalid date format");
         return std::nullopt;
@@ -183,7 +178,7 @@ std::vector<WeekItem> weekDayItems(Date containing) {
     int offset = -((mondayBased(*c.weekday) - mondayBased(firstWeekday()) + 7) % 7);
     auto firstDate = calendar.date({.era = c.era, .year = c.year, .month = c.month, .day = *c.day + offset});
     if (!firstDate) return {};
-    const std::string pattern = userDatePattern();
+    const auto dayText = WidgetDayText::current();
     std::vector<WeekItem> items;
     for (int i = 0; i < 7; ++i) {
         // Calendar days, so that a week across a daylight-saving change keeps its seven dates.
@@ -191,7 +186,7 @@ std::vector<WeekItem> weekDayItems(Date containing) {
         if (!day) return {};
         auto weekday = calendar.components(*day).weekday;
         if (!weekday || *weekday < 1 || *weekday > 7) return {};
-        items.push_back({{"day", formatDate(*day, pattern, deviceLocale())}, {"week", kWeekdayNames[*weekday - 1]}});
+        items.push_back({{"day", dayText.text(*day)}, {"week", kWeekdayNames[*weekday - 1]}});
     }
     return items;
 }
@@ -200,7 +195,7 @@ std::vector<WeekItem> weekDayItems(Date containing) {
 
 std::optional<std::string> WidgetManager::weekdayName(const std::string& from, const std::string& inputFormat,
                                                       const std::string& outputFormat, const std::string&) {
-    auto parsed = parseDate(from, inputFormat, deviceLocale());
+    auto parsed = WidgetDayText::inPattern(inputFormat).day(from);
     if (!parsed) {
         Platform::Console::log("Invalid date format");
         return std::nullopt;
@@ -209,7 +204,7 @@ std::optional<std::string> WidgetManager::weekdayName(const std::string& from, c
 }
 
 std::optional<std::string> WidgetManager::removeYear(const std::string& from) {
-    auto parsed = parseInAppLanguage(from, userDatePattern());
+    auto parsed = parseUserDateString(from);
     if (!parsed) return std::nullopt;
     return formatInAppLanguage(*parsed, monthDayPattern());
 }

@@ -6,10 +6,12 @@
 // "In the app language" means the language's own month names, digits and calendar: a Persian app language shows
 // Persian years and months, a Thai one Buddhist years. The calendar steps count in the device's Gregorian calendar.
 //
-// Two pattern rules hold for every operation here:
+// Three pattern rules hold for every operation here:
 // - operations marked "substitutes" treat the pattern "yyyy/MM/dd" as the user's date pattern;
 // - day and month keys ("yyyyMMdd", "yyyyMM") are machine texts: always "en_US_POSIX" digits and the Gregorian
-//   calendar in the device time zone, whatever the app language.
+//   calendar in the device time zone, whatever the app language;
+// - day texts, the days the widgets store, compare and link in the user's pattern, are written and read by
+//   WidgetDayText (Gregorian, "en_US_POSIX" digits) in every language.
 
 #include <cstdint>
 #include <map>
@@ -33,15 +35,18 @@ std::string widgetDateString(int64_t fromTimestamp, const std::string& format);
 std::string localizedDateString(int64_t timestamp, const std::string& format);
 // Now formatted in the app language (substitutes).
 std::string todayString(const std::string& format);
-// A text in the user's pattern formatted anew with the format (substitutes); now when the text does not parse.
+// The day a day text names formatted with the format in the app language (substitutes); now when the text names
+// no day.
 std::string reformatDateString(const std::string& text, const std::string& format);
-// A text in the user's pattern, read in the app language; none when it does not parse.
+// The start of the day a day text names (WidgetDayText::day); none when it names none.
 std::optional<Platform::Date> parseUserDateString(const std::string& text);
+// A day text as a widget shows it: its day in the user's pattern in the app language, or the text itself when it
+// names no day.
+std::string shownDayText(const std::string& dayText);
 // Whether a month-and-day text ("dd/MM" for setting 1, else "MM/dd", in the app language's calendar) names today;
 // false, after a console line, when it names no day of that calendar.
 bool isToday(const std::string& monthDayString);
-// The local start of the day a text in the user's pattern names (device locale); none, after a console line,
-// when it does not parse.
+// The local start of the day a day text names; none, after a console line, when it names none.
 std::optional<double> startOfDayTimestamp(const std::string& fromDateString);
 
 Platform::Date startOfMonth(Platform::Date forDate);
@@ -51,8 +56,8 @@ Platform::Date startOfToday();
 Platform::Date addingMonths(int64_t months, Platform::Date to);
 // Empty cells (0 ... 6) before the 1st of the date's month in a week row starting on the first weekday.
 int leadingDaysOfMonth(Platform::Date forDate);
-// The seven days of the week containing the date, from the first weekday; empty when the calendar cannot
-// form them. Weekday names are the fixed Chinese ones.
+// The seven days of the week containing the date, from the first weekday, as day texts; empty when the calendar
+// cannot form them. Weekday names are the fixed Chinese ones.
 std::vector<WeekItem> weekDayItems(Platform::Date containing);
 
 }  // namespace quillet
@@ -60,12 +65,12 @@ std::vector<WeekItem> weekDayItems(Platform::Date containing);
 // Date texts in the user's pattern and the app language that belong to WidgetManager.
 namespace quillet::WidgetManager {
 
-// The text parsed with the input pattern (device locale) and formatted with the output pattern in the app language;
-// the locale identifier is not used. None, after a console line, when the text does not parse.
+// The text read as a day text in the input pattern and formatted with the output pattern in the app language; the
+// locale identifier is not used. None, after a console line, when the text does not read.
 std::optional<std::string> weekdayName(const std::string& from, const std::string& inputFormat,
                                        const std::string& outputFormat, const std::string& localeIdentifier);
-// The month and day of a text in the user's date pattern ("dd/MM" for setting 1, else "MM/dd"); none when it does
-// not parse.
+// The month and day of the day a day text names, in the app language ("dd/MM" for setting 1, else "MM/dd"); none
+// when it names none.
 std::optional<std::string> removeYear(const std::string& from);
 
 }  // namespace quillet::WidgetManager

@@ -117,13 +117,19 @@ TEST_F(DateFormats, ShownDatesUseTheAppLanguagesCalendarAndDigits) {
         EXPECT_EQ(localizedDateString(t, "yyyy/MM/dd"), c.shown) << c.language;
         EXPECT_EQ(widgetDateString(t, "MM/dd"), c.monthDay) << c.language;
         EXPECT_EQ(localizedDateString(t, "yyyyMMdd"), "20260315") << c.language;
-        // A shown date reads back as its day, and its month and day name today in the same calendar.
-        ASSERT_TRUE(parseUserDateString(c.shown)) << c.language;
-        EXPECT_EQ(text(*parseUserDateString(c.shown)), "2026-03-15 00:00:00") << c.language;
+        // Day texts are Gregorian in every language; a shown date (as earlier versions stored it) reads as its day
+        // too. Month and day name today in the app language's calendar.
+        for (const char* day : {"2026/03/15", c.shown}) {
+            ASSERT_TRUE(parseUserDateString(day)) << c.language << " " << day;
+            EXPECT_EQ(text(*parseUserDateString(day)), "2026-03-15 00:00:00") << c.language << " " << day;
+            EXPECT_EQ(WidgetManager::removeYear(day), c.monthDay) << c.language << " " << day;
+            EXPECT_EQ(shownDayText(day), c.shown) << c.language << " " << day;
+            EXPECT_EQ(reformatDateString(day, "yyyy/MM/dd"), c.shown) << c.language << " " << day;
+        }
         EXPECT_TRUE(isToday(c.monthDay)) << c.language;
         EXPECT_FALSE(isToday(widgetDateString(seconds("2026-03-16 10:00:00"), "MM/dd"))) << c.language;
-        EXPECT_EQ(WidgetManager::removeYear(c.shown), c.monthDay) << c.language;
     }
+    EXPECT_EQ(shownDayText("no day"), "no day");
     // Texts counted in the device's Gregorian calendar stay Gregorian.
     Platform::Localization::setCurrentLanguage("fa");
     EXPECT_EQ(startOfDayTimestamp("2026/03/15"), double(seconds("2026-03-15 00:00:00")));
@@ -152,6 +158,8 @@ TEST_F(DateFormats, ReformatParsesTheUserPatternOrFallsBackToNow) {
     EXPECT_EQ(text(*parseUserDateString("12/31/2026")), "2026-12-31 00:00:00");
     EXPECT_FALSE(parseUserDateString("2026/12/31"));
     EXPECT_FALSE(parseUserDateString("12/31/2026 junk"));
+    EXPECT_FALSE(parseUserDateString(" 12/31/2026"));
+    EXPECT_EQ(reformatDateString(" 12/31/2026", "yyyy-MM-dd"), "2026-03-15");
 }
 
 TEST_F(DateFormats, IsTodayComparesMonthAndDayOnly) {

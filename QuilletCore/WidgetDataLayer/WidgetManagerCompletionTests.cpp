@@ -426,12 +426,45 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
     auto restore = [&] {
         for (const auto& [name, bytes] : original) environment.writeFile(name, bytes);
     };
-    // How long a child takes to start and make one completion here: the kills fall within one and a half of that.
+    // A writer child finishes and re-opens A, once or until it is killed. It says on a pipe when it begins, so that
+    // the time the process takes to start falls outside the kill window.
+    auto startWriter = [](bool once) {
+        int begins[2];
+        if (::pipe(begins) != 0) return pid_t(-1);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(begins[0]);
+            if (::write(begins[1], "b", 1) != 1) ::_exit(4);
+            for (bool finish = true;; finish = !finish) {
+                try {
+                    bool done = WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, finish);
+                    if (once) ::_exit(done ? 0 : 3);
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "the completion failed: %s\n", error.what());
+                    ::_exit(3);
+                }
+            }
+        }
+        ::close(begins[1]);
+        char byte = 0;
+        while (child > 0 && ::read(begins[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::close(begins[0]);
+        return child;
+    };
+    auto waitFor = [](pid_t child) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    };
+    // How long a child takes from its beginning to the end of one completion here: the kills fall within one and a
+    // half of that after a writer begins.
+    pid_t measured = startWriter(true);
+    ASSERT_GT(measured, 0);
     auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(
-        testing::runInChildren(
-            1, [](int) { return WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, true) ? 0 : 3; }),
-        std::vector<int>{0});
+    int measuredStatus = waitFor(measured);
+    ASSERT_TRUE(WIFEXITED(measuredStatus) && WEXITSTATUS(measuredStatus) == 0) << measuredStatus;
     const auto oneCompletion =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
 
@@ -440,23 +473,11 @@ TEST_F(WidgetCompletion, AWriterKilledAtAnyMomentLeavesAllOrNoneOfTheDocumentsCh
     constexpr int kRuns = 200;
     for (int run = 0; run < kRuns; ++run) {
         restore();
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (bool finish = true;; finish = !finish) {
-                try {
-                    WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskA, kDueA, finish);
-                } catch (const std::exception& error) {
-                    std::fprintf(stderr, "the completion failed: %s\n", error.what());
-                    ::_exit(3);
-                }
-            }
-        }
+        pid_t child = startWriter(false);
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % uint64_t(3 * oneCompletion / 2 + 1)));
         ::kill(child, SIGKILL);
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        int status = waitFor(child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
         std::vector<bool> finished;

@@ -11,12 +11,14 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
-#include "Platform/Foundation/Text.h"
 #include "QuilletCore/TaskRulesCore/FirstWeekday.h"
+#include "QuilletCore/TaskRulesCore/MonthDayRules.h"
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
+#include "QuilletCore/TaskRulesCore/RepeatRuleTokens.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerMonthlyYearlyOccurrences.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
+#include "QuilletCore/TaskRulesCore/ZVHourlyRepeatSkipPolicy.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
 namespace quillet {
@@ -58,28 +60,15 @@ bool endAllows(const Task& task, int64_t index, int64_t time) {
 }
 
 bool hasLocalCalendarRule(const Task& task) {
-    if (task.repeatType != 3 && task.repeatType != 4) return false;
-    return Platform::Text::trimmingWhitespaceAndNewlines(task.repeatWeekInMonth.value_or("")).starts_with("local:");
+    return (task.repeatType == 3 || task.repeatType == 4) && hasLocalCalendarRulePrefix(task.repeatWeekInMonth);
 }
 
-struct SkipWindow {
-    bool inForce = false;
-    int64_t start = 0;
-    int64_t end = 0;
-
-    bool skips(int64_t minuteOfDay) const {
-        if (!inForce) return false;
-        bool outside =
-            start < end ? (minuteOfDay < start || minuteOfDay >= end) : (minuteOfDay < start && minuteOfDay >= end);
-        return !outside;
-    }
-};
-
-SkipWindow skipWindow(const Task& task) {
-    bool inForce = task.repeatType == 5 && task.repeatSkipTimeRangeEnabled && task.repeatSkipStartMinuteOfDay < 1440 &&
-                   task.repeatSkipEndMinuteOfDay <= 1439 &&
-                   task.repeatSkipStartMinuteOfDay != task.repeatSkipEndMinuteOfDay;
-    return {inForce, task.repeatSkipStartMinuteOfDay, task.repeatSkipEndMinuteOfDay};
+// The skip window of an hourly task: here any bound below 1440 makes a window, a negative one included.
+bool hasSkipWindow(const Task& task) {
+    return task.repeatType == 5 &&
+           ZVHourlyRepeatSkipPolicy::isWindowActive(task.repeatSkipTimeRangeEnabled, task.repeatSkipStartMinuteOfDay,
+                                                    task.repeatSkipEndMinuteOfDay,
+                                                    ZVHourlyRepeatSkipPolicy::Bounds::belowMinutesPerDay);
 }
 
 // One expansion: the task, its range and the calendar of the walks.
@@ -192,16 +181,7 @@ private:
     }
 
     std::optional<int64_t> atAnchorTimeOfDay(Date day) const {
-        auto d = calendar_.components(day);
-        auto anchor = calendar_.components(dateAt(task_.triggerTime));
-        if (!d.year || !anchor.hour) return std::nullopt;
-        auto date = calendar_.date({.era = d.era,
-                                    .year = d.year,
-                                    .month = d.month,
-                                    .day = d.day,
-                                    .hour = anchor.hour,
-                                    .minute = anchor.minute,
-                                    .second = anchor.second});
+        auto date = MonthDayRules::atTimeOfDay(day, dateAt(task_.triggerTime), calendar_);
         if (!date) return std::nullopt;
         return date->seconds();
     }
@@ -270,7 +250,9 @@ private:
         int64_t c = task_.triggerTime;
         int64_t i = 0;
         if (c < from_) {
-            int64_t n = next(c);
+            // A rule of a lunar or Hijri calendar starts near the range instead of stepping there.
+            auto entry = RepeatOccurrenceSupport::localCalendarWalkEntry(task_, from_, to_);
+            int64_t n = entry ? *entry : next(c);
             if (n <= c) return;
             c = n;
             i = 1;
@@ -322,9 +304,9 @@ private:
     // --- Hourly: one occurrence per range ---
 
     void hourly() {
-        auto window = skipWindow(task_);
+        bool window = hasSkipWindow(task_);
         int64_t now = Platform::Environment::current().now().seconds();
-        if (window.inForce && task_.repeatEndType == 2) {
+        if (window && task_.repeatEndType == 2) {
             auto occurrences = WidgetManager::iteratedRepeatOccurrences(task_, from_, to_);
             std::sort(occurrences.begin(), occurrences.end());
             occurrences.erase(std::unique(occurrences.begin(), occurrences.end()), occurrences.end());
@@ -360,13 +342,13 @@ private:
         return atOrAfter == sorted.end() ? sorted.back() : *atOrAfter;
     }
 
-    bool skipped(int64_t time, const SkipWindow& window) const {
-        if (!window.inForce) return false;
-        auto c = calendar_.components(dateAt(time));
-        return window.skips(int64_t{c.hour.value_or(0)} * 60 + c.minute.value_or(0));
+    bool skipped(int64_t time, bool window) const {
+        return window &&
+               ZVHourlyRepeatSkipPolicy::isSkipped(ZVHourlyRepeatSkipPolicy::minuteOfDay(time, calendar_),
+                                                   task_.repeatSkipStartMinuteOfDay, task_.repeatSkipEndMinuteOfDay);
     }
 
-    std::optional<int64_t> firstOccurrence(int64_t b, int64_t c, int64_t step, const SkipWindow& window) const {
+    std::optional<int64_t> firstOccurrence(int64_t b, int64_t c, int64_t step, bool window) const {
         if (b >= c) return std::nullopt;
         int64_t r = task_.triggerTime;
         int64_t k = 0;
@@ -390,7 +372,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<int64_t> lastOccurrence(int64_t b, int64_t c, int64_t step, const SkipWindow& window) const {
+    std::optional<int64_t> lastOccurrence(int64_t b, int64_t c, int64_t step, bool window) const {
         if (b >= c || task_.triggerTime >= c) return std::nullopt;
         int64_t k = (c - task_.triggerTime - 1) / step;  // triggerTime >= 1: no overflow
         int64_t r = task_.triggerTime + k * step;        // below c

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
 #include "testing/TestEnvironment.h"
@@ -10,21 +11,21 @@ namespace {
 
 using Task = ZVWidgetMonth33002TaskModel;
 
-constexpr const char* kZone = "Europe/Berlin";
+constexpr const char* kBerlin = "Europe/Berlin";
 
-int64_t at(const std::string& text) {
-    return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm", "en_US_POSIX", kZone)->seconds();
+int64_t berlinTime(const std::string& text) {
+    return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm", "en_US_POSIX", kBerlin)->seconds();
 }
 
-std::string text(int64_t seconds) {
-    return Platform::DateFormat::format(Platform::Date{double(seconds)}, "yyyy-MM-dd HH:mm", "en_US_POSIX", kZone);
+std::string berlinText(int64_t seconds) {
+    return Platform::DateFormat::format(Platform::Date{double(seconds)}, "yyyy-MM-dd HH:mm", "en_US_POSIX", kBerlin);
 }
 
 // Berlin on Sunday 15 March 2026 at 10:00, weeks from Sunday; the range is the March grid, 1 March to 5 April.
 class WidgetManagerMonth33002Expansion : public ::testing::Test {
 protected:
     void SetUp() override {
-        test.env().timeZone = kZone;
+        test.env().timeZone = kBerlin;
         test.setNow("2026-03-15 10:00:00");
         appGroupDefaults().set("currentFristWeekType", 1);
     }
@@ -32,15 +33,15 @@ protected:
     std::vector<std::string> expand(const Task& task, const std::string& from = "2026-03-01 00:00",
                                     const std::string& to = "2026-04-05 00:00") {
         std::vector<std::string> out;
-        WidgetManager::expandMonth33002RepeatTask(task, at(from), at(to) + 1, [&](ZVWidgetModel&& row) {
+        WidgetManager::expandMonth33002RepeatTask(task, berlinTime(from), berlinTime(to) + 1, [&](ZVWidgetModel&& row) {
             EXPECT_EQ(row.tmptriggerTime, row.triggerTime);
-            out.push_back(text(row.triggerTime));
+            out.push_back(berlinText(row.triggerTime));
         });
         return out;
     }
 
     static Task repeating(int64_t type, const std::string& anchor) {
-        return Task{.title = "t", .triggerTime = at(anchor), .createTime = 1, .repeatType = type};
+        return Task{.title = "t", .triggerTime = berlinTime(anchor), .createTime = 1, .repeatType = type};
     }
 
     testing::TestEnvironment test;
@@ -101,6 +102,10 @@ TEST_F(WidgetManagerMonth33002Expansion, ALocalCalendarRuleWalksTheEngine) {
     // only the anchor itself shows.
     lunar.repeatWeekInMonth = " local:v1:chinese:4663:1:15:0\n";
     EXPECT_EQ(expand(lunar), (std::vector<std::string>{"2026-03-03 08:00"}));
+    // Made years ago, the walk starts near the grid and finds the same days.
+    lunar = repeating(3, "2019-03-21 08:00");
+    lunar.repeatWeekInMonth = "local:v1:chinese:4656:2:15:0";
+    EXPECT_EQ(expand(lunar), (std::vector<std::string>{"2026-03-03 08:00", "2026-04-02 08:00"}));
 }
 
 TEST_F(WidgetManagerMonth33002Expansion, CountedEndsAreCountedFromTheAnchor) {
@@ -117,9 +122,9 @@ TEST_F(WidgetManagerMonth33002Expansion, CountedEndsAreCountedFromTheAnchor) {
 
     auto ended = repeating(1, "2026-02-01 09:00");
     ended.repeatEndType = 1;
-    ended.repeatEndDate = at("2026-02-28 23:00");
+    ended.repeatEndDate = berlinTime("2026-02-28 23:00");
     EXPECT_TRUE(expand(ended).empty());
-    ended.repeatEndDate = at("2026-03-02 09:00");
+    ended.repeatEndDate = berlinTime("2026-03-02 09:00");
     EXPECT_EQ(expand(ended), (std::vector<std::string>{"2026-03-01 09:00", "2026-03-02 09:00"}));
 }
 
@@ -181,6 +186,14 @@ TEST_F(WidgetManagerMonth33002Expansion, HourlySkipWindow) {
     hourly.repeatEndType = 2;
     hourly.repeatEndCounts = 1000;
     EXPECT_EQ(expand(hourly), (std::vector<std::string>{"2026-03-16 08:00"}));
+
+    // A negative start makes a window here, from midnight to the end; the repeat engine reads it as no window.
+    hourly.repeatEndType = 0;
+    hourly.repeatSkipStartMinuteOfDay = -60;
+    test.setNow("2026-03-16 02:30:00");
+    EXPECT_EQ(expand(hourly), (std::vector<std::string>{"2026-03-16 08:00"}));
+    EXPECT_EQ(text(WidgetManager::nextRepeatOccurrence(hourly, at("2026-03-16 02:00"), at("2026-03-16 02:30"))),
+              "2026-03-16 03:00");
 }
 
 TEST_F(WidgetManagerMonth33002Expansion, TaskRowsCarryTheTask) {

@@ -77,8 +77,7 @@ const std::set<std::string>& ZVThemeDownloaderWidget::networkSkinIDs() {
 
 std::filesystem::path ZVThemeDownloaderWidget::resourcePath(const std::string& relativeName) {
     auto resource = appGroupContainerURL() / "Resource";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(resource, ec)) {
+    if (auto found = Platform::Files::attributes(resource); !found || !found->isDirectory) {
         if (auto error = Platform::Files::createDirectories(resource)) log("Error creating directory: " + *error);
     }
     return resource / relativeName;
@@ -266,15 +265,14 @@ Presence checkPresence(const PresenceLines& lines, const std::string& imageName,
         return Presence::present;
     }
     auto files = skinFiles(imageName, skinID);
-    std::error_code ec;
     if (files) {
         auto primary = ZVThemeDownloaderWidget::resourcePath(files->primary);
         log(std::string(lines.checkPath) + primary.string());
-        if (std::filesystem::exists(primary, ec)) {
+        if (Platform::Files::attributes(primary)) {
             log(lines.inContainer);
             return Presence::present;
         }
-        if (files->padExtra && std::filesystem::exists(ZVThemeDownloaderWidget::resourcePath(*files->padExtra), ec)) {
+        if (files->padExtra && Platform::Files::attributes(ZVThemeDownloaderWidget::resourcePath(*files->padExtra))) {
             log(lines.inPadExtra);
             return Presence::present;
         }

@@ -85,7 +85,7 @@ void storeDownloadedSkinImage(const Platform::HTTP::DownloadResponse& response, 
     auto target = ZVThemeDownloaderWidget::resourcePath("skin/" + skinID + "/" + imageName + ".webp");
     log("【Widget图片下载】目标保存路径: " + target.string());
     auto directory = target.parent_path();
-    if (!std::filesystem::is_directory(directory, ec)) {
+    if (auto found = Platform::Files::attributes(directory); !found || !found->isDirectory) {
         if (auto error = Platform::Files::createDirectories(directory)) return fail(*error);
         log("【Widget图片下载】创建目录成功: " + directory.string());
     }

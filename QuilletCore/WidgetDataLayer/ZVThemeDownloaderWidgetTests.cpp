@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <webp/encode.h>
 
 #include <atomic>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/HTTPClient.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/WebPTestSupport.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "testing/LoopbackHTTPServer.h"
 #include "testing/TestEnvironment.h"
@@ -22,18 +22,7 @@ namespace {
 using Platform::UI::Size;
 
 std::string webp(int w, int h, uint8_t red = 200) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = red;
-        rgba[i + 1] = 100;
-        rgba[i + 2] = 50;
-        rgba[i + 3] = 255;
-    }
-    uint8_t* out = nullptr;
-    size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &out);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    WebPFree(out);
-    return bytes;
+    return testing::webpPicture(w, h, uint32_t{red} << 16 | 0x6432);
 }
 
 void waitForDownloads() {

@@ -23,9 +23,10 @@ int64_t saturatingAdd(int64_t a, int64_t b) {
     return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-// Replaces the integer under the key by step(stored) in one locked read-modify-write of the suite.
+// Replaces the integer under the key by step(stored) in one locked read-modify-write of the suite; a failed write
+// throws, and the intent then requests no reload.
 void stepStoredInteger(const char* key, int64_t (*step)(int64_t, int64_t), int64_t delta) {
-    appGroupDefaults().update(key, [&](const std::optional<PropertyValue>& stored) {
+    updateAppGroupSetting(key, [&](const std::optional<PropertyValue>& stored) {
         return PropertyValue(step(UserDefaults::integerValue(stored), delta));
     });
 }
@@ -84,7 +85,8 @@ AppIntents::IntentResult ZVWidgetV394WeekSwitchIntent::perform() {
 }
 
 AppIntents::IntentResult ZVWidgetV394WeekResetIntent::perform() {
-    appGroupDefaults().set(kWeekOffsetKey, int64_t{0});
+    updateAppGroupSetting(kWeekOffsetKey,
+                          [](const std::optional<PropertyValue>&) { return PropertyValue(int64_t{0}); });
     WidgetManager::reloadWidgetWithKind(kWeekViewKind);
     return {};
 }

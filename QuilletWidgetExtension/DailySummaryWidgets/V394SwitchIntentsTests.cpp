@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "Platform/Foundation/Error.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "testing/TestEnvironment.h"
@@ -28,6 +29,39 @@ std::vector<WidgetCenter::ReloadRequest> perform(const AppIntents::IntentInvocat
     WidgetCenter::shared().takeRequests();
     EXPECT_EQ(intent->perform(), AppIntents::IntentResult{});
     return WidgetCenter::shared().takeRequests();
+}
+
+// The settings cannot be written (a directory stands where their lock file goes): each intent reports the failed
+// write as its error, and no reload is asked for.
+TEST(V394SwitchIntents, AFailedSettingsWriteIsTheIntentsErrorAndNothingReloads) {
+    const AppIntents::IntentInvocation invocations[] = {
+        {ZVWidgetV394TodayNextSwitchIntent::kTypeName, {{V394DeltaParameter::kName, int64_t{1}}}},
+        {ZVWidgetV394WeekSwitchIntent::kTypeName, {{V394DeltaParameter::kName, int64_t{1}}}},
+        {ZVWidgetV394WeekResetIntent::kTypeName, {}},
+    };
+    for (const auto& invocation : invocations) {
+        testing::TestEnvironment test;
+        ASSERT_TRUE(appGroupDefaults().set(kWeekOffsetKey, int64_t{3}));
+        ASSERT_TRUE(appGroupDefaults().set(kTodayNextIndexKey, int64_t{3}));
+        const std::filesystem::path lock = appGroupDefaults().path().string() + ".lock";
+        std::filesystem::remove(lock);
+        std::filesystem::create_directory(lock);
+        AppIntents::IntentRegistry registry;
+        registerV394SwitchIntents(registry);
+        auto intent = registry.make(invocation);
+        ASSERT_TRUE(intent) << invocation.typeName;
+        WidgetCenter::shared().takeRequests();
+        try {
+            intent->perform();
+            ADD_FAILURE() << invocation.typeName << ": the failed write was reported as success";
+        } catch (const Platform::Error& error) {
+            EXPECT_EQ(error.domain, "NSCocoaErrorDomain") << invocation.typeName;
+            EXPECT_EQ(error.code, 512) << invocation.typeName;
+        }
+        EXPECT_TRUE(WidgetCenter::shared().takeRequests().empty()) << invocation.typeName;
+        EXPECT_EQ(appGroupDefaults().integer(kWeekOffsetKey), 3) << invocation.typeName;
+        EXPECT_EQ(appGroupDefaults().integer(kTodayNextIndexKey), 3) << invocation.typeName;
+    }
 }
 
 TEST(V394SwitchIntents, TodayNextIndexSteps) {

@@ -88,14 +88,18 @@ TEST(ZuvoDailyInspiration42004View, DateQuoteAndShortcuts) {
     EXPECT_TRUE(testing::hasText(chinese, dailyInspirationQuotes("zh-Hans")[11].text));
 }
 
+// The empty key of an empty projection, and keys with white space around them, are no day either.
 TEST(ZuvoDailyInspiration42004View, KeyThatIsNoDayShowsTodayAndStillPicksByItsText) {
     testing::TestEnvironment test;
-    auto p = projection({}, 0);
-    p.todayKey = "garbage";
-    auto tree = render(p);
-    EXPECT_TRUE(testing::hasText(tree, "15"));
     const auto quotes = dailyInspirationQuotes("en");
-    EXPECT_TRUE(testing::hasText(tree, quotes[static_cast<size_t>(unicodeScalarSum("garbage") % 49)].text));
+    for (const char* key : {"garbage", "", " 20260314", "\t20260314", "20260314 ", "2026031"}) {
+        auto p = projection({}, 0);
+        p.todayKey = key;
+        auto tree = render(p);
+        EXPECT_EQ(testing::textsOf(tree).at(0), "15") << '"' << key << '"';
+        EXPECT_EQ(testing::textsOf(tree).at(1), "Sun, Mar") << '"' << key << '"';
+        EXPECT_TRUE(testing::hasText(tree, quotes[static_cast<size_t>(unicodeScalarSum(key) % 49)].text)) << key;
+    }
 }
 
 TEST(ZuvoDailyInspiration42004View, WithoutTheDateTheProgressIsCentred) {

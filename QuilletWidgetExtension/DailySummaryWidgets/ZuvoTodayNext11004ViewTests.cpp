@@ -15,20 +15,20 @@ using testing::v394Task;
 
 constexpr int64_t kNineThirty = 1773567000;  // 2026-03-15 09:30 UTC
 
-ZVWidgetV394Projection today(std::vector<ZVWidgetV394Task> tasks) {
+ZVWidgetV394Projection todayProjection(std::vector<ZVWidgetV394Task> tasks) {
     ZVWidgetV394Projection p;
     p.todayKey = "20260315";
     p.todayTasks = std::move(tasks);
     return p;
 }
 
-ZuvoTodayNext11004View view(ZVWidgetV394Projection projection, const std::string& filter = "ALL",
-                            std::shared_ptr<ZVWidgetStyleModel> style = testing::v394Style("white")) {
+ZuvoTodayNext11004View todayNextView(ZVWidgetV394Projection projection, const std::string& filter = "ALL",
+                                     std::shared_ptr<ZVWidgetStyleModel> style = testing::v394Style("white")) {
     style->todayNextCategoryFilter = filter;
     return {testing::shared(std::move(projection)), style};
 }
 
-UI::View render(const ZuvoTodayNext11004View& v, int systemMajor = 17) {
+UI::View renderTodayNext(const ZuvoTodayNext11004View& v, int systemMajor = 17) {
     auto environment = UI::EnvironmentValues::fromEnvironment();
     environment.systemVersion = {systemMajor, 0};
     return testing::resolved(UI::Embed(v), {155, 155}, environment);
@@ -50,15 +50,17 @@ TEST(ZuvoTodayNext11004View, CandidatesFollowTheCategoryFilter) {
                           {"Work", {1, 3}},      {"all", {}},           {" Work", {}}};
     for (const auto& c : cases) {
         std::vector<int64_t> ids;
-        for (const auto& task : view(today(tasks), c.filter).todayNextCandidates()) ids.push_back(task.createTime);
+        for (const auto& task : todayNextView(todayProjection(tasks), c.filter).todayNextCandidates())
+            ids.push_back(task.createTime);
         EXPECT_EQ(ids, c.candidates) << "'" << c.filter << "'";
     }
-    EXPECT_EQ(view(today(tasks), "Work").todayNextUnfinishedTasks().size(), 1u);
+    EXPECT_EQ(todayNextView(todayProjection(tasks), "Work").todayNextUnfinishedTasks().size(), 1u);
 }
 
 // The stored position is clamped to the unfinished tasks; the arrows show where there is a task to step to.
 TEST(ZuvoTodayNext11004View, ShownTaskAndArrows) {
-    auto three = today({v394Task("one", 1), v394Task("done", 9, true), v394Task("two", 2), v394Task("three", 3)});
+    auto three =
+        todayProjection({v394Task("one", 1), v394Task("done", 9, true), v394Task("two", 2), v394Task("three", 3)});
     struct Case {
         ZVWidgetV394Projection projection;
         int64_t stored;
@@ -70,13 +72,13 @@ TEST(ZuvoTodayNext11004View, ShownTaskAndArrows) {
         {three, 1, "two", true, true},
         {three, 7, "three", true, false},
         {three, -3, "one", false, true},
-        {today({v394Task("only", 1)}), 4, "only", false, false},
+        {todayProjection({v394Task("only", 1)}), 4, "only", false, false},
     };
     for (const auto& c : cases) {
         testing::TestEnvironment test;
         syncTodayNextContext("20260315", "ALL");
         appGroupDefaults().set(kTodayNextIndexKey, c.stored);
-        auto tree = render(view(c.projection));
+        auto tree = renderTodayNext(todayNextView(c.projection));
         EXPECT_TRUE(testing::hasText(tree, c.shown)) << c.stored;
         EXPECT_EQ(hasArrow(tree, "TodayNextArrowLeft"), c.previous) << c.stored;
         EXPECT_EQ(hasArrow(tree, "TodayNextArrowRight"), c.next) << c.stored;
@@ -93,10 +95,10 @@ TEST(ZuvoTodayNext11004View, ArrowsAndCompleteRunIntentsFromIOS17AndOpenLinksBef
     testing::TestEnvironment test;
     syncTodayNextContext("20260315", "ALL");
     appGroupDefaults().set(kTodayNextIndexKey, int64_t{1});
-    auto v = view(today({v394Task("one", 11, false, "", kNineThirty), v394Task("two", 22, false, "", kNineThirty + 60),
-                         v394Task("three", 33)}));
+    auto v = todayNextView(todayProjection({v394Task("one", 11, false, "", kNineThirty),
+                                            v394Task("two", 22, false, "", kNineThirty + 60), v394Task("three", 33)}));
 
-    auto buttons = testing::buttonsOf(render(v, 17));
+    auto buttons = testing::buttonsOf(renderTodayNext(v, 17));
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0].typeName, "ZVWidgetV394TodayNextSwitchIntent");
     EXPECT_EQ(buttons[0].parameters.at("delta"), Platform::AppIntents::ParameterValue(int64_t{-1}));
@@ -107,7 +109,7 @@ TEST(ZuvoTodayNext11004View, ArrowsAndCompleteRunIntentsFromIOS17AndOpenLinksBef
             "ZVWidgetTaskCompletionIntent",
             {{"taskCreateTime", int64_t{22}}, {"targetIsFinish", true}, {"occurrenceTriggerTime", kNineThirty + 60}}}));
 
-    auto old = render(v, 16);
+    auto old = renderTodayNext(v, 16);
     EXPECT_TRUE(testing::buttonsOf(old).empty());
     EXPECT_EQ(testing::linksOf(old),
               (std::vector<std::string>{"quillet://widgettodaynextswitch/-1", "quillet://widgettodaynexttask/11004O22",
@@ -133,7 +135,7 @@ TEST(ZuvoTodayNext11004View, TimeLineAndTitle) {
         {v394Task("", 4, false, "", kNineThirty), {"Next Up Today", "Untitled", "9:30\u202FAM"}, 5},
     };
     for (const auto& c : cases) {
-        auto tree = render(view(today({c.task})));
+        auto tree = renderTodayNext(todayNextView(todayProjection({c.task})));
         EXPECT_EQ(testing::textsOf(tree), c.texts);
         auto label =
             UI::findFirst(tree, UI::byLink("quillet://widgettodaynexttask/11004O" + std::to_string(c.task.createTime)));
@@ -150,13 +152,13 @@ TEST(ZuvoTodayNext11004View, MessagesWithoutAnOpenTask) {
         std::string message;
     };
     const Case cases[] = {
-        {today({}), "ALL", "No tasks for today"},
-        {today({v394Task("x", 1, false, "Home")}), "Work", "No tasks for today"},
-        {today({v394Task("x", 1, true), v394Task("y", 2, true)}), "ALL", "All of today's tasks are done"},
+        {todayProjection({}), "ALL", "No tasks for today"},
+        {todayProjection({v394Task("x", 1, false, "Home")}), "Work", "No tasks for today"},
+        {todayProjection({v394Task("x", 1, true), v394Task("y", 2, true)}), "ALL", "All of today's tasks are done"},
     };
     for (const auto& c : cases) {
         testing::TestEnvironment test;
-        auto tree = render(view(c.projection, c.filter));
+        auto tree = renderTodayNext(todayNextView(c.projection, c.filter));
         EXPECT_EQ(testing::textsOf(tree), (std::vector<std::string>{"Next Up Today", c.message}));
         EXPECT_FALSE(hasArrow(tree, "TodayNextArrowLeft") || hasArrow(tree, "TodayNextArrowRight"));
         EXPECT_TRUE(testing::buttonsOf(tree).empty()) << "the circles have no action";
@@ -168,11 +170,11 @@ TEST(ZuvoTodayNext11004View, MessagesWithoutAnOpenTask) {
 
 TEST(ZuvoTodayNext11004View, WholeWidgetOpensTheRunningFocusSession) {
     testing::TestEnvironment test;
-    auto v = view(today({v394Task("Focus on me", 77)}));
-    EXPECT_EQ(testing::widgetURLOf(render(v)), "quillet://homeaddtask/11004");
+    auto v = todayNextView(todayProjection({v394Task("Focus on me", 77)}));
+    EXPECT_EQ(testing::widgetURLOf(renderTodayNext(v)), "quillet://homeaddtask/11004");
     appGroupDefaults().set(kFocusSessionTaskIDKey, "77");
     appGroupDefaults().set(kFocusSessionPhaseKey, "resting");
-    EXPECT_EQ(testing::widgetURLOf(render(v)), "quillet://widgetfocus/11004O77");
+    EXPECT_EQ(testing::widgetURLOf(renderTodayNext(v)), "quillet://widgetfocus/11004O77");
     appGroupDefaults().set(kFocusSessionPhaseKey, "stopped");
     EXPECT_EQ(v.todayNextWidgetURL(), "quillet://homeaddtask/11004");
 }
@@ -182,10 +184,10 @@ TEST(ZuvoTodayNext11004View, ANewDayOrFilterStartsAtTheFirstTask) {
     auto tasks = std::vector<ZVWidgetV394Task>{v394Task("a", 1, false, "Work"), v394Task("b", 2, false, "Work")};
     syncTodayNextContext("20260314", "ALL");
     appGroupDefaults().set(kTodayNextIndexKey, int64_t{1});
-    EXPECT_TRUE(testing::hasText(render(view(today(tasks)), 17), "a"));
+    EXPECT_TRUE(testing::hasText(renderTodayNext(todayNextView(todayProjection(tasks)), 17), "a"));
     appGroupDefaults().set(kTodayNextIndexKey, int64_t{1});
-    EXPECT_TRUE(testing::hasText(render(view(today(tasks))), "b"));
-    EXPECT_TRUE(testing::hasText(render(view(today(tasks), "Work")), "a"));
+    EXPECT_TRUE(testing::hasText(renderTodayNext(todayNextView(todayProjection(tasks))), "b"));
+    EXPECT_TRUE(testing::hasText(renderTodayNext(todayNextView(todayProjection(tasks), "Work")), "a"));
 }
 
 TEST(ZuvoTodayNext11004View, ScalesAndColours) {
@@ -193,7 +195,8 @@ TEST(ZuvoTodayNext11004View, ScalesAndColours) {
     auto style = testing::v394Style("sunflower", false, "#FF0000", "#00FF00");
     auto environment = UI::EnvironmentValues::fromEnvironment();
     environment.dynamicTypeScale = 1.5;
-    auto tree = testing::resolved(UI::Embed(view(today({v394Task("Big", 1)}), "ALL", style)), {170, 155}, environment);
+    auto tree = testing::resolved(UI::Embed(todayNextView(todayProjection({v394Task("Big", 1)}), "ALL", style)),
+                                  {170, 155}, environment);
     const double s = 1.0;  // min(170, 155) / 155
     auto title = *UI::findFirst(tree, UI::byText("Big"));
     EXPECT_DOUBLE_EQ(title.modifier<UI::Modifiers::FontModifier>()->font.size, 14 * s * 1.18);
@@ -201,8 +204,9 @@ TEST(ZuvoTodayNext11004View, ScalesAndColours) {
     auto circle = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Circle));
     EXPECT_EQ(circle.modifier<UI::Modifiers::Fill>()->color, UI::Color(UIColor("#00FF00")).opacity(0.2));
 
-    auto white = testing::resolved(
-        UI::Embed(view(today({v394Task("Big", 1)}), "ALL", testing::v394Style("white", true, "#FF0000"))), {155, 155});
+    auto white = testing::resolved(UI::Embed(todayNextView(todayProjection({v394Task("Big", 1)}), "ALL",
+                                                           testing::v394Style("white", true, "#FF0000"))),
+                                   {155, 155});
     EXPECT_EQ(UI::findFirst(white, UI::byText("Big"))->modifier<UI::Modifiers::ForegroundColor>()->color,
               UI::Color(UIColor("#243952")));
 }

@@ -24,8 +24,8 @@ ZVWidgetV394Projection numberedDays(size_t n, std::optional<size_t> today) {
     return p;
 }
 
-ZuvoWeekView22002View view(ZVWidgetV394Projection p,
-                           std::shared_ptr<ZVWidgetStyleModel> style = testing::v394Style("white")) {
+ZuvoWeekView22002View weekView(ZVWidgetV394Projection p,
+                               std::shared_ptr<ZVWidgetStyleModel> style = testing::v394Style("white")) {
     return {testing::shared(std::move(p)), style};
 }
 
@@ -54,7 +54,7 @@ std::vector<std::string> weekFrom(int weeks) {
     return out;
 }
 
-UI::View render(const ZuvoWeekView22002View& v, int systemMajor = 17, UI::Size size = {330, 155}) {
+UI::View renderWeek(const ZuvoWeekView22002View& v, int systemMajor = 17, UI::Size size = {330, 155}) {
     auto environment = UI::EnvironmentValues::fromEnvironment();
     environment.systemVersion = {systemMajor, 0};
     return testing::resolved(UI::Embed(v), size, environment);
@@ -87,17 +87,17 @@ TEST(ZuvoWeekView22002View, DisplayedWeekDays) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         testing::TestEnvironment test;
         appGroupDefaults().set(kWeekOffsetKey, cases[i].offset);
-        auto v = view(cases[i].projection);
+        auto v = weekView(cases[i].projection);
         EXPECT_EQ(keys(v.displayedWeekDays()), cases[i].expected) << "case " << i;
-        EXPECT_NO_THROW(render(v));
+        EXPECT_NO_THROW(renderWeek(v));
     }
 }
 
 TEST(ZuvoWeekView22002View, TheCurrentWeekWithoutWeekDays) {
     testing::TestEnvironment test;
-    auto tree = render(view({}));
+    auto tree = renderWeek(weekView({}));
     EXPECT_TRUE(testing::hasText(tree, "MAR, 2026"));
-    auto days = view({}).displayedWeekDays();
+    auto days = weekView({}).displayedWeekDays();
     ASSERT_EQ(days.size(), 7u);
     EXPECT_TRUE(days[0].isToday);
     EXPECT_EQ(days[0].day, "15");
@@ -131,7 +131,7 @@ TEST(ZuvoWeekView22002View, VisibleTasks) {
         style->selTaskCategoryName = c.category;
         style->showCompletedTask = c.showCompleted;
         std::vector<std::string> titles;
-        for (const auto& task : view({}, style).visibleTasks(day)) titles.push_back(task.title);
+        for (const auto& task : weekView({}, style).visibleTasks(day)) titles.push_back(task.title);
         EXPECT_EQ(titles, c.titles) << "'" << c.category << "'";
     }
 }
@@ -143,7 +143,7 @@ TEST(ZuvoWeekView22002View, AColumnShowsItsFirstThreeTasksAsLinksToItsDay) {
     for (int i = 1; i <= 5; ++i) p.weekDays[2].tasks.push_back(v394Task("t" + std::to_string(i), i));
     auto style = testing::v394Style("white");
     style->showCompletedTask = true;
-    auto tree = render(view(p, style));
+    auto tree = renderWeek(weekView(p, style));
     EXPECT_TRUE(testing::hasText(tree, "t3"));
     EXPECT_FALSE(testing::hasText(tree, "t4"));
     EXPECT_EQ(testing::linksOf(tree),
@@ -159,7 +159,7 @@ TEST(ZuvoWeekView22002View, ArrowsStopAtTheLimitsAndUseLinksBeforeIOS17) {
     for (const auto& c : {Case{0, true, true}, Case{2600, true, false}, Case{-2600, false, true}}) {
         testing::TestEnvironment test;
         appGroupDefaults().set(kWeekOffsetKey, c.offset);
-        auto tree = render(view(numberedDays(7, 0)));
+        auto tree = renderWeek(weekView(numberedDays(7, 0)));
         EXPECT_EQ(UI::findFirst(tree, UI::byImageName("V394WeekArrowLeft")).has_value(), c.left) << c.offset;
         EXPECT_EQ(UI::findFirst(tree, UI::byImageName("V394WeekArrowRight")).has_value(), c.right) << c.offset;
         std::vector<std::string> intents;
@@ -171,7 +171,7 @@ TEST(ZuvoWeekView22002View, ArrowsStopAtTheLimitsAndUseLinksBeforeIOS17) {
         EXPECT_EQ(intents, expected);
     }
     testing::TestEnvironment test;
-    auto old = render(view(numberedDays(7, 0)), 16);
+    auto old = renderWeek(weekView(numberedDays(7, 0)), 16);
     EXPECT_TRUE(testing::buttonsOf(old).empty());
     EXPECT_EQ(testing::linksOf(old),
               (std::vector<std::string>{"quillet://widgetweekswitch/-1", "quillet://widgetweekreset",
@@ -181,25 +181,26 @@ TEST(ZuvoWeekView22002View, ArrowsStopAtTheLimitsAndUseLinksBeforeIOS17) {
 TEST(ZuvoWeekView22002View, MonthTitles) {
     testing::TestEnvironment test;
     const auto december = Platform::Date::fromSeconds(1797336000);  // Tuesday 2026-12-15 12:00 UTC
-    EXPECT_EQ(view({}).monthTitle(december), "DEC, 2026");
+    EXPECT_EQ(weekView({}).monthTitle(december), "DEC, 2026");
     Platform::Localization::setCurrentLanguage("de");
-    EXPECT_EQ(view({}).monthTitle(december), "DEZ. 2026");
+    EXPECT_EQ(weekView({}).monthTitle(december), "DEZ. 2026");
     Platform::Localization::setCurrentLanguage("tr");
-    EXPECT_EQ(view({}).monthTitle(Platform::Date::fromSeconds(1776254400)), "N\u0130S 2026") << "Turkish case mapping";
+    EXPECT_EQ(weekView({}).monthTitle(Platform::Date::fromSeconds(1776254400)), "N\u0130S 2026")
+        << "Turkish case mapping";
     Platform::Localization::setCurrentLanguage("zh-Hans");
-    EXPECT_EQ(view({}).monthTitle(december), "2026\u5E7412\u6708");
-    EXPECT_EQ(view({}).weekdayText(december), "\u5468\u4E8C");
+    EXPECT_EQ(weekView({}).monthTitle(december), "2026\u5E7412\u6708");
+    EXPECT_EQ(weekView({}).weekdayText(december), "\u5468\u4E8C");
 }
 
 TEST(ZuvoWeekView22002View, Colours) {
     testing::TestEnvironment test;
-    auto white = view({}, testing::v394Style("white", false, "#FF0000", "#00FF00"));
+    auto white = weekView({}, testing::v394Style("white", false, "#FF0000", "#00FF00"));
     EXPECT_EQ(white.primaryTextColor(), UI::Color(UIColor("#243952")));
     EXPECT_EQ(white.secondaryTextColor(), UI::Color(UIColor("#687688")));
     EXPECT_EQ(white.accentColor(), UI::Color(UIColor("#0091FF")));
     EXPECT_EQ(white.inkColor(), UI::Color(UIColor("#243952")));
 
-    auto galaxy = view({}, testing::v394Style("Galaxy", true, "#FF0000", "#00FF00"));
+    auto galaxy = weekView({}, testing::v394Style("Galaxy", true, "#FF0000", "#00FF00"));
     EXPECT_EQ(galaxy.inkColor(), UI::Color::white());
     EXPECT_EQ(galaxy.taskColor(v394Task("x", 1)), UI::Color(UIColor("#FFF0A4")));
     EXPECT_EQ(galaxy.chipAlpha(), 0.58);
@@ -207,11 +208,11 @@ TEST(ZuvoWeekView22002View, Colours) {
     categorised.categoryColor = " #123456 ";
     EXPECT_EQ(galaxy.taskColor(categorised), UI::Color(UIColor("#123456")));
 
-    auto light = view({}, testing::v394Style("sunflower", true, " ", " "));
+    auto light = weekView({}, testing::v394Style("sunflower", true, " ", " "));
     EXPECT_EQ(light.taskColor(v394Task("x", 1)), UI::Color(UIColor("#1479FF")));
     EXPECT_EQ(light.chipAlpha(), 0.38);
     EXPECT_EQ(light.secondaryTextColor(), UI::Color(UIColor("#687688")));
-    auto dark = view({}, testing::v394Style("night_travel", false));
+    auto dark = weekView({}, testing::v394Style("night_travel", false));
     EXPECT_EQ(dark.chipAlpha(), 0.58);
     EXPECT_EQ(dark.accentColor(), UI::Color::white());
 }
@@ -223,7 +224,7 @@ TEST(ZuvoWeekView22002View, TodaysColumnAndScales) {
     p.weekDays[3].tasks = {v394Task("chip", 1)};
     auto environment = UI::EnvironmentValues::fromEnvironment();
     environment.dynamicTypeScale = 2;
-    auto tree = testing::resolved(UI::Embed(view(p, testing::v394Style("sunflower", true, "#111111", "#222222"))),
+    auto tree = testing::resolved(UI::Embed(weekView(p, testing::v394Style("sunflower", true, "#111111", "#222222"))),
                                   {360, 169}, environment);
     const double s = std::min(360.0 / 330, 169.0 / 155);
 

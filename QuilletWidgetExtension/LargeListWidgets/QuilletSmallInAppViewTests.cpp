@@ -15,7 +15,7 @@ namespace {
 
 namespace UI = Platform::UI;
 
-bool near(double a, double b) {
+bool withinAHundredth(double a, double b) {
     return std::abs(a - b) < 0.01;
 }
 
@@ -204,25 +204,25 @@ TEST_F(QuilletSmallInAppViewTest, DecoratedLayoutFigures) {
     auto tree = render(view("caisehuaxian", "11003", 4), {180, 170});
     auto column = content(tree);
     EXPECT_EQ(UI::frameOf(column), (UI::Size{162, 170})) << "W - 18 by H";
-    EXPECT_TRUE(near(UI::offsetOf(column).x, 8));
-    EXPECT_TRUE(near(UI::offsetOf(column).y, 10 * sy));
-    EXPECT_TRUE(near(*column.as<UI::VStackOptions>()->spacing, 16 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(column).x, 8));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(column).y, 10 * sy));
+    EXPECT_TRUE(withinAHundredth(*column.as<UI::VStackOptions>()->spacing, 16 * sy));
 
     auto rows = grid(tree);
     ASSERT_EQ(rows.children().size(), 4u);
     const auto& options = *rows.as<UI::LazyVGridOptions>();
     EXPECT_EQ(options.columns.front(), UI::GridItem::fixed(152)) << "the column width follows the height";
-    EXPECT_TRUE(near(*options.spacing, 5 * sy));
-    EXPECT_TRUE(near(UI::offsetOf(rows).y, -deviceRelativeLength(2)));
+    EXPECT_TRUE(withinAHundredth(*options.spacing, 5 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(rows).y, -deviceRelativeLength(2)));
     auto cell = *UI::findFirst(rows, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
     EXPECT_EQ(UI::frameOf(cell)->width, 152);
-    EXPECT_TRUE(near(UI::frameOf(cell)->height, 16 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::frameOf(cell)->height, 16 * sy));
 
     auto title = *UI::findFirst(tree, UI::byText("All tasks"));
-    EXPECT_TRUE(near(UI::offsetOf(title).x, -4 * sy));
-    EXPECT_TRUE(near(UI::offsetOf(title).y, sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).x, -4 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).y, sy));
     EXPECT_EQ(title.modifier<UI::Modifiers::FontModifier>()->font, UI::Font::system(16, UI::Weight::semibold));
-    EXPECT_TRUE(near(UI::offsetOf(*UI::findFirst(tree, UI::byText("0"))).x, -10 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(*UI::findFirst(tree, UI::byText("0"))).x, -10 * sy));
     auto icon = *UI::findFirst(tree, UI::byImageName("newjiahao"));
     EXPECT_EQ(UI::offsetOf(icon), (UI::Point{-8, 0}));
     EXPECT_EQ(icon.modifier<UI::Modifiers::ForegroundColor>()->color, UIColor("#FF5368"));
@@ -256,23 +256,23 @@ TEST_F(QuilletSmallInAppViewTest, StandardLayoutFigures) {
     auto tree = render(v, {180, 170});
     auto column = content(tree);
     EXPECT_EQ(UI::frameOf(column), (UI::Size{160, 170})) << "W - 20 by H";
-    EXPECT_TRUE(near(UI::offsetOf(column).x, 3 * sy + 5));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(column).x, 3 * sy + 5));
     EXPECT_EQ(UI::offsetOf(column).y, 15);
     EXPECT_EQ(*column.as<UI::VStackOptions>()->spacing, 17) << "the 11003 group";
 
     auto rows = grid(tree);
     EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->columns.front(), UI::GridItem::fixed(158)) << "H - 20 + 8";
     EXPECT_EQ(*rows.as<UI::LazyVGridOptions>()->spacing, 5);
-    EXPECT_TRUE(near(UI::offsetOf(rows).x, -5 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(rows).x, -5 * sy));
     EXPECT_EQ(UI::offsetOf(rows).y, -5);
     auto cell = *UI::findFirst(rows, UI::byViewType<QuilletSmallInAppCell>());
     EXPECT_EQ(UI::frameOf(cell)->width, 158);
-    EXPECT_TRUE(near(UI::frameOf(cell)->height, 17 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::frameOf(cell)->height, 17 * sy));
     EXPECT_FALSE(UI::findFirst(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>()));
 
     auto title = *UI::findFirst(tree, UI::byText("All tasks"));
-    EXPECT_TRUE(near(UI::offsetOf(title).x, -6 * sy));
-    EXPECT_TRUE(near(UI::offsetOf(title).y, -2 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).x, -6 * sy));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).y, -2 * sy));
     EXPECT_EQ(UI::offsetOf(*UI::findFirst(tree, UI::byImageName("newjiahao"))), (UI::Point{-8, -2}));
 
     auto small001 = render(view("lansehuaduo", "11001", 2), {155, 155});
@@ -391,10 +391,11 @@ TEST_F(QuilletSmallInAppViewTest, DeviceRelativeLengths) {
         test.env().screenWidth = c.screenWidth;
         auto tree = render(view("caisehuaxian", "11001", 1));
         auto cell = *UI::findFirst(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
-        EXPECT_TRUE(near(UI::frameOf(*UI::findFirst(cell, UI::byKind(UI::ViewKind::Image)))->width, c.length));
-        EXPECT_TRUE(near(UI::offsetOf(grid(tree)).y, -c.length / 8));
+        EXPECT_TRUE(
+            withinAHundredth(UI::frameOf(*UI::findFirst(cell, UI::byKind(UI::ViewKind::Image)))->width, c.length));
+        EXPECT_TRUE(withinAHundredth(UI::offsetOf(grid(tree)).y, -c.length / 8));
         auto clip = UI::findFirst(tree, UI::byKind(UI::ViewKind::Rectangle))->modifier<UI::Modifiers::ClipShape>();
-        EXPECT_TRUE(near(clip->shape.cornerRadius, c.length * 18 / 16));
+        EXPECT_TRUE(withinAHundredth(clip->shape.cornerRadius, c.length * 18 / 16));
     }
 }
 

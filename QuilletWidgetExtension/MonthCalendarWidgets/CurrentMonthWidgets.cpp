@@ -1,12 +1,12 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/CurrentMonthWidgets.h"
 
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 
 namespace quillet {
 
 void selectTodayForSnapshot() {
-    appGroupDefaults().set("dateTimeString", todayString("yyyy/MM/dd"));
+    appGroupDefaults().set("dateTimeString", WidgetDayText::current().today());
 }
 
 }  // namespace quillet

@@ -14,6 +14,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
 
 namespace quillet {
@@ -31,18 +32,6 @@ bool hasTitle(const ZVWidgetModel& task) {
 
 std::string twoDigits(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
-
-// A day of the present month written in the user's date pattern from its numbers.
-std::string dayText(const std::string& pattern, int year, int month, int day) {
-    std::string text = pattern;
-    auto put = [&](const std::string& field, const std::string& value) {
-        if (auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
-    };
-    put("yyyy", std::to_string(year));
-    put("MM", twoDigits(month));
-    put("dd", twoDigits(day));
-    return text;
 }
 
 // The local day [start, next day's start) of a selected day text; today's when the text does not parse.
@@ -101,12 +90,10 @@ std::optional<int> convertDateToWeekdayNumber(const std::string& dateString) {
         Platform::Console::log("⚠️ convertDateToWeekdayNumber: dateString is empty");
         return std::nullopt;
     }
-    const auto& env = Platform::Environment::current();
     const auto patterns = weekdayPatterns();
     for (const auto& pattern : patterns) {
-        if (auto date = Platform::DateFormat::parse(dateString, pattern, env.locale, env.timeZone)) {
+        if (auto date = WidgetDayText::inPattern(pattern).day(dateString))
             return Calendar::current().components(*date).weekday;
-        }
     }
     Platform::Console::log("⚠️ convertDateToWeekdayNumber: Failed to parse date string '" + dateString +
                            "' with formats: " + listLiteral(patterns));
@@ -145,7 +132,7 @@ std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, 
         }
     }
 
-    const auto pattern = userDatePattern();
+    const auto dayText = WidgetDayText::current();
     const int rows = (leading + days + 6) / 7;
     std::vector<ZVMonthWidgetModel> cells;
     cells.reserve(static_cast<size_t>(rows) * 7);
@@ -153,7 +140,8 @@ std::vector<ZVMonthWidgetModel> makeMonthDays(const ZVWidgetArrModel& document, 
         cells.push_back({.monthDay = previousDays - leading + column + 1, .isOtherMonth = true});
     }
     for (int day = 1; day <= days; ++day) {
-        auto text = dayText(pattern, year, month, day);
+        auto date = calendar.dateByAdding(Platform::CalendarUnit::day, day - 1, firstOfMonth);
+        auto text = date ? std::optional(dayText.text(*date)) : std::nullopt;
         bool selected = text == currentDay;
         cells.push_back({.monthDay = day,
                          .monthDateString = std::move(text),
@@ -177,10 +165,11 @@ std::vector<std::optional<ZVWeekWidgetModel>> makeWeekStrip(const ZVWidgetArrMod
     std::set<std::string> taskDays;
     std::map<std::string, std::string> textOfDay;
     Month33002DayKeyer keyer;
+    const auto dayText = WidgetDayText::current();
     for (const auto& task : document.widgetModelArr) {
         if (!hasTitle(task) || task.triggerTime < from || task.triggerTime >= to) continue;
         auto [at, added] = textOfDay.try_emplace(keyer.dayKey(task.triggerTime));
-        if (added) at->second = localizedDateString(task.triggerTime, "yyyy/MM/dd");
+        if (added) at->second = dayText.text(Date{static_cast<double>(task.triggerTime)});
         taskDays.insert(at->second);
     }
 
@@ -243,7 +232,7 @@ MonthViewState MonthViewState::initial() {
 
 MonthViewState reloadMonthViewState(const MonthViewKind& kind, const ZVWidgetStyleModel& style,
                                     const ZVWidgetArrModel& document, MonthViewState state) {
-    if (auto stored = appGroupDefaults().string("dateTimeString")) state.currentDay = *stored;
+    if (appGroupDefaults().string("dateTimeString")) state.currentDay = selectedWidgetDayString();
     if (kind.titlesSelectedDay) state.weekShowString = selectedDayTitle();
     state.dateLists = makeMonthDays(document, state.currentDay);
     const double now = Platform::Environment::current().now().timeIntervalSince1970;

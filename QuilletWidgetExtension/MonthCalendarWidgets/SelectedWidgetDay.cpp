@@ -1,26 +1,32 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/SelectedWidgetDay.h"
 
-#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 
 namespace quillet {
 
 std::string selectedWidgetDayString() {
-    if (auto stored = appGroupDefaults().string("dateTimeString")) return *stored;
-    return todayString(userDatePattern());
+    const auto dayText = WidgetDayText::current();
+    auto stored = appGroupDefaults().string("dateTimeString");
+    if (!stored) return dayText.today();
+    // A day an earlier version stored in the app language's style is compared and linked as the day text of its
+    // day; a text that names no day stays as it is (it selects nothing).
+    auto day = dayText.day(*stored);
+    return day ? dayText.text(*day) : *stored;
 }
 
 std::string selectedDayTitle() {
     const auto today = Platform::Localization::localizedString("Home_Today");
     auto stored = appGroupDefaults().string("dateTimeString");
     if (!stored) return today;
-    const auto& env = Platform::Environment::current();
-    const auto pattern = userDatePattern();
-    if (*stored == Platform::DateFormat::format(env.now(), pattern, env.locale, env.timeZone)) return today;
-    return WidgetManager::weekdayName(*stored, pattern, "EEEE", env.locale).value_or(today);
+    // Today's text, or a text an earlier version wrote for today in another style.
+    const auto dayText = WidgetDayText::current();
+    if (*stored == dayText.today() || dayText.day(*stored) == dayText.day(dayText.today())) return today;
+    return WidgetManager::weekdayName(*stored, dayText.pattern(), "EEEE", Platform::Environment::current().locale)
+        .value_or(today);
 }
 
 }  // namespace quillet

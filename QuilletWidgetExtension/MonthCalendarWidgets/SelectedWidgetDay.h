@@ -5,8 +5,8 @@
 // The day the week strips and month grids select, shared by the week and month widgets.
 namespace quillet {
 
-// The text stored under "dateTimeString" when it is a text; otherwise today in the user's date pattern (app
-// language).
+// The selected day's day text: the day stored under "dateTimeString" (written anew in the day-text style when it
+// reads as a day, else as stored), or today's when none is stored.
 std::string selectedWidgetDayString();
 
 // "Today" (localised) when no day is selected, the selected day is today or it does not read as a day (after the

@@ -30,11 +30,13 @@ std::string dayKey(const Platform::DateComponents& c) {
 }  // namespace
 
 std::string month33002Title(Date forDate) {
+    // The grid counts in the device's Gregorian calendar: the title names that month, in the app language's words
+    // and digits (March 2026 is "مارس ۲۰۲۶" in Persian, not Esfand 1404).
     const auto language = Platform::Localization::currentLanguage();
-    const auto pattern = Platform::DateFormat::patternFromTemplate("MMM yyyy", language);
+    const auto calendar = Calendar::Identifier::gregorian;
+    const auto pattern = Platform::DateFormat::patternFromTemplate("MMM yyyy", language, calendar);
     return Platform::Text::uppercased(
-        Platform::DateFormat::format(forDate, pattern, language, Platform::Environment::current().timeZone,
-                                     Calendar::Identifier::ofLocale),
+        Platform::DateFormat::format(forDate, pattern, language, Platform::Environment::current().timeZone, calendar),
         language);
 }
 

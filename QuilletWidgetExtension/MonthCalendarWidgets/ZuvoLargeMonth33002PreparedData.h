@@ -38,7 +38,7 @@ struct ZuvoLargeMonth33002PreparedData {
 // (days outside the grid are ignored). Title and weekday names are in the app language.
 ZuvoLargeMonth33002PreparedData makeMonth33002PreparedData(int64_t monthOffset,
                                                            WidgetManager::Month33002RenderDayMap renderDays);
-// The month of the date as the app language writes "MMM yyyy", in upper case ("DEC 2026").
+// The Gregorian month of the date (the grid's) as the app language writes "MMM yyyy", in upper case ("DEC 2026").
 std::string month33002Title(Platform::Date forDate);
 // The app language's short weekday names from the calendar's first weekday; English ones when it has none.
 std::vector<std::string> month33002WeekSymbols(const Platform::Calendar& calendar);

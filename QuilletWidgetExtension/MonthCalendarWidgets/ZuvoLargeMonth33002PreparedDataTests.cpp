@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/Text.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "testing/TestEnvironment.h"
 
@@ -87,6 +89,33 @@ TEST_F(ZuvoLargeMonth33002PreparedDataTest, RussianWeeksStartOnMondayWhenTheSett
     appGroupDefaults().set("currentFristWeekType", 1);
     EXPECT_EQ(makeMonth33002PreparedData(0, {}).weekSymbols,
               (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
+}
+
+// The title names the grid's Gregorian month in the app language's words and digits, never the month of the
+// language's own calendar (Esfand 1404, Ramadan 1447, the Buddhist year 2569).
+TEST_F(ZuvoLargeMonth33002PreparedDataTest, TitleNamesTheGridsMonthInEveryLanguage) {
+    test.setNow("2026-03-15 12:00:00");
+    const struct {
+        const char* language;
+        const char* year;     // 2026 in the language's digits
+        const char* ownYear;  // the year of the language's own calendar, which must not show
+    } cases[] = {
+        {"en", "2026", "-"},    {"zh-Hans", "2026", "-"}, {"ja", "2026", "-"}, {"ko", "2026", "-"},
+        {"th", "2026", "2569"}, {"fa", "۲۰۲۶", "۱۴۰۴"},   {"ar", "٢٠٢٦", "-"}, {"ar-SA", "٢٠٢٦", "١٤٤٧"},
+        {"he", "2026", "-"},    {"hi", "2026", "-"},
+    };
+    for (const auto& c : cases) {
+        Platform::Localization::setCurrentLanguage(c.language);
+        const auto month = makeMonth33002PreparedData(0, {});
+        auto named = [&](const char* field) {
+            auto march = Platform::DateFormat::format(test.env().now(), field, c.language, "UTC");
+            return month.monthTitle.find(Platform::Text::uppercased(march, c.language)) != std::string::npos;
+        };
+        EXPECT_NE(month.monthTitle.find(c.year), std::string::npos) << c.language << " " << month.monthTitle;
+        EXPECT_EQ(month.monthTitle.find(c.ownYear), std::string::npos) << c.language << " " << month.monthTitle;
+        EXPECT_TRUE(named("MMM") || named("LLL")) << c.language << " " << month.monthTitle;
+    }
+    Platform::Localization::setCurrentLanguage("en");
 }
 
 TEST_F(ZuvoLargeMonth33002PreparedDataTest, CellsTakeTheirRenderDaysAlsoForNeighbouringMonths) {

@@ -30,10 +30,10 @@ int64_t ZuvoLargeMonth33002SwitchIntent::switchedOffset(int64_t offset, int64_t 
 
 AppIntents::IntentResult ZuvoLargeMonth33002SwitchIntent::perform() {
     const int64_t step = delta.value_or(0);
-    appGroupDefaults().update(kMonthOffsetKey, [step](const std::optional<Platform::PropertyValue>& stored) {
+    updateAppGroupSetting(kMonthOffsetKey, [step](const std::optional<Platform::PropertyValue>& stored) {
         return Platform::PropertyValue(switchedOffset(Platform::UserDefaults::integerValue(stored), step));
     });
-    WidgetManager::reloadWidgetWithKind(kWidgetKind);
+    WidgetManager::reloadWidgetWithKind(kWidgetKind);  // only once the offset is stored: a failed write throws
     return {};
 }
 

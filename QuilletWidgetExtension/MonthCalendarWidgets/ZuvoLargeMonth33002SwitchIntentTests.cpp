@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "Platform/Foundation/Error.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
@@ -61,6 +62,28 @@ TEST_F(ZuvoLargeMonth33002SwitchIntentTest, OffsetsStayWithinSixHundredMonthsAnd
         EXPECT_EQ(WidgetCenter::shared().takeRequests(),
                   (std::vector<WidgetCenter::ReloadRequest>{{"ZuvoLargeMonthNew33002Widget"}}));
     }
+}
+
+// The settings cannot be written (a directory stands where their lock file goes): the intent reports the failed
+// write as its error, and no reload is asked for.
+TEST_F(ZuvoLargeMonth33002SwitchIntentTest, AFailedSettingsWriteIsTheIntentsErrorAndNothingReloads) {
+    auto& defaults = appGroupDefaults();
+    ASSERT_TRUE(defaults.set(ZuvoLargeMonth33002SwitchIntent::kMonthOffsetKey, int64_t{2}));
+    const std::filesystem::path lock = defaults.path().string() + ".lock";
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    WidgetCenter::shared().takeRequests();
+    ZuvoLargeMonth33002SwitchIntent intent;
+    intent.delta = 1;
+    try {
+        intent.perform();
+        ADD_FAILURE() << "the failed write was reported as success";
+    } catch (const Platform::Error& error) {
+        EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
+        EXPECT_EQ(error.code, 512);
+    }
+    EXPECT_TRUE(WidgetCenter::shared().takeRequests().empty());
+    EXPECT_EQ(defaults.integer(ZuvoLargeMonth33002SwitchIntent::kMonthOffsetKey), 2);
 }
 
 // Taps that run at the same time in several extension processes and threads each move the month once.

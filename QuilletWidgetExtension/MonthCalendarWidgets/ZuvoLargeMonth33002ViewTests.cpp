@@ -34,7 +34,7 @@ std::vector<ZVWidgetMonth33002RenderTask> titled(int count) {
     return tasks;
 }
 
-std::shared_ptr<ZVWidgetStyleModel> style(const std::optional<std::string>& skin = "white") {
+std::shared_ptr<ZVWidgetStyleModel> monthStyle(const std::optional<std::string>& skin = "white") {
     auto row = std::make_shared<ZVWidgetStyleModel>();
     row->skinId = skin;
     row->chPrimary = "#1479FF";
@@ -48,7 +48,7 @@ bool near(double a, double b) {
 
 class ZuvoLargeMonth33002ViewTest : public ::testing::Test {
 protected:
-    UI::View render(ZuvoLargeMonth33002PreparedData data, std::shared_ptr<ZVWidgetStyleModel> row = style(),
+    UI::View render(ZuvoLargeMonth33002PreparedData data, std::shared_ptr<ZVWidgetStyleModel> row = monthStyle(),
                     UI::Size size = {329, 345}) {
         return testing::resolveAt(
             UI::Embed(ZuvoLargeMonth33002View{
@@ -99,7 +99,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, DesignSizeDrawsEveryLengthAtItsDesignValue) 
 }
 
 TEST_F(ZuvoLargeMonth33002ViewTest, WiderWidgetsStretchHorizontalLengthsAndFontsFollowTheSmallerScale) {
-    auto row = style();
+    auto row = monthStyle();
     row->fontSizeType = 2;
     auto tree = render(month(5, titled(1), 1), row, {658, 345});
     EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byText("Mon"))), (UI::Size{94, 20}));
@@ -178,7 +178,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, CalendarEventsShowTheirIconAndAllDayEventsAB
 }
 
 TEST_F(ZuvoLargeMonth33002ViewTest, ColoursOfDaysWeekdaysAndFallbacks) {
-    auto plain = style("sunflower");
+    auto plain = monthStyle("sunflower");
     plain->chText = "";
     plain->chPrimary = std::nullopt;
     auto tree = render(month(5), plain);
@@ -192,7 +192,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ColoursOfDaysWeekdaysAndFallbacks) {
     EXPECT_EQ(UI::findFirst(tree, UI::byKind(UI::ViewKind::Circle))->modifier<Modifiers::Fill>()->color,
               UIColor("#0091FF"));
 
-    auto galaxy = render(month(5), style("Galaxy"));
+    auto galaxy = render(month(5), monthStyle("Galaxy"));
     EXPECT_EQ(UI::findFirst(galaxy, UI::byText("3"))->modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#031B38"));
     EXPECT_EQ(UI::findFirst(galaxy, UI::byKind(UI::ViewKind::Circle))->modifier<Modifiers::Fill>()->color,
@@ -225,7 +225,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ColoursOfDaysWeekdaysAndFallbacks) {
 TEST_F(ZuvoLargeMonth33002ViewTest, BackgroundBySystemVersion) {
     EXPECT_TRUE(UI::findFirst(render(month(5)), UI::byViewType<ZVNewWidgetTintedBackground>()));
     test.env().systemVersion = {15, 0};
-    auto dark = style("sunflower");
+    auto dark = monthStyle("sunflower");
     dark->widgetBgColor = "";
     dark->isLight = false;
     auto tree = render(month(5), dark);
@@ -255,7 +255,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ArrowsPageFromIOS17AndTheAddButtonOpensTheAp
 
 TEST_F(ZuvoLargeMonth33002ViewTest, GridLinesCoverEveryRowWithoutOuterSides) {
     for (int rows : {5, 6}) {
-        auto path = *UI::findFirst(render(month(rows), style(), {658, 690}), UI::byKind(UI::ViewKind::Path));
+        auto path = *UI::findFirst(render(month(rows), monthStyle(), {658, 690}), UI::byKind(UI::ViewKind::Path));
         const auto& elements = path.as<UI::Shape>()->path->elements;
         EXPECT_EQ(elements.size(), 2u * (6 + rows + 1));
         EXPECT_EQ(elements[0].points.front(), (UI::Point{94, 0}));

@@ -21,12 +21,6 @@ using Platform::Localization::localizedString;
 
 constexpr const char* kSelectedDayKey = "dateTimeString";
 
-// A day text in the user's pattern read with the device's formatter, as the strip writes its days.
-std::optional<Date> parseDeviceDayText(const std::string& text) {
-    const auto& env = Platform::Environment::current();
-    return Platform::DateFormat::parse(text, userDatePattern(), env.locale, env.timeZone);
-}
-
 // [start, next day's start) of a local calendar day, in whole seconds.
 struct DayWindow {
     int64_t start = 0;
@@ -78,7 +72,7 @@ std::string noTaskTitleForSelectedDay() {
 }
 
 std::optional<std::string> dayNumberText(const std::string& dayText) {
-    auto parsed = parseDeviceDayText(dayText);
+    auto parsed = parseUserDateString(dayText);
     if (!parsed) return std::nullopt;
     auto day = Platform::Calendar::current().components(*parsed).day;
     if (!day) return std::nullopt;
@@ -102,7 +96,7 @@ std::vector<std::optional<ZVWeekWidgetModel>> buildWeekStrip(const ZVWidgetArrMo
             cell.isToday = dayText == currentDay;
             if (withDayNumbers) cell.weekDayText = dayNumberText(dayText);
             // A titled task marks the day its trigger time falls on (its occurrence time does not count).
-            if (auto start = parseDeviceDayText(dayText)) {
+            if (auto start = parseUserDateString(dayText)) {
                 auto window = dayWindow(*start);
                 for (const auto& task : document.widgetModelArr) {
                     if (isTitled(task) && window.contains(task.triggerTime)) {

@@ -1,13 +1,13 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekWidgetShell.h"
 
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListWidgetShell.h"
 
 namespace quillet {
 
 void selectTodayForWeekSnapshot() {
-    appGroupDefaults().set("dateTimeString", todayString("yyyy/MM/dd"));
+    appGroupDefaults().set("dateTimeString", WidgetDayText::current().today());
 }
 
 std::vector<std::string> weekWidgetImagesToPreload(const std::optional<DynamicBackgroundType>& dynamicBackground) {

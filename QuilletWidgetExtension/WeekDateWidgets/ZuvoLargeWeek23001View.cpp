@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoLargeToday2001Cell.h"
@@ -106,8 +107,9 @@ UI::View ZuvoLargeWeek23001View::header(const Render& render) const {
     const auto iconColor = render.decorated ? addIconColor(style) : primary.withAlpha(0.8);
 
     auto title = UI::Text(weekShowString).font(UI::Font::system(16, UI::Weight::semibold)).foregroundColor(titleColor);
-    auto date =
-        UI::Text("(" + currentDay + ")").font(UI::Font::system(14, UI::Weight::medium)).foregroundColor(dateColor);
+    auto date = UI::Text("(" + shownDayText(currentDay) + ")")
+                    .font(UI::Font::system(14, UI::Weight::medium))
+                    .foregroundColor(dateColor);
     auto empty = addTaskIcon("empty", iconColor, 20, 5);
     auto plus = addTaskIcon("newjiahao", iconColor, 20, 2);
     return weekHeaderRow(title, date, empty, plus, kAddTaskLink, render.accents());

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/SkinSets.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ListViewHelpers.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"
@@ -99,7 +100,7 @@ UI::View ZuvoMediumWeek22001View::header(const Render& render) const {
     auto title = UI::Text(weekShowString)
                      .font(UI::Font::system(titleSize, UI::Weight::semibold))
                      .foregroundColor(render.decorated ? ZuvoLargeWeek23001View::headerTitleColor(style) : primary);
-    auto date = UI::Text("(" + currentDay + ")")
+    auto date = UI::Text("(" + shownDayText(currentDay) + ")")
                     .font(UI::Font::system(titleSize - 2, UI::Weight::medium))
                     .foregroundColor(render.decorated ? ZuvoLargeWeek23001View::headerDateColor(style)
                                                       : primary.withAlpha(0.48));

@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Text.h"
+#include "QuilletCore/TaskRulesCore/MonthDayRules.h"
 #include "QuilletCore/TaskRulesCore/RepeatOccurrenceSupport.h"
 #include "QuilletCore/TaskRulesCore/ZVHourlyRepeatSkipPolicy.h"
 #include "QuilletCore/TaskRulesCore/ZVLocalCalendarOccurrence.h"
@@ -24,11 +25,10 @@ using RepeatOccurrenceSupport::kSecondsPerWeek;
 using RepeatOccurrenceSupport::wholeSeconds;
 
 constexpr int kMaxWorkdayPasses = 10000;
-constexpr int64_t kMaxMonthlyPeriods = 2400;
-constexpr int64_t kMaxYearlyPeriods = 400;
+constexpr int kMaxMonthlyPeriods = 2400;
+constexpr int kMaxYearlyPeriods = 400;
 // Weekly searches look at 7N + 15 days; intervals beyond a century of weeks search a century.
 constexpr int64_t kMaxWeeklyInterval = 5218;
-constexpr int64_t kLargestYear = 1000000;
 
 int64_t intervalOf(const ZVWRepeatConditionValues& c) {
     return c.intervalCount < 2 ? 1 : c.intervalCount;
@@ -42,7 +42,7 @@ std::optional<int64_t> scaled(int64_t interval, int64_t unit) {
 }
 
 struct Parts {
-    std::optional<int> year, month, day, weekday;
+    std::optional<int> year, month, day;
     Manager::TimeOfDay time;
 };
 
@@ -53,26 +53,8 @@ Parts partsOf(int64_t seconds, const Calendar& calendar) {
     if (c.era.value_or(1) == 1) p.year = c.year;
     p.month = c.month;
     p.day = c.day;
-    p.weekday = c.weekday;
     p.time = {c.hour.value_or(0), c.minute.value_or(0), c.second.value_or(0)};
     return p;
-}
-
-// The date of day d in month m of year y at the time of day; none when that day does not exist.
-std::optional<int64_t> dateOfDay(int64_t year, int64_t month, int64_t day, Manager::TimeOfDay time,
-                                 const Calendar& calendar) {
-    if (year < 1 || year > kLargestYear || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    auto date = calendar.date({.era = 1,
-                               .year = int(year),
-                               .month = int(month),
-                               .day = int(day),
-                               .hour = time.hour,
-                               .minute = time.minute,
-                               .second = time.second});
-    if (!date) return std::nullopt;
-    auto back = calendar.components(*date);
-    if (back.year != int(year) || back.month != int(month) || back.day != int(day)) return std::nullopt;
-    return wholeSeconds(*date);
 }
 
 std::optional<int64_t> addingDays(int64_t seconds, int64_t days, const Calendar& calendar) {
@@ -85,19 +67,25 @@ std::optional<int64_t> weekdayOf(int64_t seconds, const Calendar& calendar) {
     return weekday ? std::optional<int64_t>(*weekday) : std::nullopt;
 }
 
-bool isWeekend(std::optional<int64_t> weekday) {
-    return weekday == 1 || weekday == 7;
-}
-
 std::vector<int64_t> sortedUnique(std::vector<int64_t> values) {
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
 }
 
-// The weekday ordinal of a day of the month: 1 for days 1 to 7, 2 for 8 to 14 ...
-int64_t ordinalOf(int64_t day) {
-    return (day - 1) / 7 + 1;
+Platform::DateComponents components(Manager::TimeOfDay time) {
+    return {.hour = time.hour, .minute = time.minute, .second = time.second};
+}
+
+// The watch's reading of a condition's month and day fields.
+MonthDayRules::Rule ruleOf(const ZVWRepeatConditionValues& c) {
+    bool readsPair = c.repeatMonthType == 3 || c.repeatMonthType == 4;
+    return {.monthType = c.repeatMonthType,
+            .text = c.weekInMonth,
+            .ordinalAndWeekday = readsPair ? Manager::parseOrdinalWeekday(c.weekInMonth) : std::nullopt,
+            .dayIndex = c.dayIndex,
+            .dayIndexUse = MonthDayRules::DayIndexUse::typeTwoWithoutList,
+            .onlyWorkDay = c.onlyWorkDay};
 }
 
 std::vector<std::string_view> trimmedNonEmptyPieces(const std::optional<std::string>& text) {
@@ -236,7 +224,7 @@ int64_t Manager::nextWeeklyOccurrence(const ZVWRepeatConditionValues& condition,
         if (!weekday || !std::binary_search(days.begin(), days.end(), *weekday)) continue;
         auto parts = partsOf(*day, calendar);
         if (!parts.year || !parts.month || !parts.day) continue;
-        auto candidate = dateOfDay(*parts.year, *parts.month, *parts.day, time, calendar);
+        auto candidate = MonthDayRules::dayOfMonth(*parts.year, *parts.month, *parts.day, components(time), calendar);
         if (!candidate || *candidate <= ref) continue;
         auto weekStart = startOfWeek(*day, calendar);
         // Week starts are whole days apart, so rounding the distance absorbs a daylight-saving hour.
@@ -247,149 +235,30 @@ int64_t Manager::nextWeeklyOccurrence(const ZVWRepeatConditionValues& condition,
     return 0;
 }
 
+// Years before the common era have no date here (see partsOf), so the helpers of one period have none for them.
 std::vector<int64_t> Manager::monthlyOccurrences(const ZVWRepeatConditionValues& condition, int64_t base, int64_t year,
                                                  int64_t month, const Calendar& calendar) {
-    auto parts = partsOf(base, calendar);
-    int64_t baseDay = parts.day.value_or(1);
-    int64_t baseWeekday = parts.weekday.value_or(1);
-    std::vector<int64_t> found;
-    auto add = [&](std::optional<int64_t> date) {
-        if (date) found.push_back(*date);
-    };
-    switch (condition.repeatMonthType) {
-        case 1:
-            add(lastDayOccurrence(year, month, parts.time, calendar));
-            break;
-        case 2:
-            if (auto rule = parseDaysRule(condition.weekInMonth, baseDay)) {
-                for (int64_t day : rule->days) add(dateOfDay(year, month, day, parts.time, calendar));
-                if (rule->includesLastDay) add(lastDayOccurrence(year, month, parts.time, calendar));
-            } else {
-                add(dateOfDay(year, month, condition.dayIndex >= 1 ? condition.dayIndex : baseDay, parts.time,
-                              calendar));
-            }
-            break;
-        case 3: {
-            auto pair = parseOrdinalWeekday(condition.weekInMonth).value_or(std::pair(ordinalOf(baseDay), baseWeekday));
-            add(nthWeekdayOccurrence(year, month, pair.first, pair.second, parts.time, calendar));
-            break;
-        }
-        case 4: {
-            auto pair = parseOrdinalWeekday(condition.weekInMonth);
-            add(lastWeekdayOccurrence(year, month, pair ? pair->second : baseWeekday, parts.time, calendar));
-            break;
-        }
-        default:
-            add(dateOfDay(year, month, baseDay, parts.time, calendar));
-            break;
-    }
-    if (condition.onlyWorkDay) {
-        for (auto& date : found) {
-            for (int move = 0; move < 7 && isWeekend(weekdayOf(date, calendar)); ++move) {
-                auto next = addingDays(date, 1, calendar);
-                if (!next) break;
-                date = *next;
-            }
-        }
-    }
-    return sortedUnique(std::move(found));
+    if (year < 1) return {};
+    return MonthDayRules::monthOccurrences(ruleOf(condition), base, year, month, calendar);
 }
 
 int64_t Manager::nextMonthlyOccurrence(const ZVWRepeatConditionValues& condition, int64_t base, int64_t now) {
     const auto& calendar = RepeatOccurrenceSupport::currentCalendar();
-    int64_t interval = intervalOf(condition);
-    int64_t ref = std::max(now, base);
-    auto b = partsOf(base, calendar);
-    auto r = partsOf(ref, calendar);
-    if (!b.year || !b.month || !r.year || !r.month) return 0;
-    int64_t a = int64_t(*b.year) * 12 + *b.month - 1;
-    int64_t f = int64_t(*r.year) * 12 + *r.month - 1;
-    int64_t start = a;
-    if (f >= a) {
-        int64_t offset = (f - a) % interval;
-        if (offset != 0 && __builtin_add_overflow(f, interval - offset, &f)) return 0;
-        start = condition.onlyWorkDay && a < f ? f - interval : f;
-    }
-    for (int64_t k = 0; k < kMaxMonthlyPeriods; ++k) {
-        int64_t p = 0;
-        int64_t step = 0;
-        if (__builtin_mul_overflow(k, interval, &step) || __builtin_add_overflow(start, step, &p)) return 0;
-        if (p / 12 > kLargestYear) return 0;
-        for (int64_t occurrence : monthlyOccurrences(condition, base, p / 12, p % 12 + 1, calendar)) {
-            if (occurrence > ref) return occurrence;
-        }
-    }
-    return 0;
+    if (!partsOf(base, calendar).year) return 0;
+    return MonthDayRules::nextInMonths(ruleOf(condition), base, now, intervalOf(condition), kMaxMonthlyPeriods,
+                                       calendar);
 }
 
 std::vector<int64_t> Manager::yearlyOccurrences(const ZVWRepeatConditionValues& condition, int64_t base, int64_t year,
                                                 const Calendar& calendar) {
-    auto parts = partsOf(base, calendar);
-    if (!parts.month) return {};
-    int64_t baseMonth = *parts.month;
-    int64_t baseDay = parts.day.value_or(1);
-    int64_t baseWeekday = parts.weekday.value_or(1);
-    std::vector<int64_t> found;
-    auto add = [&](std::optional<int64_t> date) {
-        if (date) found.push_back(*date);
-    };
-    switch (condition.repeatMonthType) {
-        case 1:
-            add(lastDayOccurrence(year, baseMonth, parts.time, calendar));
-            break;
-        case 2:
-            if (auto rule = parseYearDates(condition.weekInMonth, baseMonth, baseDay)) {
-                for (const auto& token : *rule) {
-                    add(token.isLastDay ? lastDayOccurrence(year, token.month, parts.time, calendar)
-                                        : dateOfDay(year, token.month, token.day.value_or(1), parts.time, calendar));
-                }
-            } else {
-                add(dateOfDay(year, baseMonth, condition.dayIndex >= 1 ? condition.dayIndex : baseDay, parts.time,
-                              calendar));
-            }
-            break;
-        case 3: {
-            auto pair = parseOrdinalWeekday(condition.weekInMonth).value_or(std::pair(ordinalOf(baseDay), baseWeekday));
-            add(nthWeekdayOccurrence(year, baseMonth, pair.first, pair.second, parts.time, calendar));
-            break;
-        }
-        case 4: {
-            auto pair = parseOrdinalWeekday(condition.weekInMonth);
-            add(lastWeekdayOccurrence(year, baseMonth, pair ? pair->second : baseWeekday, parts.time, calendar));
-            break;
-        }
-        default:
-            add(dateOfDay(year, baseMonth, baseDay, parts.time, calendar));
-            break;
-    }
-    return sortedUnique(std::move(found));
+    if (year < 1) return {};
+    return MonthDayRules::yearOccurrences(ruleOf(condition), base, year, calendar);
 }
 
 int64_t Manager::nextYearlyOccurrence(const ZVWRepeatConditionValues& condition, int64_t base, int64_t now) {
     const auto& calendar = RepeatOccurrenceSupport::currentCalendar();
-    int64_t interval = intervalOf(condition);
-    int64_t ref = std::max(now, base);
-    auto b = partsOf(base, calendar);
-    if (!b.year) return 0;
-    int64_t baseYear = *b.year;
-    int64_t y = std::max<int64_t>(partsOf(ref, calendar).year.value_or(baseYear), baseYear);
-    int64_t distance = y - baseYear;
-    int64_t start = baseYear;
-    if (distance > 0) {
-        int64_t offset = distance % interval;
-        start = y;
-        if (offset != 0 && __builtin_add_overflow(y, interval - offset, &start)) return 0;
-    }
-    for (int64_t t = 0; t < kMaxYearlyPeriods; ++t) {
-        int64_t year = 0;
-        int64_t step = 0;
-        if (__builtin_mul_overflow(t, interval, &step) || __builtin_add_overflow(start, step, &year)) return 0;
-        if (year > kLargestYear) return 0;
-        for (int64_t occurrence : yearlyOccurrences(condition, base, year, calendar)) {
-            if (occurrence > ref) return occurrence;
-        }
-    }
-    return 0;
+    if (!partsOf(base, calendar).year) return 0;
+    return MonthDayRules::nextInYears(ruleOf(condition), base, now, intervalOf(condition), kMaxYearlyPeriods, calendar);
 }
 
 int64_t Manager::nextHourlyOccurrence(const ZVWRepeatConditionValues& condition, int64_t base, int64_t now) {
@@ -408,30 +277,20 @@ int64_t Manager::nextHourlyOccurrence(const ZVWRepeatConditionValues& condition,
 
 std::optional<int64_t> Manager::lastDayOccurrence(int64_t year, int64_t month, TimeOfDay time,
                                                   const Calendar& calendar) {
-    auto first = dateOfDay(year, month, 1, time, calendar);
-    if (!first) return std::nullopt;
-    return dateOfDay(year, month, calendar.daysInMonth(dateOf(*first)), time, calendar);
+    if (year < 1) return std::nullopt;
+    return MonthDayRules::lastDayOfMonth(year, month, components(time), calendar);
 }
 
 std::optional<int64_t> Manager::lastWeekdayOccurrence(int64_t year, int64_t month, int64_t weekday, TimeOfDay time,
                                                       const Calendar& calendar) {
-    for (int64_t day = 31; day >= 1; --day) {
-        auto date = dateOfDay(year, month, day, time, calendar);
-        if (date && weekdayOf(*date, calendar) == weekday) return date;
-    }
-    return std::nullopt;
+    if (year < 1) return std::nullopt;
+    return MonthDayRules::lastWeekdayOfMonth(year, month, weekday, components(time), calendar);
 }
 
 std::optional<int64_t> Manager::nthWeekdayOccurrence(int64_t year, int64_t month, int64_t ordinal, int64_t weekday,
                                                      TimeOfDay time, const Calendar& calendar) {
-    if (ordinal < 1) return lastWeekdayOccurrence(year, month, weekday, time, calendar);
-    int64_t seen = 0;
-    for (int64_t day = 1; day <= 31; ++day) {
-        auto date = dateOfDay(year, month, day, time, calendar);
-        if (!date || weekdayOf(*date, calendar) != weekday) continue;
-        if (++seen == ordinal) return date;
-    }
-    return std::nullopt;
+    if (year < 1) return std::nullopt;
+    return MonthDayRules::nthWeekdayOfMonth(year, month, ordinal, weekday, components(time), calendar);
 }
 
 }  // namespace quillet

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuilletCore/TaskRulesCore/RepeatTestSupport.h"
+#include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/TaskRulesCore/ZVLocalCalendarOccurrence.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
 #include "testing/TestEnvironment.h"
@@ -127,6 +128,42 @@ TEST(ZVWatchTaskDataManager, MonthlyAndYearly) {
          "2025-01-01 08:00:00", "2026-03-15 10:00:00", "2027-02-28 08:00:00 Sun"},
     };
     for (const auto& c : cases) check(c);
+}
+
+// The watch and the widgets share the month and day rules, and each reads the rule's fields its own way.
+TEST(ZVWatchTaskDataManager, ReadsTheMonthAndDayFieldsItsOwnWay) {
+    testing::RepeatEnvironment environment;
+    int64_t base = at("2026-01-10 09:00:00");  // the second Saturday of January
+    int64_t now = at("2026-03-15 10:00:00");
+    struct Row {
+        const char* name;
+        int64_t monthType;
+        std::optional<std::string> text;
+        int64_t dayIndex;
+        const char* watch;
+        const char* widgets;
+    } rows[] = {
+        {"one day: the base's, or dayIndex", 0, std::nullopt, 20, "2026-04-10 09:00:00 Fri", "2026-03-20 09:00:00 Fri"},
+        {"an empty list: the base's day, or dayIndex", 2, "days:x", 20, "2026-04-10 09:00:00 Fri",
+         "2026-03-20 09:00:00 Fri"},
+        {"no list: dayIndex", 2, std::nullopt, 20, "2026-03-20 09:00:00 Fri", "2026-03-20 09:00:00 Fri"},
+        {"a padded pair: trimmed, or the base's", 3, " 2,3", 0, "2026-04-14 09:00:00 Tue", "2026-04-11 09:00:00 Sat"},
+        {"weekday 9: clamped to Saturday, or no day", 4, "1,9", 0, "2026-03-28 09:00:00 Sat", "none"},
+        {"the last day", 1, std::nullopt, 20, "2026-03-31 09:00:00 Tue", "2026-03-31 09:00:00 Tue"},
+    };
+    for (const auto& r : rows) {
+        auto condition = rule(3, 1, [&](auto& c) {
+            c.repeatMonthType = r.monthType;
+            c.weekInMonth = r.text;
+            c.dayIndex = r.dayIndex;
+        });
+        auto task = testing::repeatingTask(3, base);
+        task.repeatMonthType = r.monthType;
+        task.repeatWeekInMonth = r.text;
+        task.repeatDayIndex = r.dayIndex;
+        EXPECT_EQ(text(Manager::nextOccurrence(condition, base, now)), r.watch) << r.name;
+        EXPECT_EQ(text(WidgetManager::nextRepeatOccurrence(task, base, now)), r.widgets) << r.name;
+    }
 }
 
 TEST(ZVWatchTaskDataManager, HourlyWithTheSkipWindow) {

@@ -75,8 +75,8 @@ void complete(const std::shared_ptr<ZVWTaskModel>& task, Entry entry, bool isFin
     }
 
     auto rule = task->repeatCondition();
-    bool rollsOver = rule && (entry != Entry::task || task->values().createTime >= 1) && isFinish &&
-                     rule->values().repeatType >= 1;
+    bool rollsOver =
+        rule && (entry != Entry::task || task->values().createTime >= 1) && isFinish && rule->values().repeatType >= 1;
     if (!rollsOver) return completeInPlace(task, *context, entry, isFinish, checked);
 
     int64_t now = roundedNowSeconds();
@@ -205,23 +205,7 @@ std::shared_ptr<ZVWTaskModel> makeOccurrenceCopy(const ZVWTaskModel& task, Platf
     });
     if (auto rule = task.repeatCondition()) {
         auto copiedRule = context.insert<ZVWRepeatConditionModel>();
-        const auto& r = rule->values();
-        copiedRule->update([&](ZVWRepeatConditionValues& v) {
-            v.repeatType = r.repeatType;
-            v.intervalCount = r.intervalCount;
-            v.onlyWorkDay = r.onlyWorkDay;
-            v.endType = r.endType;
-            v.endCounts = r.endCounts;
-            v.endDate = r.endDate;
-            v.repeatWeeklyString = r.repeatWeeklyString;
-            v.weekInMonth = r.weekInMonth;
-            v.repeatMonthType = r.repeatMonthType;
-            v.skipTimeRangeEnabled = r.skipTimeRangeEnabled;
-            v.skipStartMinuteOfDay = r.skipStartMinuteOfDay;
-            v.skipEndMinuteOfDay = r.skipEndMinuteOfDay;
-            v.lastDay = r.lastDay;
-            v.dayIndex = r.dayIndex;
-        });
+        copiedRule->update([&](ZVWRepeatConditionValues& v) { v = rule->values(); });
         copy->setRepeatCondition(copiedRule);
     }
     if (auto subtasks = task.subTaskList(); !subtasks.empty()) copy->setSubTaskList(copySubtasks(subtasks, context));
@@ -250,8 +234,8 @@ std::vector<std::shared_ptr<ZVWSubTaskModel>> duplicateSubtasks(
 
 }  // namespace
 
-std::vector<std::shared_ptr<ZVWSubTaskModel>> copySubtasks(const std::vector<std::shared_ptr<ZVWSubTaskModel>>& subtasks,
-                                                           Platform::Store::ObjectContext& context) {
+std::vector<std::shared_ptr<ZVWSubTaskModel>> copySubtasks(
+    const std::vector<std::shared_ptr<ZVWSubTaskModel>>& subtasks, Platform::Store::ObjectContext& context) {
     return duplicateSubtasks(subtasks, context, /*keepDone*/ true);
 }
 

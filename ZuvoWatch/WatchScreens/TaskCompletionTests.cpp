@@ -26,15 +26,25 @@ protected:
         return Platform::DateFormat::parse(local, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "UTC")->seconds();
     }
     static ZVWRepeatConditionValues daily(int64_t endType = 0, int64_t endCounts = 0, int64_t endDate = 0) {
-        return {.repeatType = 1, .intervalCount = 1, .repeatWeeklyString = "1,2", .endType = endType,
-                .endCounts = endCounts, .endDate = endDate};
+        return {.repeatType = 1,
+                .intervalCount = 1,
+                .repeatWeeklyString = "1,2",
+                .endType = endType,
+                .endCounts = endCounts,
+                .endDate = endDate};
     }
     std::shared_ptr<ZVWTaskModel> dueThisMorning(std::optional<ZVWRepeatConditionValues> rule,
                                                  const std::vector<ZVWSubTaskValues>& subtasks = {},
                                                  int64_t taskType = 0) {
-        return watch.addTask({.createTime = kSeries, .updateTime = 100, .title = "Stretch", .categoryName = "Health",
-                              .categoryId = 7, .triggerTime = at("2026-03-15 09:00:00"), .isOnlyDay = true,
-                              .taskType = taskType, .tplIdentify = "water",
+        return watch.addTask({.createTime = kSeries,
+                              .updateTime = 100,
+                              .title = "Stretch",
+                              .categoryName = "Health",
+                              .categoryId = 7,
+                              .triggerTime = at("2026-03-15 09:00:00"),
+                              .isOnlyDay = true,
+                              .taskType = taskType,
+                              .tplIdentify = "water",
                               .tplReminderTimeList = "28800,43200,72000"},
                              rule, subtasks);
     }
@@ -118,6 +128,30 @@ TEST_F(TaskCompletionTest, DailyTaskRollsOverAndLeavesAFinishedCopy) {
     EXPECT_EQ(watch.sentTasks(), (std::vector<SentTasks>{{{}, {kSeries}}, {{copy.createTime}, {}}}));
 }
 
+TEST_F(TaskCompletionTest, TheOccurrenceCopyKeepsEveryFieldOfTheRule) {
+    const ZVWRepeatConditionValues rule{.repeatType = 3,
+                                        .intervalCount = 2,
+                                        .onlyWorkDay = true,
+                                        .repeatWeeklyString = "2,4",
+                                        .endType = 2,
+                                        .endCounts = 9,
+                                        .endDate = 1800000000,
+                                        .repeatMonthType = 2,
+                                        .lastDay = true,
+                                        .dayIndex = 12,
+                                        .weekInMonth = "days:1,L",
+                                        .skipTimeRangeEnabled = true,
+                                        .skipStartMinuteOfDay = 1320,
+                                        .skipEndMinuteOfDay = 480};
+    auto task = dueThisMorning(rule);
+    WatchScreensEnvironment::onMain([&] {
+        auto copy = makeOccurrenceCopy(*task, *task->managedObjectContext());
+        ASSERT_TRUE(copy->repeatCondition());
+        EXPECT_NE(copy->repeatCondition(), task->repeatCondition());
+        EXPECT_EQ(copy->repeatCondition()->values(), rule);
+    });
+}
+
 TEST_F(TaskCompletionTest, EndRulesEndTheSeriesWithoutACopy) {
     struct Case {
         const char* name;
@@ -172,8 +206,8 @@ TEST_F(TaskCompletionTest, ReopeningOrAnUnidentifiedTaskTakesThePlainPath) {
     EXPECT_FALSE(WatchScreensEnvironment::storedTask(kSeries)->isFinish);
 
     WatchScreensEnvironment fresh;
-    auto unidentified = fresh.addTask({.createTime = 0, .title = "no id", .triggerTime = at("2026-03-15 09:00:00")},
-                                      daily());
+    auto unidentified =
+        fresh.addTask({.createTime = 0, .title = "no id", .triggerTime = at("2026-03-15 09:00:00")}, daily());
     WatchScreensEnvironment::onMain([&] {
         flip(*unidentified);
         completeTask(unidentified, true);
