@@ -5,13 +5,14 @@
 // for a screen whose cost grows linearly).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "Platform/Foundation/Environment.h"
@@ -58,11 +59,25 @@ void makeStore(int count) {
     persistentContainer();
 }
 
-// Runs `quillet-watch screen home` on the store, its output thrown away; the peak resident memory in KiB.
+// Runs `quillet-watch screen home` on the store, its output thrown away; the peak resident memory in KiB, as
+// /usr/bin/time counts it in the program's own process (a spawned child's own count would start from this one's).
 long showHome(int count) {
     std::string store = storeOf(count).string();
-    std::vector<std::string> args = {
-        QUILLET_WATCH_EXECUTABLE, "--now", "2026-03-15T10:00:00", "--tz", "UTC", "--store", store, "screen", "home"};
+    auto peakFile = (root() / "peak.txt").string();
+    std::vector<std::string> args = {"/usr/bin/time",
+                                     "-f",
+                                     "%M",
+                                     "-o",
+                                     peakFile,
+                                     QUILLET_WATCH_EXECUTABLE,
+                                     "--now",
+                                     "2026-03-15T10:00:00",
+                                     "--tz",
+                                     "UTC",
+                                     "--store",
+                                     store,
+                                     "screen",
+                                     "home"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -75,11 +90,12 @@ long showHome(int count) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) std::abort();
     int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return usage.ru_maxrss;
+    long kib = -1;
+    std::ifstream(peakFile) >> kib;
+    return kib;
 }
 
 std::map<int, long>& peaks() {

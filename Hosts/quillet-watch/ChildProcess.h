@@ -5,8 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,26 +16,24 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace quillet::hosts::testing {
 
 class ChildProcess {
 public:
     explicit ChildProcess(const std::vector<std::string>& argv) {
-        // Spawned, not forked: a forked child would count the test's own memory as its resident memory until it
-        // executes the program.
+        // Everything the child needs is made before the fork: it only duplicates descriptors and executes.
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         int out[2], err[2];
         if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        if (::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::dup2(err[1], STDERR_FILENO);
+            ::execv(args[0], args.data());
+            ::_exit(127);
+        }
         ::close(out[1]);
         ::close(err[1]);
         readers_.emplace_back([this, fd = out[0]] { collect(fd, out_); });
@@ -69,17 +65,9 @@ public:
     // The exit status, or 128 + the signal that ended it.
     int wait() {
         if (exited_) return status_;
-        if (pid_ <= 0) {  // it never started
-            exited_ = true;
-            status_ = 127;
-            for (auto& reader : readers_) reader.join();
-            return status_;
-        }
         int status = 0;
-        rusage usage{};
-        while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
-        peakResidentKiB_ = usage.ru_maxrss;
         exited_ = true;
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         for (auto& reader : readers_) {
@@ -87,8 +75,6 @@ public:
         }
         return status_;
     }
-    // The largest resident memory the program had, once it has ended.
-    long peakResidentKiB() const { return peakResidentKiB_; }
     std::string out() {
         std::lock_guard lock(mutex_);
         return out_;
@@ -124,7 +110,6 @@ private:
     pid_t pid_ = -1;
     bool exited_ = false;
     int status_ = -1;
-    long peakResidentKiB_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string out_;

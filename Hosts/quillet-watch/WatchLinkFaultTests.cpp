@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -40,6 +41,31 @@ namespace Connectivity = Platform::Connectivity;
 // limit bounds what the frame adds to the same program's peak without it.
 constexpr long kPeakLimitKiB = 64 * 1024;
 constexpr uint32_t kBombBooleans = 8 * 1024 * 1024;
+
+// A program of the test's run under /usr/bin/time, which writes its peak resident memory to a file: counted in
+// the program's own process (a child's own count would start from the test's memory).
+class Measured {
+public:
+    Measured(const std::filesystem::path& file, std::vector<std::string> args) : file_(file) {
+        args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", file.string()});
+        process_ = std::make_unique<testing::ChildProcess>(args);
+    }
+    testing::ChildProcess& operator*() { return *process_; }
+    testing::ChildProcess* operator->() { return process_.get(); }
+    // Once the program has ended: the file's last line (a line about the exit status may come first).
+    long peakKiB() const {
+        std::ifstream in(file_);
+        std::string line, last;
+        while (std::getline(in, line)) {
+            if (!line.empty()) last = line;
+        }
+        return last.empty() ? -1 : std::stol(last);
+    }
+
+private:
+    std::filesystem::path file_;
+    std::unique_ptr<testing::ChildProcess> process_;
+};
 
 long peakAllowedKiB([[maybe_unused]] long withoutTheFrameKiB) {
 #ifdef QUILLET_ADDRESS_SANITIZER
@@ -114,13 +140,17 @@ std::vector<Json> events(const std::string& output, const std::string& event) {
 }
 
 TEST_F(WatchHostTest, ThePhoneRefusesAFrameThatWouldDecodeToFarMoreThanItsSizeAndServesTheWatchAfter) {
-    auto tasks = write("tasks.json", payload(3, "task", 100));
-    auto ordinary = phone({"--full", tasks});
+    auto tasks = write("tasks.json", payload(3, "task", 100)).string();
+    auto measuredPhone = [&](const char* file) {
+        return Measured(environment.root() / file,
+                        {QUILLET_PHONE_EXECUTABLE, "serve", "--socket", socket.string(), "--full", tasks});
+    };
+    auto ordinary = measuredPhone("ordinary.peak");
     ASSERT_EQ(sync()->wait(), 0);
     ASSERT_EQ(ordinary->wait(), 0);
     std::filesystem::remove_all(store);
 
-    auto served = phone({"--full", tasks});
+    auto served = measuredPhone("served.peak");
     int rogue = connectTo(socket);
     ASSERT_GE(rogue, 0);
     writeAll(rogue, hello());
@@ -135,13 +165,17 @@ TEST_F(WatchHostTest, ThePhoneRefusesAFrameThatWouldDecodeToFarMoreThanItsSizeAn
     ASSERT_EQ(rejected.size(), 1u) << served->out();
     EXPECT_EQ(std::string(rejected[0]["reason"]).rfind("the payload: it decodes to more than", 0), 0u)
         << rejected[0].dump();
-    EXPECT_LT(served->peakResidentKiB(), peakAllowedKiB(ordinary->peakResidentKiB()));
+    EXPECT_LT(served.peakKiB(), peakAllowedKiB(ordinary.peakKiB())) << ordinary.peakKiB();
     EXPECT_EQ(storedTitles().size(), 3u) << "the watch that came after took the whole plan";
 }
 
 TEST_F(WatchHostTest, TheWatchEndsItsSyncNamingAFrameThatWouldDecodeToFarMoreThanItsSize) {
+    auto measuredSync = [&](const char* file) {
+        return Measured(environment.root() / file, {QUILLET_WATCH_EXECUTABLE, "--now", "2026-03-15T09:30:00", "--store",
+                                                    store.string(), "sync", "--phone", socket.string()});
+    };
     auto ordinary = phone({});
-    auto ordinarySync = sync();
+    auto ordinarySync = measuredSync("ordinary.peak");
     ASSERT_EQ(ordinarySync->wait(), 0);
     ASSERT_EQ(ordinary->wait(), 0);
     std::filesystem::remove_all(store);
@@ -150,7 +184,7 @@ TEST_F(WatchHostTest, TheWatchEndsItsSyncNamingAFrameThatWouldDecodeToFarMoreTha
     auto address = addressOf(socket);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 4), 0);
-    auto watchRun = sync();
+    auto watchRun = measuredSync("refusing.peak");
     int rogue = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(rogue, 0);
     writeAll(rogue, hello());
@@ -161,7 +195,7 @@ TEST_F(WatchHostTest, TheWatchEndsItsSyncNamingAFrameThatWouldDecodeToFarMoreTha
                                    "to more than"),
               std::string::npos)
         << watchRun->err();
-    EXPECT_LT(watchRun->peakResidentKiB(), peakAllowedKiB(ordinarySync->peakResidentKiB()));
+    EXPECT_LT(watchRun.peakKiB(), peakAllowedKiB(ordinarySync.peakKiB())) << ordinarySync.peakKiB();
     ::close(rogue);
     ::close(listener);
 }
