@@ -1,7 +1,8 @@
-// The watch's full sync: a phone payload of 1,000 and 5,000 tasks (with subtasks and repeat rules) decoded and
-// merged into an empty store and into a store that holds the same tasks in an older state (every task updated),
-// beside the floor of the same work: a bare SQLite insert of the same rows in one transaction. The table printed
-// at the end gives the times and the peak memory growth of each.
+// The watch's full sync: a phone payload of 1,000, 5,000 and 20,000 tasks (with subtasks and repeat rules) decoded
+// and merged into an empty store and into a store that holds the same tasks in an older state (every task
+// updated), beside the floor of the same work: the payload decoded and its rows inserted bare into SQLite in one
+// transaction. The table printed at the end gives the times and the peak memory growth of each, and each merge's
+// ratio to the floor.
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -20,35 +21,17 @@
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/WatchPayload.h"
 
 namespace {
 
 using namespace quillet;
 
-const int kSizes[] = {1000, 5000};
+const int kSizes[] = {1000, 5000, 20000};
 
 std::filesystem::path root() {
     static auto path = std::filesystem::temp_directory_path() / ("quillet-watch-bench-" + std::to_string(::getpid()));
     return path;
-}
-
-// A payload of count tasks, every one updated at updateTime; a third with two subtasks, a sixth repeating.
-std::string payload(int count, int64_t updateTime) {
-    ZVWatchCacheModelArrModel document;
-    for (int i = 0; i < count; ++i) {
-        ZVWatchCacheModel task;
-        task.title = "Task number " + std::to_string(i);
-        task.createTime = 1772323200000 + int64_t(i) * 1000;
-        task.updateTime = updateTime;
-        task.triggerTime = 1773568800 + int64_t(i) * 900;
-        task.categoryName = i % 2 ? "Work" : "Personal";
-        task.notesJson = i % 4 ? std::nullopt : std::optional<std::string>("{\"text\":\"a note\"}");
-        if (i % 3 == 0)
-            task.subTaskList = std::vector<ZVWatchCacheSubTaskModel>{{"first", false, 0}, {"second", true, 1}};
-        if (i % 6 == 0) task.repeatCondition = ZVWatchCacheRepatModel{.repeatType = 1 + i % 5};
-        document.widgetModelArr.push_back(std::move(task));
-    }
-    return Platform::JSON::encodeString(document);
 }
 
 struct Payloads {
@@ -195,9 +178,9 @@ void BM_BareInsert(benchmark::State& state) {
     for (auto _ : state) bareInsert(json);
 }
 
-BENCHMARK(BM_MergeIntoEmptyStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeIntoFullStore)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareInsert)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoEmptyStore)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoFullStore)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsert)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 double mebibytes(int64_t bytes) {
     return bytes < 0 ? -1 : double(bytes) / (1024 * 1024);
@@ -208,7 +191,7 @@ double mebibytes(int64_t bytes) {
 int main(int argc, char** argv) {
     bench::useBenchmarkContainer();
     std::filesystem::create_directories(root());
-    for (int count : kSizes) payloads()[count] = {payload(count, 100), payload(count, 200)};
+    for (int count : kSizes) payloads()[count] = {bench::watchPayload(count, 100), bench::watchPayload(count, 200)};
     for (int count : kSizes) fullStoreTemplate(count);
 
     benchmark::Initialize(&argc, argv);
@@ -216,8 +199,10 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%8s %10s | %12s %12s %12s | %12s %12s %12s\n", "tasks", "JSON KiB", "empty ms", "full ms", "bare ms",
-                "empty MiB", "full MiB", "bare MiB");
+    std::printf("\n%8s %10s | %10s %10s %10s | %9s %9s %9s | %11s %11s %11s %11s\n", "tasks", "JSON KiB", "empty ms",
+                "full ms", "bare ms", "empty MiB", "full MiB", "bare MiB", "empty/bare", "full/bare", "empty/bare",
+                "full/bare");
+    std::printf("%8s %10s | %32s | %29s | %23s %23s\n", "", "", "", "", "time", "peak memory");
     std::fflush(stdout);  // the children that measure memory must not print it again
     for (int count : kSizes) {
         auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
@@ -228,9 +213,11 @@ int main(int argc, char** argv) {
         double full = mebibytes(
             bench::peakGrowthInChild([&] { container = fullStore(count); }, [&] { decodeAndMerge(json, *container); }));
         double bare = mebibytes(bench::peakGrowthInChild([] {}, [&] { bareInsert(json); }));
-        std::printf("%8d %10.1f | %12.2f %12.2f %12.2f | %12.1f %12.1f %12.1f\n", count, double(json.size()) / 1024,
-                    time("BM_MergeIntoEmptyStore"), time("BM_MergeIntoFullStore"), time("BM_BareInsert"), empty, full,
-                    bare);
+        double emptyTime = time("BM_MergeIntoEmptyStore"), fullTime = time("BM_MergeIntoFullStore");
+        double bareTime = time("BM_BareInsert");
+        std::printf("%8d %10.1f | %10.2f %10.2f %10.2f | %9.1f %9.1f %9.1f | %11.2f %11.2f %11.2f %11.2f\n", count,
+                    double(json.size()) / 1024, emptyTime, fullTime, bareTime, empty, full, bare, emptyTime / bareTime,
+                    fullTime / bareTime, empty / bare, full / bare);
         std::fflush(stdout);
     }
     settle();

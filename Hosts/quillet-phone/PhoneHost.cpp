@@ -61,6 +61,11 @@ public:
     void sessionDidReceiveUserInfo(Session&, const Dictionary& userInfo) override {
         print({{"event", "userInfo"}, {"userInfo", dictionaryJSON(userInfo)}});
     }
+    // A peer dropped for a fault: a frame refused, or a peer that stalled.
+    void sessionLinkDidFail(Session&, const Platform::Connectivity::LinkFault& fault) override {
+        bool rejected = fault.kind == Platform::Connectivity::LinkFault::Kind::rejectedFrame;
+        print({{"event", rejected ? "rejected" : "dropped"}, {"reason", fault.reason}});
+    }
     void sessionDidFinishUserInfoTransfer(Session&, const Dictionary& userInfo) override {
         nlohmann::ordered_json keys = nlohmann::ordered_json::array();
         for (const auto& [key, value] : userInfo) keys.push_back(key);

@@ -34,10 +34,11 @@ std::vector<Platform::Connectivity::Dictionary> chunkTransfers(const std::string
 nlohmann::ordered_json dictionaryJSON(const Platform::Connectivity::Dictionary& dictionary);
 
 // Listens on the socket, queues the plan's transfers, and prints one JSON line per event on out: "listening",
-// "connected", "disconnected", every "message" and "userInfo" from the watch, and every transfer the watch
-// confirmed ("delivered"). Live messages that ask for an answer are answered with an empty dictionary. Returns
-// once the watch has disconnected after taking everything queued for it. Throws Platform::Error when the socket
-// cannot be used.
+// "connected", "disconnected", every "message" and "userInfo" from the watch, every transfer the watch
+// confirmed ("delivered"), and every peer dropped for a fault with its "reason": "rejected" for a frame refused,
+// "dropped" for a peer that stalled. Every connection is read on its own, with a read timeout, so none holds up
+// another. Live messages that ask for an answer are answered with an empty dictionary. Returns once the watch has
+// disconnected after taking everything queued for it. Throws Platform::Error when the socket cannot be used.
 void servePhone(const std::filesystem::path& socket, const PhonePlan& plan, std::ostream& out);
 
 }  // namespace quillet::hosts

@@ -51,11 +51,13 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Waits until the error output holds the text; false when the program ended or the time ran out first.
+    // Waits until the error output (or the standard output) holds the text; false when the program ended or the
+    // time ran out first.
     bool waitForError(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, timeout, [&] { return err_.find(text) != std::string::npos || closed_ == 2; }) &&
-               err_.find(text) != std::string::npos;
+        return waitFor(err_, text, timeout);
+    }
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+        return waitFor(out_, text, timeout);
     }
     void kill(int signal) {
         if (pid_ > 0) ::kill(pid_, signal);
@@ -83,6 +85,12 @@ public:
     }
 
 private:
+    bool waitFor(const std::string& output, const std::string& text, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] {
+            return output.find(text) != std::string::npos || closed_ == 2;
+        }) && output.find(text) != std::string::npos;
+    }
     void collect(int fd, std::string& into) {
         char buffer[65536];
         for (;;) {

@@ -1,5 +1,6 @@
 #include "Hosts/quillet-watch/WatchHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -100,14 +101,32 @@ void configureWatch(const std::filesystem::path& store, const std::optional<std:
 void waitForPhone(Session& session, std::chrono::milliseconds timeout) {
     // A phone that is there answers at once; one that is not gets a word, so a wait does not pass in silence.
     constexpr std::chrono::milliseconds kQuietWait(1000);
-    if (session.waitUntilReachable(std::min(timeout, kQuietWait))) return;
+    auto reachable = [&](auto wait) { return session.waitUntilReachable(wait); };
+    if (waitOnLink(reachable, std::min(timeout, kQuietWait))) return;
     const std::string phone = linkedPhoneSocket() ? " at " + linkedPhoneSocket()->string() : "";
     if (timeout > kQuietWait) {
         std::cerr << "quillet-watch: waiting up to " << secondsText(timeout) << " s for the phone" << phone
                   << std::endl;
-        if (session.waitUntilReachable(timeout - kQuietWait)) return;
+        if (waitOnLink(reachable, timeout - kQuietWait)) return;
     }
     throw WaitFailure("the phone" + phone + " did not answer within " + secondsText(timeout) + " s");
+}
+
+bool waitOnLink(const std::function<bool(std::chrono::milliseconds)>& wait, std::chrono::milliseconds timeout) {
+    constexpr auto kStep = std::chrono::milliseconds(50);
+    auto session = defaultSession();
+    auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (auto fault = session->lastLinkFault()) {
+            bool rejected = fault->kind == Platform::Connectivity::LinkFault::Kind::rejectedFrame;
+            throw std::runtime_error(
+                (rejected ? "the watch refused a frame from the phone: " : "the phone stopped sending: ") +
+                fault->reason);
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (wait(std::clamp(left, std::chrono::milliseconds(0), kStep))) return true;
+        if (left <= kStep) return false;
+    }
 }
 
 nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
@@ -127,9 +146,10 @@ nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
     onMain([&] { app.setScenePhase(ScenePhase::active); });
     // Settled: the phone has nothing left for the watch, the watch's work is done and the phone has everything
     // queued for it. Work can set off more transfers, so the three are checked together at the end.
+    auto drained = [&](auto wait) { return session->waitUntilPeerDrained(wait); };
+    auto delivered = [&](auto wait) { return session->waitUntilTransfersDelivered(wait); };
     for (;;) {
-        if (!session->waitUntilPeerDrained(left()) || !WatchWork::waitUntilIdle(left()) ||
-            !session->waitUntilTransfersDelivered(left())) {
+        if (!waitOnLink(drained, left()) || !WatchWork::waitUntilIdle(left()) || !waitOnLink(delivered, left())) {
             throw WaitFailure("the exchange with the phone did not settle in time");
         }
         auto now = std::chrono::milliseconds(0);

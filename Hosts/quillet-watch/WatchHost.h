@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,13 +29,19 @@ void configureWatch(const std::filesystem::path& store, const std::optional<std:
 
 // Waits for the phone of the configured session to be reachable. When it does not answer within a second, says
 // once on stderr that it waits for the phone at the configured socket. Throws WaitFailure when the phone does not
-// answer within the timeout.
+// answer within the timeout, and std::runtime_error as waitOnLink does.
 void waitForPhone(Platform::Connectivity::Session& session, std::chrono::milliseconds timeout);
 
 // Runs the app as the platform would: launch, show the home screen, become active (daily events, wake-up
 // message), take everything the phone has queued, deliver everything queued for it, go to the background.
-// Throws WaitFailure when the phone is not reachable or the exchange does not settle within the timeout.
+// Throws WaitFailure when the phone is not reachable or the exchange does not settle within the timeout, or
+// std::runtime_error naming the fault when the link dropped the phone for one.
 nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout);
+
+// Runs one of the default session's waits until it holds or the timeout passes (false), in short steps; throws
+// std::runtime_error naming the fault as soon as the link drops the phone for one (a frame the watch refused, a
+// phone that stopped sending inside a frame).
+bool waitOnLink(const std::function<bool(std::chrono::milliseconds)>& wait, std::chrono::milliseconds timeout);
 
 // The stored tasks in store order, each as the watch sends it to the phone plus its home-list section; with sorted,
 // the home list instead: tasks of status 0 by section, each section in the stored sort order, with the row texts.

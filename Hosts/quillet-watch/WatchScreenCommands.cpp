@@ -291,7 +291,8 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
             break;
     }
     WatchWork::waitUntilSettled(std::chrono::seconds(30));
-    if (linked && !session->waitUntilTransfersDelivered(timeout)) {
+    auto delivered = [&](auto wait) { return session->waitUntilTransfersDelivered(wait); };
+    if (linked && !waitOnLink(delivered, timeout)) {
         throw WaitFailure("the phone did not take what was sent in time");
     }
     out["screen"] = topScreenName(*host);

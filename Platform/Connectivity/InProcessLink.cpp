@@ -76,8 +76,12 @@ bool InProcessLink::send(const End& from, const Frame& frame) {
     // Frames pass through the wire format, as over a socket.
     auto bytes = encodeFrame(frame);
     if (bytes.size() > kMaxFrameBytes) return false;
-    auto copy = decodeFrameBody(std::string_view(bytes).substr(4));
-    if (!copy) return false;
+    std::string fault;
+    auto copy = decodeFrameBody(std::string_view(bytes).substr(4), &fault);
+    if (!copy) {
+        if (to->handlers_.onFault) to->handlers_.onFault({LinkFault::Kind::rejectedFrame, fault});
+        return false;
+    }
     to->handlers_.onFrame(std::move(*copy));
     return true;
 }

@@ -70,6 +70,7 @@ void Session::activate() {
         transport_->start({
             .onFrame = [this](Frame frame) { queue_->async([this, frame = std::move(frame)] { handleFrame(frame); }); },
             .onConnected = [this](bool up) { queue_->async([this, up] { handleConnected(up); }); },
+            .onFault = [this](const LinkFault& fault) { queue_->async([this, fault] { handleFault(fault); }); },
         });
     }
     queue_->async([this] {
@@ -207,6 +208,19 @@ void Session::handleFrame(const Frame& frame) {
             return;
         }
     }
+}
+
+void Session::handleFault(const LinkFault& fault) {
+    {
+        std::lock_guard lock(mutex_);
+        lastFault_ = fault;
+    }
+    if (auto d = delegate()) d->sessionLinkDidFail(*this, fault);
+}
+
+std::optional<LinkFault> Session::lastLinkFault() const {
+    std::lock_guard lock(mutex_);
+    return lastFault_;
 }
 
 void Session::failPendingMessages(const Error& error) {

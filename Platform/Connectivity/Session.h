@@ -33,6 +33,9 @@ public:
     virtual void sessionDidReceiveUserInfo(Session&, const Dictionary&) {}
     virtual void sessionReachabilityDidChange(Session&) {}
     virtual void sessionDidFinishUserInfoTransfer(Session&, const Dictionary&) {}
+    // The transport dropped a peer for a fault (a frame it refused, a peer that stalled). Not a callback of the
+    // platform's session, which absorbs such faults: the hosts report them.
+    virtual void sessionLinkDidFail(Session&, const LinkFault&) {}
 };
 
 // One end of the watch link. Live messages go only to a reachable peer and can be answered; user-info transfers
@@ -77,6 +80,9 @@ public:
     bool transferUserInfo(Dictionary userInfo);
     std::vector<Dictionary> outstandingUserInfoTransfers() const;
 
+    // The last fault the transport dropped a peer for, if any.
+    std::optional<LinkFault> lastLinkFault() const;
+
     // Waits until the condition holds; false when the timeout passed first.
     bool waitUntilReachable(std::chrono::milliseconds timeout) const;
     // No transfer of this end is left unconfirmed.
@@ -96,6 +102,7 @@ private:
     Session(std::shared_ptr<Transport> transport, Options options);
     void handleConnected(bool up);
     void handleFrame(const Frame& frame);
+    void handleFault(const LinkFault& fault);
     void sendQueuedTransfers();
     void failPendingMessages(const Error& error);
     bool waitFor(std::chrono::milliseconds timeout, const std::function<bool()>& condition) const;
@@ -115,6 +122,7 @@ private:
     std::string peerInstance_;
     uint64_t nextMessage_ = 1;
     std::map<uint64_t, PendingMessage> pendingMessages_;
+    std::optional<LinkFault> lastFault_;
     // Last, so that it goes first: a block still running finishes while everything it uses is alive.
     std::unique_ptr<DispatchQueue> queue_;
 };

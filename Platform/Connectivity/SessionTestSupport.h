@@ -36,6 +36,11 @@ public:
         reachability_.push_back(session.isReachable());
         changed_.notify_all();
     }
+    void sessionLinkDidFail(Session&, const LinkFault& fault) override {
+        std::lock_guard lock(mutex_);
+        faults_.push_back(fault);
+        changed_.notify_all();
+    }
 
     // Waits until at least count transfers arrived; returns them.
     std::vector<Dictionary> waitForUserInfos(size_t count,
@@ -50,6 +55,12 @@ public:
         changed_.wait_for(lock, timeout, [&] { return messages_.size() >= count; });
         return messages_;
     }
+    // Waits until at least count faults were reported; returns them.
+    std::vector<LinkFault> waitForFaults(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] { return faults_.size() >= count; });
+        return faults_;
+    }
     std::vector<bool> reachability() {
         std::lock_guard lock(mutex_);
         return reachability_;
@@ -61,6 +72,7 @@ private:
     std::vector<Dictionary> messages_;
     std::vector<Dictionary> userInfos_;
     std::vector<bool> reachability_;
+    std::vector<LinkFault> faults_;
 };
 
 // The "n" values of a list of transfers.

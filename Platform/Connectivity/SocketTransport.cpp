@@ -1,6 +1,7 @@
 #include "Platform/Connectivity/SocketTransport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -35,17 +36,6 @@ bool isSameUser(int fd) {
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::geteuid();
 }
 
-bool readFully(int fd, char* out, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::read(fd, out, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool writeFully(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
@@ -59,10 +49,12 @@ bool writeFully(int fd, const char* bytes, size_t size) {
 
 }  // namespace
 
-SocketTransport::SocketTransport(Role role, std::filesystem::path path, std::chrono::milliseconds retryInterval)
-    : role_(role), path_(std::move(path)), retryInterval_(retryInterval) {}
+SocketTransport::SocketTransport(Role role, std::filesystem::path path, std::chrono::milliseconds retryInterval,
+                                 std::chrono::milliseconds readTimeout)
+    : role_(role), path_(std::move(path)), retryInterval_(retryInterval), readTimeout_(readTimeout) {}
 
-std::shared_ptr<SocketTransport> SocketTransport::listen(const std::filesystem::path& path) {
+std::shared_ptr<SocketTransport> SocketTransport::listen(const std::filesystem::path& path,
+                                                         std::chrono::milliseconds readTimeout) {
     auto fail = [&](const std::string& why) {
         return connectivityError(ConnectivityError::socketUnavailable, path.string() + ": " + why);
     };
@@ -89,15 +81,16 @@ std::shared_ptr<SocketTransport> SocketTransport::listen(const std::filesystem::
     ::chmod(path.c_str(), 0600);
     struct stat made {};
     ::lstat(path.c_str(), &made);
-    auto transport = std::shared_ptr<SocketTransport>(new SocketTransport(Role::listen, path, {}));
+    auto transport = std::shared_ptr<SocketTransport>(new SocketTransport(Role::listen, path, {}, readTimeout));
     transport->listenFd_ = fd;
     transport->socketInode_ = made.st_ino;
     return transport;
 }
 
 std::shared_ptr<SocketTransport> SocketTransport::connect(const std::filesystem::path& path,
-                                                          std::chrono::milliseconds retryInterval) {
-    return std::shared_ptr<SocketTransport>(new SocketTransport(Role::connect, path, retryInterval));
+                                                          std::chrono::milliseconds retryInterval,
+                                                          std::chrono::milliseconds readTimeout) {
+    return std::shared_ptr<SocketTransport>(new SocketTransport(Role::connect, path, retryInterval, readTimeout));
 }
 
 SocketTransport::~SocketTransport() {
@@ -116,18 +109,30 @@ void SocketTransport::acceptLoop() {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;  // the listening socket was shut down
         }
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) {
-                ::close(fd);
-                return;
-            }
-        }
         if (!isSameUser(fd)) {
             ::close(fd);
             continue;
         }
-        serve(fd);
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            ::close(fd);
+            return;
+        }
+        for (auto reader = readers_.begin(); reader != readers_.end();) {
+            if (!reader->finished) {
+                ++reader;
+                continue;
+            }
+            reader->thread.join();
+            reader = readers_.erase(reader);
+        }
+        connections_.insert(fd);
+        auto& reader = readers_.emplace_back();
+        reader.thread = std::thread([this, fd, &reader] {
+            serve(fd, /*linked*/ false);
+            std::lock_guard lock(mutex_);
+            reader.finished = true;
+        });
     }
 }
 
@@ -141,7 +146,20 @@ void SocketTransport::connectLoop() {
         int fd = address ? makeSocket() : -1;
         if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
             isSameUser(fd)) {
-            serve(fd);
+            bool linked = false;
+            {
+                std::lock_guard lock(mutex_);
+                if (!stopping_) {
+                    connections_.insert(fd);
+                    connectionFd_ = fd;
+                    linked = true;
+                }
+            }
+            if (linked) {
+                serve(fd, /*linked*/ true);
+            } else {
+                ::close(fd);
+            }
         } else if (fd >= 0) {
             ::close(fd);
         }
@@ -150,35 +168,83 @@ void SocketTransport::connectLoop() {
     }
 }
 
-void SocketTransport::serve(int fd) {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
-            ::close(fd);
-            return;
+SocketTransport::Read SocketTransport::readFully(int fd, char* out, size_t size, bool timed) const {
+    while (size > 0) {
+        if (timed) {
+            pollfd ready{fd, POLLIN, 0};
+            int n = ::poll(&ready, 1, static_cast<int>(readTimeout_.count()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0) return Read::stalled;
+            if (n < 0) return Read::closed;
         }
-        connectionFd_ = fd;
+        ssize_t n = ::read(fd, out, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Read::closed;
+        out += n;
+        size -= static_cast<size_t>(n);
     }
-    handlers_.onConnected(true);
+    return Read::done;
+}
+
+bool SocketTransport::link(int fd) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return stopping_ || connectionFd_ < 0; });
+    if (stopping_) return false;
+    connectionFd_ = fd;
+    return true;
+}
+
+void SocketTransport::serve(int fd, bool linked) {
+    auto fault = [this](LinkFault::Kind kind, std::string reason) {
+        if (handlers_.onFault) handlers_.onFault({kind, std::move(reason)});
+    };
+    if (linked) handlers_.onConnected(true);
     std::string header(4, '\0');
     std::string body;
     for (;;) {
-        if (!readFully(fd, header.data(), header.size())) break;
-        auto length = frameLength(header);
-        if (!length) break;
-        body.resize(*length);
-        if (!readFully(fd, body.data(), body.size())) break;
-        auto frame = decodeFrameBody(body);
-        if (!frame) break;
+        // A peer that is not linked yet must send its first frame in time; inside a frame every peer must.
+        auto read = readFully(fd, header.data(), 1, !linked);
+        bool inFrame = read == Read::done;
+        if (inFrame) read = readFully(fd, header.data() + 1, 3, true);
+        std::string why;
+        if (read == Read::done) {
+            auto length = frameLength(header, &why);
+            if (!length) {
+                fault(LinkFault::Kind::rejectedFrame, why);
+                break;
+            }
+            body.resize(*length);
+            read = readFully(fd, body.data(), body.size(), true);
+        }
+        if (read == Read::stalled) {
+            auto wait = std::to_string(readTimeout_.count()) + " ms";
+            fault(LinkFault::Kind::stalledPeer,
+                  inFrame ? "nothing sent for " + wait + " inside a frame" : "no frame sent within " + wait);
+            break;
+        }
+        if (read == Read::closed) break;
+        auto frame = decodeFrameBody(body, &why);
+        if (!frame) {
+            fault(LinkFault::Kind::rejectedFrame, why);
+            break;
+        }
+        if (!linked) {
+            if (!link(fd)) break;
+            linked = true;
+            handlers_.onConnected(true);
+        }
         handlers_.onFrame(std::move(*frame));
     }
+    // The link is reported down before another peer can take it.
+    if (linked) handlers_.onConnected(false);
     {
         std::lock_guard writing(writeMutex_);
         std::lock_guard lock(mutex_);
-        connectionFd_ = -1;
+        if (connectionFd_ == fd) connectionFd_ = -1;
+        connections_.erase(fd);
         ::close(fd);
     }
-    handlers_.onConnected(false);
+    wake_.notify_all();
 }
 
 bool SocketTransport::send(const Frame& frame) {
@@ -201,11 +267,14 @@ void SocketTransport::stop() {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         stopping_ = true;
-        if (connectionFd_ >= 0) ::shutdown(connectionFd_, SHUT_RDWR);
+        for (int fd : connections_) ::shutdown(fd, SHUT_RDWR);
         if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    // The accept loop has ended: no reader is added any more.
+    for (auto& reader : readers_) reader.thread.join();
+    readers_.clear();
     if (listenFd_ >= 0) {
         ::close(listenFd_);
         // The socket file goes with its listener, unless another listener has taken the path since.

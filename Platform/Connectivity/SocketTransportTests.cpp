@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -24,11 +25,30 @@ protected:
     quillet::testing::TestEnvironment environment;
     std::filesystem::path socket = environment.root() / "phone.sock";
 
-    std::shared_ptr<Session> phone(const std::shared_ptr<RecordingDelegate>& delegate) {
-        auto session = Session::make(SocketTransport::listen(socket), {});
+    std::shared_ptr<Session> phone(const std::shared_ptr<RecordingDelegate>& delegate,
+                                   std::chrono::milliseconds readTimeout = SocketTransport::kDefaultReadTimeout) {
+        auto session = Session::make(SocketTransport::listen(socket, readTimeout), {});
         session->setDelegate(delegate);
         session->activate();
         return session;
+    }
+    // A raw connection to the phone's socket.
+    int connectRaw() {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket.c_str());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    }
+    // Reads until the phone hangs up; true when it did (rather than fail the read).
+    static bool hungUp(int fd) {
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        }
+        ::close(fd);
+        return n == 0;
     }
 };
 
@@ -80,28 +100,77 @@ TEST_F(SocketTransportTest, PathsThatCannotHoldTheSocketAreRefusedAndStaleSocket
     EXPECT_NO_THROW(SocketTransport::listen(socket));
 }
 
-TEST_F(SocketTransportTest, AFrameThatDoesNotFitEndsOnlyThatConnection) {
+TEST_F(SocketTransportTest, AFrameThatDoesNotFitEndsOnlyThatConnectionWithItsFault) {
     auto phoneDelegate = std::make_shared<RecordingDelegate>();
     auto session = phone(phoneDelegate);
 
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socket.c_str());
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    int fd = connectRaw();
     const char oversized[] = {0x7f, char(0xff), char(0xff), char(0xff)};
     ASSERT_EQ(::write(fd, oversized, 4), 4);
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-    }
-    EXPECT_EQ(n, 0) << "the phone hangs up";
-    ::close(fd);
+    EXPECT_TRUE(hungUp(fd)) << "the phone hangs up";
+
+    // Within the length limit, but an array of far more values than its bytes are worth.
+    auto bomb = encodeFrame(
+        {.kind = Frame::Kind::userInfo, .id = 1, .payload = {{"flags", PropertyValue::Array(100000, true)}}});
+    fd = connectRaw();
+    ASSERT_EQ(::write(fd, bomb.data(), bomb.size()), ssize_t(bomb.size()));
+    EXPECT_TRUE(hungUp(fd));
+
+    auto faults = phoneDelegate->waitForFaults(2);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].kind, LinkFault::Kind::rejectedFrame);
+    EXPECT_EQ(faults[0].reason, "a frame of 2147483647 bytes, over the limit of 67108860");
+    EXPECT_EQ(faults[1].reason.rfind("the payload: it decodes to more than", 0), 0u) << faults[1].reason;
 
     auto watch = Session::make(SocketTransport::connect(socket, 10ms), {});
     watch->activate();
     EXPECT_TRUE(watch->transferUserInfo({{"n", int64_t{7}}}));
     EXPECT_EQ(numbers(phoneDelegate->waitForUserInfos(1)), (std::vector<int64_t>{7})) << "the next peer is served";
+}
+
+TEST_F(SocketTransportTest, StalledPeersAreDroppedAfterTheReadTimeoutAndHoldUpNoOne) {
+    auto phoneDelegate = std::make_shared<RecordingDelegate>();
+    auto session = phone(phoneDelegate, 2s);
+    int silent = connectRaw();  // never sends a frame
+    int halfway = connectRaw();
+    auto hello = encodeFrame({.kind = Frame::Kind::hello});
+    ASSERT_EQ(::write(halfway, hello.data(), 6), 6);  // stops inside its first frame
+
+    auto watch = Session::make(SocketTransport::connect(socket, 10ms), {});
+    watch->activate();
+    EXPECT_TRUE(watch->transferUserInfo({{"n", int64_t{1}}}));
+    EXPECT_EQ(numbers(phoneDelegate->waitForUserInfos(1)), (std::vector<int64_t>{1}));
+    EXPECT_TRUE(phoneDelegate->waitForFaults(1, 0ms).empty()) << "served while the others still stall";
+
+    EXPECT_TRUE(hungUp(silent));
+    EXPECT_TRUE(hungUp(halfway));
+    std::vector<std::string> reasons;
+    for (const auto& fault : phoneDelegate->waitForFaults(2)) {
+        EXPECT_EQ(fault.kind, LinkFault::Kind::stalledPeer);
+        reasons.push_back(fault.reason);
+    }
+    std::sort(reasons.begin(), reasons.end());
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{"no frame sent within 2000 ms", "nothing sent for 2000 ms inside a frame"}));
+    EXPECT_TRUE(watch->isReachable()) << "an idle link between frames stays up";
+}
+
+TEST_F(SocketTransportTest, AWatchThatConnectsWhileAnotherIsLinkedTakesOverWhenItGoes) {
+    auto phoneDelegate = std::make_shared<RecordingDelegate>();
+    auto session = phone(phoneDelegate);
+    auto first = Session::make(SocketTransport::connect(socket, 10ms), {});
+    first->activate();
+    ASSERT_TRUE(first->waitUntilReachable(10s));
+    auto second = Session::make(SocketTransport::connect(socket, 10ms), {});
+    second->activate();
+    EXPECT_TRUE(second->transferUserInfo({{"n", int64_t{2}}}));
+    EXPECT_TRUE(first->transferUserInfo({{"n", int64_t{1}}}));
+    EXPECT_EQ(numbers(phoneDelegate->waitForUserInfos(1)), (std::vector<int64_t>{1}));
+    EXPECT_FALSE(second->isReachable()) << "it waits, unread";
+
+    first.reset();
+    EXPECT_EQ(numbers(phoneDelegate->waitForUserInfos(2)), (std::vector<int64_t>{1, 2}));
+    EXPECT_TRUE(second->waitUntilReachable(10s));
 }
 
 }  // namespace

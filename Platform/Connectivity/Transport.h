@@ -1,10 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Platform/Connectivity/WireFrame.h"
 
 namespace quillet::Platform::Connectivity {
+
+// Why a transport dropped a peer: a frame it refused (too long, or one that does not decode within its limits),
+// or a peer that stopped sending inside a frame, or never sent one.
+struct LinkFault {
+    enum class Kind { rejectedFrame, stalledPeer };
+    Kind kind = Kind::rejectedFrame;
+    std::string reason;
+};
 
 // Carries frames between the two ends of a link. Handlers are called on the transport's own threads and must
 // return quickly; a link is up between onConnected(true) and onConnected(false).
@@ -13,6 +22,9 @@ public:
     struct Handlers {
         std::function<void(Frame)> onFrame;
         std::function<void(bool connected)> onConnected;
+        // A peer dropped for a fault, from any of the transport's threads; when it was the linked peer, the link
+        // goes down after it.
+        std::function<void(const LinkFault&)> onFault;
     };
 
     virtual ~Transport() = default;

@@ -13,6 +13,11 @@ using Dictionary = PropertyValue::Dictionary;
 
 // The largest frame either side sends or accepts, header included.
 inline constexpr size_t kMaxFrameBytes = 64 * 1024 * 1024;
+// What decoding bytes may make in memory (values, texts, containers): four times their size, at least 64 KiB
+// (small frames hold a few small values) and at most 256 MiB. It is checked before anything is allocated, so a
+// frame of many small items (an array of a million booleans) is refused without being built.
+inline constexpr size_t kMaxDecodedBytes = 4 * kMaxFrameBytes;
+size_t decodedBytesLimit(size_t encodedBytes);
 
 // One unit of the link between two sessions.
 struct Frame {
@@ -36,16 +41,17 @@ struct Frame {
 // A dictionary as bytes: every value tagged with its type (bool, integer, real, text, data, date, array,
 // dictionary), every length written before its bytes.
 std::string encodeDictionary(const Dictionary& dictionary);
-// None for bytes that are not exactly one encoded dictionary: a length beyond the bytes, an unknown tag, a key
-// twice, nesting deeper than 32, or bytes left over.
-std::optional<Dictionary> decodeDictionary(std::string_view bytes);
+// None for bytes that are not exactly one encoded dictionary: a length or a count of items beyond the bytes left,
+// an unknown tag, a key twice, nesting deeper than 32, more in memory than decodedBytesLimit allows, or bytes
+// left over. With fault, what was wrong is written there, in words.
+std::optional<Dictionary> decodeDictionary(std::string_view bytes, std::string* fault = nullptr);
 
 // A frame: a 4-byte big-endian length of what follows, the kind, the flags, the 8-byte id and the payload.
 std::string encodeFrame(const Frame& frame);
 // The length a frame header announces, once its 4 bytes are there; none for a length below the fixed part or
-// above kMaxFrameBytes.
-std::optional<size_t> frameLength(std::string_view header);
-// A frame from the bytes after its length; none when they do not form one.
-std::optional<Frame> decodeFrameBody(std::string_view body);
+// above kMaxFrameBytes (with fault, why).
+std::optional<size_t> frameLength(std::string_view header, std::string* fault = nullptr);
+// A frame from the bytes after its length; none when they do not form one (with fault, why).
+std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault = nullptr);
 
 }  // namespace quillet::Platform::Connectivity

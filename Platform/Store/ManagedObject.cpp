@@ -79,6 +79,7 @@ void ManagedObject::setRelatedObject(std::string_view relationship, const std::s
     auto& key = relationshipKeys_.at(column - entity_->attributes.size());
     std::optional<int64_t> next = object ? std::optional<int64_t>(object->primaryKey_) : std::nullopt;
     if (key == next) return;
+    if (needsSnapshot()) takeSnapshot();
     key = next;
     didChangeValues();
 }

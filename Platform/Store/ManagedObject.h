@@ -75,6 +75,9 @@ protected:
     // Replaces the set: objects that leave it no longer name this object; they are not deleted.
     void setRelatedObjects(std::string_view relationship, const std::vector<std::shared_ptr<ManagedObject>>& objects);
 
+    // Before the first change of a stored object: keeps its columns as stored, to compare and restore.
+    bool needsSnapshot() const { return (state_ == State::clean || state_ == State::deleted) && snapshot_.empty(); }
+    void takeSnapshot() { snapshot_ = row(); }
     // Tells the context the object changed.
     void didChangeValues();
 
@@ -102,7 +105,7 @@ private:
     std::weak_ptr<ObjectContext> context_;
     State state_ = State::detached;
     std::vector<std::optional<int64_t>> relationshipKeys_;  // by column, after the attributes
-    Row snapshot_;                                          // the columns as stored
+    Row snapshot_;  // the columns as stored, kept while the object has unsaved changes (empty otherwise)
     uint64_t changeCount_ = 0;
     uint64_t willSaveSeen_ = 0;
 };
@@ -139,12 +142,19 @@ public:
     void update(F&& change) {
         V before = values_;
         std::forward<F>(change)(values_);
-        if (!(values_ == before)) didChangeValues();
+        if (values_ == before) return;
+        if (needsSnapshot()) {
+            std::swap(values_, before);
+            takeSnapshot();
+            std::swap(values_, before);
+        }
+        didChangeValues();
     }
 
     template <typename M, typename T>
     void set(M V::*member, T&& value) {
         if (values_.*member == value) return;
+        if (needsSnapshot()) takeSnapshot();
         values_.*member = std::forward<T>(value);
         didChangeValues();
     }

@@ -62,13 +62,9 @@ std::shared_ptr<ManagedObject> ObjectContext::registeredObject(ObjectID id) cons
 }
 
 std::shared_ptr<ManagedObject> ObjectContext::materialize(const EntityDescription& entity, int64_t primaryKey,
-                                                          Row row) {
+                                                          const Row& row) {
     ObjectID id{entity.index, primaryKey};
     if (auto existing = registeredObject(id)) return existing;
-    if (registered_.size() >= purgeThreshold_) {
-        std::erase_if(registered_, [](const auto& entry) { return entry.second.expired(); });
-        purgeThreshold_ = std::max<size_t>(1024, 2 * registered_.size());
-    }
     auto object = entity.make();
     object->entity_ = &entity;
     object->primaryKey_ = primaryKey;
@@ -76,9 +72,16 @@ std::shared_ptr<ManagedObject> ObjectContext::materialize(const EntityDescriptio
     object->state_ = ManagedObject::State::clean;
     object->relationshipKeys_.resize(entity.columns.size() - entity.attributes.size());
     object->setRow(row);
-    object->snapshot_ = std::move(row);
-    registered_[id] = object;
+    registerObject(object);
     return object;
+}
+
+void ObjectContext::registerObject(const std::shared_ptr<ManagedObject>& object) {
+    if (registered_.size() >= purgeThreshold_) {
+        std::erase_if(registered_, [](const auto& entry) { return entry.second.expired(); });
+        purgeThreshold_ = std::max<size_t>(1024, 2 * registered_.size());
+    }
+    registered_[object->objectID()] = object;
 }
 
 std::shared_ptr<ManagedObject> ObjectContext::insertObject(std::string_view entityName) {
@@ -91,7 +94,7 @@ std::shared_ptr<ManagedObject> ObjectContext::insertObject(std::string_view enti
     object->state_ = ManagedObject::State::inserted;
     object->relationshipKeys_.resize(entity.columns.size() - entity.attributes.size());
     object->changeCount_ = 1;
-    registered_[object->objectID()] = object;
+    registerObject(object);
     pending_[entity.index][object->primaryKey_] = object;
     indexPending(*object);
     return object;
@@ -192,19 +195,29 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const Fe
     auto& store = coordinator_->store();
     const auto& pending = pending_[entity.index];
     std::vector<std::shared_ptr<ManagedObject>> results;
+    // The objects the context holds already are taken as they are: only the others' values are read. Each row
+    // gets its held object (or none) in order.
+    std::vector<std::shared_ptr<ManagedObject>> held;
+    auto known = [&](int64_t primaryKey) {
+        held.push_back(registeredObject({entity.index, primaryKey}));
+        return held.back() != nullptr;
+    };
+    auto objectOf = [&](size_t i, SQLiteStore::FetchedRow& row) {
+        return held[i] ? std::move(held[i]) : materialize(entity, row.primaryKey, row.values);
+    };
     if (pending.empty()) {
-        auto rows = store.select(entity, predicate ? &*predicate : nullptr, sort, request.fetchLimit);
+        auto rows = store.select(entity, predicate ? &*predicate : nullptr, sort, request.fetchLimit, nullptr, known);
         results.reserve(rows.size());
-        for (auto& row : rows) results.push_back(materialize(entity, row.primaryKey, std::move(row.values)));
+        for (size_t i = 0; i < rows.size(); ++i) results.push_back(objectOf(i, rows[i]));
         return results;
     }
     // With unsaved changes, the store answers for the objects this context has not touched, and the changed
     // and inserted ones are tested in memory.
-    auto rows = store.select(entity, predicate ? &*predicate : nullptr, {}, std::nullopt);
+    auto rows = store.select(entity, predicate ? &*predicate : nullptr, {}, std::nullopt, nullptr, known);
     results.reserve(rows.size() + pending.size());
-    for (auto& row : rows) {
-        if (pending.count(row.primaryKey)) continue;
-        results.push_back(materialize(entity, row.primaryKey, std::move(row.values)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (pending.count(rows[i].primaryKey)) continue;
+        results.push_back(objectOf(i, rows[i]));
     }
     for (const auto& object : pendingCandidates(entity, predicate ? &*predicate : nullptr)) {
         if (object->state_ == ManagedObject::State::deleted) continue;
@@ -221,6 +234,36 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const Fe
     return results;
 }
 
+std::vector<std::pair<ObjectID, Row>> ObjectContext::fetchValues(const FetchDescription& request,
+                                                                 const std::vector<std::string>& keys) {
+    std::lock_guard lock(mutex_);
+    const auto& entity = entityNamed(request.entityName);
+    std::vector<size_t> columns;
+    for (const auto& key : keys) {
+        auto column = entity.columnIndex(key);
+        if (!column) throw storeError(StoreError::badRequest, "no key \"" + key + "\" in " + entity.name);
+        columns.push_back(*column);
+    }
+    std::vector<std::pair<ObjectID, Row>> out;
+    if (!pending_[entity.index].empty()) {
+        // Unsaved changes decide what matches: the objects are fetched as usual.
+        for (const auto& object : fetchObjects(request)) {
+            Row values;
+            for (size_t c : columns) values.push_back(object->value(c));
+            out.emplace_back(object->objectID(), std::move(values));
+        }
+        return out;
+    }
+    std::optional<CompiledPredicate> predicate;
+    if (request.predicate) predicate.emplace(*request.predicate, entity);
+    auto rows =
+        coordinator_->store().select(entity, predicate ? &*predicate : nullptr,
+                                     compileSort(request.sortDescriptors, entity), request.fetchLimit, &columns);
+    out.reserve(rows.size());
+    for (auto& row : rows) out.emplace_back(ObjectID{entity.index, row.primaryKey}, std::move(row.values));
+    return out;
+}
+
 std::shared_ptr<ManagedObject> ObjectContext::object(ObjectID id) {
     std::lock_guard lock(mutex_);
     if (auto existing = registeredObject(id)) {
@@ -228,7 +271,7 @@ std::shared_ptr<ManagedObject> ObjectContext::object(ObjectID id) {
     }
     const auto& entity = coordinator_->model().entity(id.entity);
     auto row = coordinator_->store().row(entity, id.primaryKey);
-    return row ? materialize(entity, id.primaryKey, std::move(*row)) : nullptr;
+    return row ? materialize(entity, id.primaryKey, *row) : nullptr;
 }
 
 bool ObjectContext::hasChangesLocked() const {
@@ -273,7 +316,6 @@ void ObjectContext::save() {
         std::vector<SQLiteStore::Insert> inserts;
         std::vector<SQLiteStore::Update> updates;
         std::vector<ObjectID> deletes;
-        std::vector<Row> rows;  // the new snapshots of inserted and updated objects, in the same order
         for (const auto& pending : pending_) {
             for (const auto& [primaryKey, object] : pending) {
                 switch (object->state_) {
@@ -285,7 +327,7 @@ void ObjectContext::save() {
                         SQLiteStore::Update update{object->objectID(), {}};
                         for (size_t c = 0; c < now.size(); ++c) {
                             if (c >= object->snapshot_.size() || compareValues(now[c], object->snapshot_[c]) != 0) {
-                                update.columns.emplace_back(c, now[c]);
+                                update.columns.emplace_back(c, std::move(now[c]));
                             }
                         }
                         if (!update.columns.empty()) updates.push_back(std::move(update));
@@ -307,9 +349,9 @@ void ObjectContext::save() {
                     detach(*object);
                     continue;
                 }
-                object->snapshot_ = object->row();
                 object->state_ = ManagedObject::State::clean;
                 object->willSaveSeen_ = object->changeCount_;
+                Row().swap(object->snapshot_);  // what it holds is stored now
             }
             clearPending(e);
         }
@@ -320,10 +362,8 @@ void ObjectContext::save() {
             }
             updates.push_back({n.id, {{n.column, Value()}}});
         }
-        for (auto& insert : inserts) {
-            summary.inserted.push_back(insert.id);
-            changes->inserted.emplace_back(insert.id, std::move(insert.values));
-        }
+        for (const auto& insert : inserts) summary.inserted.push_back(insert.id);
+        changes->inserted = summary.inserted;
         for (auto& update : updates) {
             summary.updated.push_back(update.id);
             changes->updated.emplace_back(update.id, std::move(update.columns));
@@ -350,6 +390,7 @@ void ObjectContext::rollback() {
                     case ManagedObject::State::deleted:
                         summary.updated.push_back(object->objectID());
                         object->setRow(object->snapshot_);
+                        Row().swap(object->snapshot_);
                         object->state_ = ManagedObject::State::clean;
                         object->willSaveSeen_ = object->changeCount_;
                         break;
@@ -371,6 +412,7 @@ void ObjectContext::refreshObject(const std::shared_ptr<ManagedObject>& object) 
         if (object->state_ != ManagedObject::State::updated && object->state_ != ManagedObject::State::deleted) return;
         summary.updated.push_back(object->objectID());
         object->setRow(object->snapshot_);
+        Row().swap(object->snapshot_);
         object->state_ = ManagedObject::State::clean;
         object->willSaveSeen_ = object->changeCount_;
         auto& pending = pending_[object->objectID().entity];
@@ -419,18 +461,17 @@ void ObjectContext::mergeChanges(const SavedChanges& changes) {
     ObjectsDidChange summary;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& [id, row] : changes.inserted) summary.inserted.push_back(id);
+        summary.inserted = changes.inserted;
         for (const auto& [id, columns] : changes.updated) {
             summary.updated.push_back(id);
             auto object = registeredObject(id);
             if (!object) continue;
             for (const auto& [column, value] : columns) {
-                if (column >= object->snapshot_.size()) continue;
                 // An attribute changed here and not yet saved keeps the value in memory.
-                bool changedHere = object->state_ != ManagedObject::State::clean &&
-                                   compareValues(object->value(column), object->snapshot_[column]) != 0;
+                bool kept = column < object->snapshot_.size();
+                bool changedHere = kept && compareValues(object->value(column), object->snapshot_[column]) != 0;
                 if (!changedHere) object->setColumn(column, value);
-                object->snapshot_[column] = value;
+                if (kept) object->snapshot_[column] = value;
             }
         }
         for (const auto& id : changes.deleted) {

@@ -19,7 +19,7 @@ class StoreCoordinator;
 
 // What a save wrote, as other contexts merge it: the new objects, the changed columns, the deleted objects.
 struct SavedChanges {
-    std::vector<std::pair<ObjectID, Row>> inserted;
+    std::vector<ObjectID> inserted;
     std::vector<std::pair<ObjectID, std::vector<std::pair<size_t, Value>>>> updated;
     std::vector<ObjectID> deleted;
 };
@@ -76,6 +76,11 @@ public:
         return out;
     }
     std::vector<std::shared_ptr<ManagedObject>> fetchObjects(const FetchDescription& request);
+    // The values of a few attributes (or to-one keys) of the objects a fetch finds, in its order, one row per
+    // object with the keys' values in the order given, seeing the context's unsaved changes. Objects the context
+    // does not hold are read without being registered, so reading many objects costs only the values asked for.
+    std::vector<std::pair<ObjectID, Row>> fetchValues(const FetchDescription& request,
+                                                      const std::vector<std::string>& keys);
     // The object with the identity, registered or read from the store; none when it does not exist.
     std::shared_ptr<ManagedObject> object(ObjectID id);
 
@@ -115,7 +120,10 @@ private:
 
     const EntityDescription& entityNamed(std::string_view name) const;
     std::shared_ptr<ManagedObject> registeredObject(ObjectID id) const;
-    std::shared_ptr<ManagedObject> materialize(const EntityDescription& entity, int64_t primaryKey, Row row);
+    std::shared_ptr<ManagedObject> materialize(const EntityDescription& entity, int64_t primaryKey, const Row& row);
+    // Registers the object under its identity; the entries of objects gone are swept whenever the registry has
+    // doubled since the last sweep (a dead object's memory lasts as long as its entry).
+    void registerObject(const std::shared_ptr<ManagedObject>& object);
     void objectDidChange(ManagedObject& object);
     void detach(ManagedObject& object);
     void runWillSaveHooks();

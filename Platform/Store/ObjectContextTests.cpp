@@ -99,6 +99,28 @@ TEST_F(ObjectContextTest, FetchesSeeUnsavedInsertionsChangesAndDeletions) {
         << "other contexts see only what was saved";
 }
 
+TEST_F(ObjectContextTest, ValuesOfAFewKeysAreReadWithoutTheObjects) {
+    auto context = container->newBackgroundContext();
+    note(context, 1, "one");
+    note(context, 2, "two");
+    context->save();
+    auto reader = container->newBackgroundContext();
+    FetchRequest<Note> all;
+    all.sortDescriptors = {{"createTime", false}};
+    auto values = reader->fetchValues(all, {"title", "createTime"});
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].second, (Row{std::string("two"), int64_t{2}})) << "in the fetch's order, the keys' order";
+    EXPECT_EQ(reader->object(values[0].first), reader->fetch(byCreateTime(2)).front()) << "the identity of the object";
+
+    reader->fetch(byCreateTime(1)).front()->set(&NoteValues::title, std::optional<std::string>("changed"));
+    note(reader, 3, "new");
+    values = reader->fetchValues(all, {"title"});
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].second, Row{std::string("new")}) << "unsaved changes count";
+    EXPECT_EQ(values[2].second, Row{std::string("changed")});
+    EXPECT_THROW(reader->fetchValues(all, {"nothing"}), Error);
+}
+
 TEST_F(ObjectContextTest, RollbackForgetsEveryUnsavedChange) {
     auto context = container->newBackgroundContext();
     auto kept = note(context, 1, "kept");

@@ -280,13 +280,21 @@ SQLite::Statement& SQLiteStore::statement(const std::string& sql) {
     return *statements_.emplace(sql, std::make_unique<SQLite::Statement>(*db_, sql)).first->second;
 }
 
-std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(const EntityDescription& entity,
-                                                         const CompiledPredicate* predicate,
-                                                         const std::vector<CompiledSort>& sort,
-                                                         std::optional<size_t> limit) {
+std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(
+    const EntityDescription& entity, const CompiledPredicate* predicate, const std::vector<CompiledSort>& sort,
+    std::optional<size_t> limit, const std::vector<size_t>* columns, const std::function<bool(int64_t)>& known) {
     std::lock_guard lock(mutex_);
     if (!db_) return {};
-    std::string sql = sql_[entity.index].select;
+    std::vector<size_t> all;
+    if (!columns) {
+        for (size_t c = 0; c < entity.columns.size(); ++c) all.push_back(c);
+        columns = &all;
+    }
+    std::string sql = columns == &all ? sql_[entity.index].select : "SELECT " + std::string(kPrimaryKey);
+    if (columns != &all) {
+        for (size_t c : *columns) sql += "," + sql_[entity.index].columns.at(c);
+        sql += " FROM " + sql_[entity.index].table;
+    }
     std::vector<Value> binds;
     if (predicate) {
         sql += " WHERE ";
@@ -306,9 +314,13 @@ std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(const EntityDescription
         while (query.executeStep()) {
             FetchedRow row;
             row.primaryKey = query.getColumn(0).getInt64();
-            row.values.reserve(entity.columns.size());
-            for (size_t c = 0; c < entity.columns.size(); ++c) {
-                row.values.push_back(readColumn(query, static_cast<int>(c + 1), entity.columns[c].type));
+            if (known && known(row.primaryKey)) {
+                rows.push_back(std::move(row));
+                continue;
+            }
+            row.values.reserve(columns->size());
+            for (size_t i = 0; i < columns->size(); ++i) {
+                row.values.push_back(readColumn(query, static_cast<int>(i + 1), entity.columns[(*columns)[i]].type));
             }
             rows.push_back(std::move(row));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,10 +46,13 @@ public:
         int64_t primaryKey = 0;
         Row values;
     };
-    // Rows of the entity matching the predicate (all without one), by the sort and then by key. Throws
-    // StoreError::fetchFailed.
+    // Rows of the entity matching the predicate (all without one), by the sort and then by key: every column, or
+    // with `columns` only those, in that order. A row whose key `known` accepts comes back without its values
+    // (the caller holds them already). Throws StoreError::fetchFailed.
     std::vector<FetchedRow> select(const EntityDescription& entity, const CompiledPredicate* predicate,
-                                   const std::vector<CompiledSort>& sort, std::optional<size_t> limit);
+                                   const std::vector<CompiledSort>& sort, std::optional<size_t> limit,
+                                   const std::vector<size_t>* columns = nullptr,
+                                   const std::function<bool(int64_t primaryKey)>& known = {});
     std::optional<Row> row(const EntityDescription& entity, int64_t primaryKey);
 
     // A key no object of the entity has had in this process or in the file.

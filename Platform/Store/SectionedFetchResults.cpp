@@ -16,6 +16,7 @@ struct SectionedFetchResults::State {
     mutable std::mutex mutex;
     FetchDescription request;
     std::vector<Section> sections;
+    bool stale = false;  // the context changed since the last fetch
     std::function<void()> handler;
 };
 
@@ -34,15 +35,10 @@ std::shared_ptr<SectionedFetchResults> SectionedFetchResults::make(std::shared_p
     state->token = state->context->addObserver([weak = std::weak_ptr<State>(state)](const ObjectsDidChange&) {
         auto state = weak.lock();
         if (!state) return;
-        try {
-            refetch(*state);
-        } catch (const Error& e) {
-            Console::log("sectioned fetch failed: " + e.description);
-            return;
-        }
         std::function<void()> handler;
         {
             std::lock_guard lock(state->mutex);
+            state->stale = true;
             handler = state->handler;
         }
         if (handler) handler();
@@ -59,6 +55,7 @@ void SectionedFetchResults::refetch(State& state) {
     {
         std::lock_guard lock(state.mutex);
         request = state.request;
+        state.stale = false;
     }
     auto objects = state.context->fetchObjects(request);
     std::vector<Section> sections;
@@ -83,6 +80,18 @@ void SectionedFetchResults::performFetch() {
 }
 
 std::vector<SectionedFetchResults::Section> SectionedFetchResults::sections() const {
+    bool stale;
+    {
+        std::lock_guard lock(state_->mutex);
+        stale = state_->stale;
+    }
+    if (stale) {
+        try {
+            refetch(*state_);
+        } catch (const Error& e) {
+            Console::log("sectioned fetch failed: " + e.description);
+        }
+    }
     std::lock_guard lock(state_->mutex);
     return state_->sections;
 }

@@ -13,9 +13,10 @@
 namespace quillet::Platform::Store {
 
 // The live result of a fetch, grouped into sections by the value of one key: sections in ascending order of that
-// value, each holding its objects in fetch order. It fetches again whenever its context reports changes (saves,
-// merges of other contexts' saves, rollbacks, processPendingChanges) and then calls its change handler on that
-// thread. The predicate and sort descriptors can be changed; the next fetch uses them.
+// value, each holding its objects in fetch order. Whenever its context reports changes (saves, merges of other
+// contexts' saves, rollbacks, processPendingChanges) it calls its change handler on that thread, and the next
+// read of its sections fetches again (once, however many changes came). The predicate and sort descriptors can
+// be changed; the next fetch uses them.
 class SectionedFetchResults {
 public:
     struct Section {
@@ -32,6 +33,8 @@ public:
 
     // Fetches now; throws Platform::Error and keeps the earlier sections when the fetch fails.
     void performFetch();
+    // The sections, fetched again first when the context changed since the last fetch (a failure is logged and
+    // leaves the earlier sections).
     std::vector<Section> sections() const;
     void setPredicate(std::optional<Predicate> predicate);
     void setSortDescriptors(std::vector<SortDescriptor> sortDescriptors);

@@ -52,6 +52,8 @@ void collectPreference(const View& view, const Modifiers::OnPreferenceChange& ke
 struct Resolver {
     const EnvironmentValues& env;
     const ResolveOptions& options;
+    // Inside a list that builds a limited number of rows: how many it still builds.
+    std::optional<size_t> rowsLeft = std::nullopt;
 
     // The size of the view that the modifier at `index` decorates: per side, what the modifiers inside it fix
     // (the nearest fixed frame plus the padding between), starting from a text's natural size, or else what is
@@ -63,21 +65,34 @@ struct Resolver {
         return {size.width.value_or(offer.width), size.height.value_or(offer.height)};
     }
 
-    // Resolves a node's children; the node itself when none of them changed.
-    std::shared_ptr<const Node> resolveChildren(const View& view, Size offer, int depth) const {
+    // Resolves a node's children; the node itself when none of them changed. The items of a list that builds a
+    // limited number of rows, and the rows of its sections, are counted: those past the limit stay as they are.
+    // An item counts as one row unless rows were counted inside it (a section).
+    std::shared_ptr<const Node> resolveChildren(const View& view, Size offer, int depth) {
         const Node& node = view.node();
+        auto outerRows = rowsLeft;
+        bool list = node.kind == ViewKind::List && options.listRows;
+        if (list) rowsLeft = options.listRows;
+        const auto* section = node.properties.as<SectionOptions>();
+        bool counted = list || (section && rowsLeft);
+        size_t firstRow = section && section->hasHeader ? 1 : 0;
         std::optional<std::vector<View>> children;
         for (size_t i = 0; i < node.children.size(); ++i) {
+            bool row = counted && i >= firstRow;
+            if (row && *rowsLeft == 0) continue;
+            size_t left = row ? *rowsLeft : 0;
             View resolved = resolve(node.children[i], offer, depth + 1);
+            if (row && *rowsLeft == left) --*rowsLeft;
             if (same(resolved, node.children[i])) continue;
             if (!children) children = node.children;
             (*children)[i] = std::move(resolved);
         }
+        if (list) rowsLeft = outerRows;
         if (!children) return view.sharedNode();
         return std::make_shared<const Node>(Node{node.kind, node.typeName, node.properties, std::move(*children)});
     }
 
-    View resolve(const View& view, Size offer, int depth) const {
+    View resolve(const View& view, Size offer, int depth) {
         if (depth > kMaxDepth) return View();
         auto links = linksOf(view);
         std::vector<std::shared_ptr<const AnyModifier>> modifiers;
@@ -144,7 +159,8 @@ struct Resolver {
 }  // namespace
 
 View resolve(const View& root, Size proposed, const EnvironmentValues& environment, const ResolveOptions& options) {
-    return Resolver{environment, options}.resolve(root, proposed, 0);
+    Resolver resolver{environment, options};
+    return resolver.resolve(root, proposed, 0);
 }
 
 }  // namespace quillet::Platform::UI

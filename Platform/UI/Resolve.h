@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/View.h"
@@ -10,6 +13,10 @@ struct ResolveOptions {
     // Whether onAppear actions run: the view appears. A shown view drawn again after its state changed does not
     // appear again.
     bool appear = true;
+    // How many rows a list builds, as a list on the screen builds the rows it shows and a few ahead: the rows of
+    // its sections (headers aside) and its other items, in order; the rows past them stay unresolved. None: every
+    // row.
+    std::optional<size_t> listRows;
 };
 
 // Makes a tree ready for display, as the host does for a widget of the given size:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
@@ -124,10 +126,10 @@ struct WidthKey {
 
 TEST(Resolve, PreferencesReachTheirObserverReduced) {
     std::vector<double> seen;
-    auto tree = HStack({Text("a").preference<WidthKey>(2),
-                        VStack({Text("b").preference<WidthKey>(3), Text("c")})
-                            .background(ColorView(Color::clear()).preference<WidthKey>(4))})
-                    .onPreferenceChange<WidthKey>([&](double v) { seen.push_back(v); });
+    auto tree =
+        HStack({Text("a").preference<WidthKey>(2), VStack({Text("b").preference<WidthKey>(3), Text("c")})
+                                                       .background(ColorView(Color::clear()).preference<WidthKey>(4))})
+            .onPreferenceChange<WidthKey>([&](double v) { seen.push_back(v); });
     resolve(tree, {100, 100}, environment());
     EXPECT_EQ(seen, std::vector<double>{9});
     resolve(Text("none").onPreferenceChange<WidthKey>([&](double v) { seen.push_back(v); }), {100, 100}, environment());
@@ -155,6 +157,42 @@ TEST(Resolve, ADrawingAgainDoesNotAppear) {
     EXPECT_EQ(appeared, 0);
     resolve(tree, {10, 10}, environment());
     EXPECT_EQ(appeared, 1);
+}
+
+struct Row {
+    static constexpr std::string_view viewName = "Row";
+    int number = 0;
+    std::shared_ptr<int> built;
+    View body(const EnvironmentValues&) const {
+        ++*built;
+        return Text("row " + std::to_string(number));
+    }
+};
+
+TEST(Resolve, AListBuildsItsFirstRowsAcrossSectionsAndLeavesTheRestUnresolved) {
+    auto built = std::make_shared<int>(0);
+    auto rows = [&](int first, int count) {
+        std::vector<View> out;
+        for (int i = first; i < first + count; ++i) out.push_back(Embed(Row{i, built}));
+        return out;
+    };
+    auto list = List({Section(Text("first"), rows(0, 3)), Section(Text("second"), rows(3, 3)), Embed(Row{6, built}),
+                      Section(Text("third"), rows(7, 3))});
+
+    auto tree = resolve(list, {198, 242}, environment(), {.listRows = 4});
+    EXPECT_EQ(*built, 4);
+    for (const char* shown : {"first", "second", "row 0", "row 2", "row 3"})
+        EXPECT_TRUE(findFirst(tree, byText(shown))) << shown;
+    for (const char* past : {"row 4", "row 6", "row 9"}) EXPECT_FALSE(findFirst(tree, byText(past))) << past;
+    auto rowViews = findAll(tree, byViewType<Row>());
+    EXPECT_EQ(rowViews.size(), 10u) << "the rows past the limit stay in the list";
+    EXPECT_EQ(std::count_if(rowViews.begin(), rowViews.end(), [](const View& v) { return !v.children().empty(); }), 4)
+        << "unresolved";
+
+    *built = 0;
+    tree = resolve(list, {198, 242}, environment());
+    EXPECT_EQ(*built, 10) << "without a limit every row is built";
+    EXPECT_TRUE(findFirst(tree, byText("row 9")));
 }
 
 }  // namespace

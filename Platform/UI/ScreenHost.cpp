@@ -30,14 +30,16 @@ std::vector<View> ScreenHost::screens() const {
     return out;
 }
 
-View ScreenHost::render(const View& view, bool appear) {
+View ScreenHost::render(const Level& level, bool appear) {
+    std::optional<size_t> listRows;
+    if (!level.scrolled) listRows = kListRowsAhead;
     View resolved;
-    onMain([&] { resolved = resolve(view, size_, environment_, {.appear = appear}); });
+    onMain([&] { resolved = resolve(level.view, size_, environment_, {.appear = appear, .listRows = listRows}); });
     settle_();
     auto printed = toJSON(resolved);
     for (int pass = 0; pass < kMaxRenderPasses; ++pass) {
         View again;
-        onMain([&] { again = resolve(view, size_, environment_, {.appear = false}); });
+        onMain([&] { again = resolve(level.view, size_, environment_, {.appear = false, .listRows = listRows}); });
         settle_();
         auto reprinted = toJSON(again);
         resolved = std::move(again);
@@ -49,29 +51,40 @@ View ScreenHost::render(const View& view, bool appear) {
 
 void ScreenHost::show() {
     stack_.resize(1);
-    stack_[0].resolved = render(stack_[0].view, /*appear*/ true);
+    stack_[0].resolved = render(stack_[0], /*appear*/ true);
     update();
 }
 
 void ScreenHost::update() {
     for (size_t i = 0; i < stack_.size(); ++i) {
-        stack_[i].resolved = render(stack_[i].view, /*appear*/ false);
+        stack_[i].resolved = render(stack_[i], /*appear*/ false);
         auto destination = presentedDestination(stack_[i].resolved);
         if (i + 1 < stack_.size()) {
             if (destination) continue;
             // Its opener let the screen above go: the screen appears again.
             stack_.resize(i + 1);
-            stack_[i].resolved = render(stack_[i].view, /*appear*/ true);
+            stack_[i].resolved = render(stack_[i], /*appear*/ true);
             return;
         }
-        if (destination && stack_.size() < kMaxDepth) stack_.push_back({*destination, render(*destination, true)});
+        if (destination && stack_.size() < kMaxDepth) {
+            Level pushed{*destination, View()};
+            pushed.resolved = render(pushed, /*appear*/ true);
+            stack_.push_back(std::move(pushed));
+        }
     }
 }
 
 bool ScreenHost::tap(const ViewPredicate& predicate) {
     bool tapped = false;
     perform([&] {
-        if (auto view = findFirst(screen(), predicate)) tapped = UI::tap(*view);
+        auto view = findFirst(screen(), predicate);
+        auto& top = stack_.back();
+        if (!view && !top.scrolled) {
+            // Not among the rows built so far: the user scrolls through the lists to find it.
+            top.scrolled = true;
+            view = findFirst(resolve(top.view, size_, environment_, {.appear = false}), predicate);
+        }
+        if (view) tapped = UI::tap(*view);
     });
     return tapped;
 }

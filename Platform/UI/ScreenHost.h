@@ -19,8 +19,13 @@ namespace quillet::Platform::UI {
 //   screen presents (UI::presentedDestination) is pushed and appears; a screen whose opener no longer presents
 //   it is popped with those above it, and the screen below appears again. A pushed screen is the view value
 //   taken when it was pushed, so the state it holds lasts while it is shown.
+// - A list builds the rows of its first screens (kListRowsAhead); the rest stay unresolved until the user
+//   scrolls: a tap on a control further down builds the whole list of that screen from then on.
 class ScreenHost {
 public:
+    // The rows a list of a shown screen builds before the user scrolls: about nine screens of the watch's rows.
+    static constexpr size_t kListRowsAhead = 50;
+
     // Waits until the work the screens set off (on the main queue and elsewhere) has run.
     using Settle = std::function<void()>;
 
@@ -44,8 +49,9 @@ private:
     struct Level {
         View view;
         View resolved;
+        bool scrolled = false;  // the user scrolled through its lists: every row is built
     };
-    View render(const View& view, bool appear);
+    View render(const Level& level, bool appear);
     void update();
 
     Size size_;

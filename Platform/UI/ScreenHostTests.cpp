@@ -20,9 +20,9 @@ struct Child {
     std::shared_ptr<Counters> counters;
     View body(const EnvironmentValues&) const {
         auto c = counters;
-        return Button([c] { c->pushed = false; }, Text("back"))
-            .accessibilityIdentifier("back")
-            .onAppear([c] { ++c->childAppeared; });
+        return Button([c] { c->pushed = false; }, Text("back")).accessibilityIdentifier("back").onAppear([c] {
+            ++c->childAppeared;
+        });
     }
 };
 
@@ -62,6 +62,31 @@ TEST(ScreenHost, ScreensAppearArePushedAndPoppedByTheirOpenersState) {
     EXPECT_EQ(counters->rootAppeared, 2) << "the screen below appears again";
 }
 
+struct TapRow {
+    static constexpr std::string_view viewName = "TapRow";
+    int number = 0;
+    std::shared_ptr<std::vector<int>> taps;
+    View body(const EnvironmentValues&) const {
+        return Button([taps = taps, number = number] { taps->push_back(number); }, Text("row"))
+            .accessibilityIdentifier("row-" + std::to_string(number));
+    }
+};
+
+TEST(ScreenHost, ATapOnARowFurtherDownTheListScrollsToIt) {
+    auto taps = std::make_shared<std::vector<int>>();
+    std::vector<View> rows;
+    for (int i = 0; i < 3 * int(ScreenHost::kListRowsAhead); ++i) rows.push_back(Embed(TapRow{i, taps}));
+    ScreenHost host(List(rows), {198, 242}, EnvironmentValues(), [] { DispatchQueue::main().waitUntilIdle(); });
+    host.show();
+    EXPECT_TRUE(findFirst(host.screen(), byAccessibilityIdentifier("row-0")));
+    EXPECT_FALSE(findFirst(host.screen(), byAccessibilityIdentifier("row-120"))) << "not built before the user scrolls";
+
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("row-120")));
+    EXPECT_EQ(*taps, std::vector<int>{120});
+    EXPECT_TRUE(findFirst(host.screen(), byAccessibilityIdentifier("row-149"))) << "scrolled through: all built";
+    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("row-150"))) << "no such row";
+}
+
 TEST(ViewState, StateLastsAsLongAsItsIdentity) {
     struct Flags {
         bool on = false;
@@ -72,7 +97,8 @@ TEST(ViewState, StateLastsAsLongAsItsIdentity) {
     EXPECT_FALSE(viewState<Flags>(std::make_shared<int>(2))->on) << "another identity, other state";
     std::weak_ptr<Flags> state = viewState<Flags>(identity);
     identity.reset();
-    viewState<Flags>(std::make_shared<int>(3));  // any later use lets the state of a gone identity go
+    // The states of gone identities are let go as the table grows, not looked for at every use.
+    for (int i = 0; i < 5000 && !state.expired(); ++i) viewState<Flags>(std::make_shared<int>(i));
     EXPECT_TRUE(state.expired());
 }
 

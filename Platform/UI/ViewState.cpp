@@ -1,27 +1,21 @@
 #include "Platform/UI/ViewState.h"
 
-#include <map>
-#include <mutex>
-#include <utility>
+#include <algorithm>
 
 namespace quillet::Platform::UI::detail {
 
-std::shared_ptr<void> viewState(std::type_index type, const std::shared_ptr<const void>& identity,
-                                std::shared_ptr<void> (*make)()) {
-    struct Entry {
-        std::weak_ptr<const void> identity;
-        std::shared_ptr<void> state;
-    };
-    static std::mutex mutex;
-    static auto* states = new std::map<std::pair<std::type_index, const void*>, Entry>();
-    std::lock_guard lock(mutex);
-    // The states of identities that are gone (their addresses may be taken again) go first.
-    std::erase_if(*states, [](const auto& entry) { return entry.second.identity.expired(); });
-    auto key = std::make_pair(type, identity.get());
-    auto found = states->find(key);
-    if (found != states->end()) return found->second.state;
+std::shared_ptr<void> ViewStateTable::state(const std::shared_ptr<const void>& identity,
+                                            std::shared_ptr<void> (*make)()) {
+    std::lock_guard lock(mutex_);
+    auto found = states_.find(identity.get());
+    // An entry at this address whose identity is gone belonged to an object that lived here before.
+    if (found != states_.end() && !found->second.identity.expired()) return found->second.state;
+    if (found == states_.end() && states_.size() >= sweepAt_) {
+        std::erase_if(states_, [](const auto& entry) { return entry.second.identity.expired(); });
+        sweepAt_ = std::max<size_t>(1024, 2 * states_.size());
+    }
     auto state = make();
-    states->emplace(key, Entry{identity, state});
+    states_.insert_or_assign(identity.get(), Entry{identity, state});
     return state;
 }
 

@@ -1,8 +1,8 @@
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
 
-#include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/DispatchQueue.h"
@@ -16,37 +16,91 @@ namespace {
 
 using Platform::Console::log;
 using Platform::Store::ObjectContext;
+using Platform::Store::ObjectID;
 
-std::vector<std::shared_ptr<ZVWTaskModel>> allTasks(ObjectContext& context) {
-    return context.fetch(ZVWTaskModel::fetchRequest());
+// How many tasks a full sync merges per fetch and per transaction, and how many keys one fetch asks for: the
+// objects of one batch are all a merge holds at a time.
+constexpr size_t kMergeBatch = 1000;
+
+// The first stored object whose attribute holds the value, unsaved insertions of the context included; none
+// (after a console line) when the fetch fails.
+template <typename T, typename V>
+std::shared_ptr<T> fetchFirst(const char* attribute, const V& value, ObjectContext& context) {
+    auto request = T::fetchRequest();
+    request.predicate = Platform::Store::key(attribute) == value;
+    request.fetchLimit = 1;
+    try {
+        auto found = context.fetch(request);
+        return found.empty() ? nullptr : found.front();
+    } catch (const Platform::Error& e) {
+        log("数据库查询失败: " + e.description);
+        return nullptr;
+    }
+}
+
+// The stored tasks of the createTimes, a batch of distinct keys per fetch, in store order within each batch;
+// throws Platform::Error when a fetch fails.
+std::vector<std::shared_ptr<ZVWTaskModel>> fetchTasks(const std::vector<int64_t>& createTimes, ObjectContext& context) {
+    std::unordered_set<int64_t> seen;
+    std::vector<int64_t> keys;
+    for (int64_t createTime : createTimes) {
+        if (seen.insert(createTime).second) keys.push_back(createTime);
+    }
+    std::vector<std::shared_ptr<ZVWTaskModel>> found;
+    for (size_t first = 0; first < keys.size(); first += kMergeBatch) {
+        auto request = ZVWTaskModel::fetchRequest();
+        auto end = keys.begin() + std::min(keys.size(), first + kMergeBatch);
+        request.predicate = Platform::Store::key("createTime").in(std::vector<int64_t>(keys.begin() + first, end));
+        for (auto& task : context.fetch(request)) found.push_back(std::move(task));
+    }
+    return found;
+}
+
+// The first of the tasks with each createTime.
+std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> firstByCreateTime(
+    const std::vector<std::shared_ptr<ZVWTaskModel>>& tasks) {
+    std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> first;
+    for (const auto& task : tasks) first.try_emplace(task->values().createTime, task);
+    return first;
+}
+
+// A wire task merged into the stored task of its createTime: inserted when there is none (stored then holds
+// it), applied when the stored one is strictly older, left alone otherwise.
+void mergeTask(const ZVWatchCacheModel& wire, std::shared_ptr<ZVWTaskModel>& stored, ObjectContext& context) {
+    if (!stored) {
+        stored = context.insert<ZVWTaskModel>();
+        stored->set(&ZVWTaskValues::createTime, wire.createTime);
+        applyWireModel(wire, *stored, context);
+    } else if (stored->values().updateTime < wire.updateTime) {
+        applyWireModel(wire, *stored, context);
+    }
+}
+
+// The identity, createTime and updateTime of every stored task, in store order, read without the tasks' other
+// values.
+struct StoredTaskTimes {
+    ObjectID id;
+    int64_t createTime = 0;
+    int64_t updateTime = 0;
+};
+std::vector<StoredTaskTimes> storedTaskTimes(ObjectContext& context) {
+    std::vector<StoredTaskTimes> out;
+    for (const auto& [id, values] : context.fetchValues(ZVWTaskModel::fetchRequest(), {"createTime", "updateTime"})) {
+        const auto* createTime = std::get_if<int64_t>(&values[0]);
+        const auto* updateTime = std::get_if<int64_t>(&values[1]);
+        out.push_back({id, createTime ? *createTime : 0, updateTime ? *updateTime : 0});
+    }
+    return out;
 }
 
 }  // namespace
 
 std::shared_ptr<ZVWTaskModel> fetchTask(int64_t createTime, ObjectContext& context) {
-    auto request = ZVWTaskModel::fetchRequest();
-    request.predicate = Platform::Store::key("createTime") == createTime;
-    request.fetchLimit = 1;
-    try {
-        auto found = context.fetch(request);
-        return found.empty() ? nullptr : found.front();
-    } catch (const Platform::Error& e) {
-        log("数据库查询失败: " + e.description);
-        return nullptr;
-    }
+    return fetchFirst<ZVWTaskModel>("createTime", createTime, context);
 }
 
 std::shared_ptr<ZVWCategoryModel> fetchCategory(const std::string& name, ObjectContext& context) {
-    auto request = ZVWCategoryModel::fetchRequest();
-    request.predicate = Platform::Store::key("categoryName") == name;
-    request.fetchLimit = 1;
-    try {
-        auto found = context.fetch(request);
-        return found.empty() ? nullptr : found.front();
-    } catch (const Platform::Error& e) {
-        log("数据库查询失败: " + e.description);
-        return nullptr;
-    }
+    return fetchFirst<ZVWCategoryModel>("categoryName", name, context);
 }
 
 std::shared_ptr<ZVWRepeatConditionModel> makeRepeatCondition(const ZVWatchCacheRepatModel& wire,
@@ -216,37 +270,47 @@ void decodeAndMergeFullSync(const std::string& json, MessageManager& manager) {
 
 void mergeFullSync(const std::vector<ZVWatchCacheModel>& tasks, ObjectContext& context, MessageManager& manager) {
     std::unordered_map<int64_t, int64_t> incomingUpdateTimes;  // createTime to the payload's updateTime
+    std::vector<const ZVWatchCacheModel*> batch;
+    // One fetch of the batch's stored tasks, its inserts and updates, one save; false after a failed save.
+    auto mergeBatch = [&] {
+        std::vector<int64_t> createTimes;
+        for (const auto* wire : batch) createTimes.push_back(wire->createTime);
+        std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> stored;
+        try {
+            stored = firstByCreateTime(fetchTasks(createTimes, context));
+        } catch (const Platform::Error& e) {
+            log("数据库查询失败: " + e.description);  // the batch's tasks count as missing
+        }
+        for (const auto* wire : batch) mergeTask(*wire, stored[wire->createTime], context);
+        batch.clear();
+        try {
+            context.save();
+            return true;
+        } catch (const Platform::Error& e) {
+            log("❌ 数据库保存失败: " + e.description);
+            context.rollback();
+            return false;
+        }
+    };
     for (const auto& wire : tasks) {
         if (wire.createTime == 0) continue;
         incomingUpdateTimes[wire.createTime] = wire.updateTime;
-        auto stored = fetchTask(wire.createTime, context);
-        if (!stored) {
-            auto task = context.insert<ZVWTaskModel>();
-            task->set(&ZVWTaskValues::createTime, wire.createTime);
-            applyWireModel(wire, *task, context);
-        } else if (stored->values().updateTime < wire.updateTime) {
-            applyWireModel(wire, *stored, context);
-        }
+        batch.push_back(&wire);
+        if (batch.size() == kMergeBatch && !mergeBatch()) return;
     }
-    try {
-        context.save();
-    } catch (const Platform::Error& e) {
-        log("❌ 数据库保存失败: " + e.description);
-        context.rollback();
-        return;
-    }
+    if (!mergeBatch()) return;
     log("📥 手机数据同步完成");
     removeDuplicateTasks(context);
 
     SyncResponseModel response;
     try {
-        for (const auto& task : allTasks(context)) {
-            auto incoming = incomingUpdateTimes.find(task->values().createTime);
-            if (incoming == incomingUpdateTimes.end()) {
-                response.addedTasks.push_back(makeWireModel(*task));
-            } else if (incoming->second < task->values().updateTime) {
-                response.updatedTasks.push_back(makeWireModel(*task));
-            }
+        for (const auto& stored : storedTaskTimes(context)) {
+            auto incoming = incomingUpdateTimes.find(stored.createTime);
+            bool added = incoming == incomingUpdateTimes.end();
+            if (!added && incoming->second >= stored.updateTime) continue;
+            auto task = std::static_pointer_cast<ZVWTaskModel>(context.object(stored.id));
+            if (!task) continue;
+            (added ? response.addedTasks : response.updatedTasks).push_back(makeWireModel(*task));
         }
     } catch (const Platform::Error&) {
         log("❌ 本地任务查询失败");
@@ -261,20 +325,24 @@ void mergeFullSync(const std::vector<ZVWatchCacheModel>& tasks, ObjectContext& c
 
 void removeDuplicateTasks(ObjectContext& context) {
     try {
-        std::map<int64_t, std::vector<std::shared_ptr<ZVWTaskModel>>> groups;
-        for (auto& task : allTasks(context)) groups[task->values().createTime].push_back(std::move(task));
-        std::vector<std::shared_ptr<ZVWTaskModel>> doomed;
-        for (const auto& [createTime, group] : groups) {
-            if (group.size() < 2) continue;
-            auto keeper = group.front();
-            for (const auto& candidate : group) {
-                if (keeper->values().updateTime < candidate->values().updateTime) keeper = candidate;
-            }
-            for (const auto& task : group) {
-                if (task != keeper) doomed.push_back(task);
+        // Walking the tasks in store order, the keeper of a createTime changes only for a strictly newer task.
+        struct Keeper {
+            ObjectID id;
+            int64_t updateTime = 0;
+        };
+        std::unordered_map<int64_t, Keeper> keepers;
+        std::vector<ObjectID> doomed;
+        for (const auto& stored : storedTaskTimes(context)) {
+            auto [keeper, first] = keepers.try_emplace(stored.createTime, Keeper{stored.id, stored.updateTime});
+            if (first) continue;
+            if (keeper->second.updateTime < stored.updateTime) {
+                doomed.push_back(keeper->second.id);
+                keeper->second = {stored.id, stored.updateTime};
+            } else {
+                doomed.push_back(stored.id);
             }
         }
-        for (const auto& task : doomed) context.deleteObject(task);
+        for (const auto& id : doomed) context.deleteObject(context.object(id));
         context.save();
         log("🧹 去重完成，已删除 " + std::to_string(doomed.size()) + " 个重复任务");
     } catch (const Platform::Error& e) {
@@ -287,26 +355,16 @@ void mergeIncrementalTasks(const std::vector<ZVWatchCacheModel>& tasks, ObjectCo
     for (const auto& wire : tasks) createTimes.push_back(wire.createTime);
     std::vector<std::shared_ptr<ZVWTaskModel>> fetched;
     try {
-        auto request = ZVWTaskModel::fetchRequest();
-        request.predicate = Platform::Store::key("createTime").in(createTimes);
-        fetched = context.fetch(request);
+        fetched = fetchTasks(createTimes, context);
     } catch (const Platform::Error& e) {
         log("🔴 数据查询失败: " + e.description);
         return;
     }
-    std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> firstByCreateTime;
-    for (const auto& task : fetched) firstByCreateTime.try_emplace(task->values().createTime, task);
+    auto stored = firstByCreateTime(fetched);
     std::set<int64_t> handled;
     for (const auto& wire : tasks) {
         if (!handled.insert(wire.createTime).second) continue;
-        auto found = firstByCreateTime.find(wire.createTime);
-        if (found == firstByCreateTime.end()) {
-            auto task = context.insert<ZVWTaskModel>();
-            task->set(&ZVWTaskValues::createTime, wire.createTime);
-            applyWireModel(wire, *task, context);
-        } else if (found->second->values().updateTime < wire.updateTime) {
-            applyWireModel(wire, *found->second, context);
-        }
+        mergeTask(wire, stored[wire.createTime], context);
     }
     try {
         context.save();

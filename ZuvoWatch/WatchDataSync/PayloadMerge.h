@@ -20,8 +20,11 @@ namespace quillet {
 // The full sync of a "processed_data" text: decoded, then merged on a new background context of the store while
 // the caller waits; a text that does not decode is logged and dropped.
 void decodeAndMergeFullSync(const std::string& json, MessageManager& manager);
-// Inserts and updates the tasks, saves, removes duplicate tasks, then sends the phone the stored tasks it lacks
-// (addedTasks) or holds older (updatedTasks), from the main queue.
+// Inserts and updates the tasks, removes duplicate tasks, then sends the phone the stored tasks it lacks
+// (addedTasks) or holds older (updatedTasks), from the main queue. The tasks are merged in batches in payload
+// order, each with one fetch of its createTimes and one save, so memory does not grow with the list; a failed save
+// rolls its batch back and ends the merge (the batches before it stay stored, whole: the next full sync finishes
+// the work).
 void mergeFullSync(const std::vector<ZVWatchCacheModel>& tasks, Platform::Store::ObjectContext& context,
                    MessageManager& manager);
 // Keeps one task per createTime: the one with the greatest updateTime, the first in store order among equals.

@@ -100,6 +100,29 @@ TEST_F(PayloadMergeTest, FullSyncCases) {
     }
 }
 
+TEST_F(PayloadMergeTest, APayloadOfSeveralBatchesMergesAsOneList) {
+    // More tasks than one batch merges: a createTime new to the store comes in the first and the last batch, the
+    // store holds one task twice, one newer than the payload and one the phone does not list.
+    std::vector<ZVWatchCacheModel> stored, payload{wireTask(5000, 2, "first")};
+    for (int64_t i = 1; i <= 2500; ++i) {
+        stored.push_back(wireTask(i, i == 3 ? 9 : 1, "old"));
+        payload.push_back(wireTask(i, 2, "new"));
+    }
+    stored.push_back(wireTask(1, 1, "old copy"));
+    stored.push_back(wireTask(2600, 1, "watch only"));
+    payload.push_back(wireTask(5000, 3, "second"));
+    store(stored);
+
+    EXPECT_EQ(fullSync(payload), "added: 2600 | updated: 3");
+    auto after = storedSummary();
+    ASSERT_EQ(after.size(), 2502u) << "one task per createTime";
+    EXPECT_EQ(after.front(), "1:2:new");
+    EXPECT_EQ(after[2], "3:9:old") << "the newer stored task keeps its fields";
+    EXPECT_EQ(after[2499], "2500:2:new");
+    EXPECT_EQ(after[2500], "2600:1:watch only");
+    EXPECT_EQ(after.back(), "5000:3:second") << "inserted by the first batch, updated by the last";
+}
+
 TEST_F(PayloadMergeTest, DuplicateSweepKeepsTheFirstNewest) {
     store({wireTask(1, 5, "five"), wireTask(1, 9, "first nine"), wireTask(1, 9, "second nine"), wireTask(2, 1, "b")});
     Platform::Console::Capture capture;

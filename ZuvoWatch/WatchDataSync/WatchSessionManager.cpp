@@ -165,6 +165,7 @@ std::shared_ptr<WatchSessionManager::ChunkBuffer> WatchSessionManager::chunkBuff
 
 std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_t index, int64_t total,
                                                                           std::optional<std::string> bytes) {
+    if (!bytes) return std::nullopt;  // a chunk that is not Base64 is dropped; the next one is then out of sequence
     std::shared_ptr<ChunkBuffer> buffer;
     {
         std::lock_guard lock(mutex_);
@@ -173,27 +174,36 @@ std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_
     std::lock_guard lock(buffer->mutex);
     auto& chunks = buffer->receivedChunks;
     auto& expected = buffer->totalChunksExpected;
-    if (bytes && total >= 1 && index >= 0 && index < total) {
-        // Chunks of another transfer never mix with this one's.
-        if (total != expected) {
-            chunks.clear();
-            expected = total;
-        }
-        chunks[index] = std::move(*bytes);
-        size_t buffered = 0;
-        for (const auto& [i, chunk] : chunks) buffered += chunk.size();
-        if (buffered > kMaxChunkedPayloadBytes) {
-            log("❌ 分片数据过大，已丢弃");
-            chunks.clear();
-            expected = 0;
-        }
+    auto unfinished = [&] {
+        return chunks.empty() ? std::string()
+                              : "（已收到 " + std::to_string(chunks.size()) + "/" + std::to_string(expected) + " 片）";
+    };
+    auto drop = [&] {
+        chunks.clear();
+        expected = 0;
+    };
+    if (index == 0 && total >= 1) {
+        if (!chunks.empty()) log("⚠️ 新的分片传输开始，已丢弃未完成的分片数据" + unfinished());
+        drop();
+        expected = total;
+    } else if (chunks.empty() || total != expected || index != int64_t(chunks.size())) {
+        log("❌ 分片顺序错误：收到第 " + std::to_string(index) + " 片（共 " + std::to_string(total) +
+            " 片），已丢弃未完成的分片数据" + unfinished());
+        drop();
+        return std::nullopt;
     }
-    // Only indices 0...total-1 are kept, so as many entries as the total means every one is there.
-    if (expected < 1 || chunks.size() != static_cast<size_t>(expected)) return std::nullopt;
+    chunks[index] = std::move(*bytes);
+    size_t buffered = 0;
+    for (const auto& [i, chunk] : chunks) buffered += chunk.size();
+    if (buffered > kMaxChunkedPayloadBytes) {
+        log("❌ 分片数据过大，已丢弃");
+        drop();
+        return std::nullopt;
+    }
+    if (chunks.size() != static_cast<size_t>(expected)) return std::nullopt;
     std::vector<std::string> ordered;
     for (auto& [i, chunk] : sortChunksByIndex(chunks)) ordered.push_back(std::move(chunk));
-    chunks.clear();
-    expected = 0;
+    drop();
     return ordered;
 }
 

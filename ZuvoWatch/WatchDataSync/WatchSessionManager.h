@@ -23,10 +23,12 @@ inline constexpr const char* kRefreshContentViewNotification = "RefreshContentVi
 // dispatches each transfer by its first recognised key to the merges or the settings, tells the home screen to
 // refresh, and sends the wake-up message with retries.
 //
-// A chunked payload is joined from the chunks of one transfer: a chunk announcing another total starts a new
-// buffer, chunks outside 0...total-1 are dropped, and the payload is complete when every index from 0 to total-1
-// is there; the buffer is taken and emptied at once, under its lock. Every manager of one session shares that
-// session's buffer, so a payload whose chunks reach the app's two managers at launch is still joined whole.
+// A chunked payload is joined only from the chunks of one transfer, in order (the session delivers transfers in
+// the order sent): chunk 0 starts a new payload and drops an unfinished one; the next index of the same total
+// continues it; any other chunk is out of sequence and drops the unfinished payload, each with a console line. The
+// payload is complete with its last chunk; the buffer is taken and emptied at once, under its lock. Every manager
+// of one session shares that session's buffer, so a payload whose chunks reach the app's two managers at launch
+// is still joined whole.
 class WatchSessionManager : public Platform::Connectivity::SessionDelegate,
                             public std::enable_shared_from_this<WatchSessionManager> {
 public:
@@ -75,7 +77,8 @@ public:
 
 private:
     WatchSessionManager() = default;
-    // Stores a chunk; returns the complete payload's chunks in order once every index is there.
+    // Stores a chunk (none: not Base64, dropped) by the rules above; returns the payload's chunks in order once
+    // its last one is there.
     std::optional<std::vector<std::string>> receiveChunk(int64_t index, int64_t total,
                                                          std::optional<std::string> bytes);
 

@@ -58,37 +58,65 @@ protected:
     }
 };
 
-TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInIndexOrder) {
+TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInOrder) {
     auto text = payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two"), wireTask(3, 1, "three")});
     auto chunks = chunksOf(text, 3);
-    receive(chunks[2]);
     receive(chunks[0]);
-    receive(chunks[0]);  // a repeated index replaces and does not count twice
-    EXPECT_TRUE(storedSummary().empty());
     receive(chunks[1]);
+    EXPECT_TRUE(storedSummary().empty());
+    receive(chunks[2]);
     EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:one", "2:1:two", "3:1:three"}));
-    EXPECT_EQ(refreshes, 4) << "a refresh after every well-formed chunk, none of the full sync's own";
+    EXPECT_EQ(refreshes, 3) << "a refresh after every well-formed chunk, none of the full sync's own";
 }
 
-TEST_F(WatchSessionManagerTest, ChunksOfAnotherTransferNeverMix) {
-    auto first = chunksOf(payloadOf({wireTask(1, 1, "old")}), 3);
-    auto second = chunksOf(payloadOf({wireTask(2, 1, "new"), wireTask(3, 1, "new")}), 2);
-    receive(first[0]);
-    receive(first[1]);
-    receive(second[0]);  // another total: a new buffer
-    receive(first[2]);   // the first total again: the second transfer's chunk is gone too
-    receive(second[0]);
-    receive(second[1]);
-    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"2:1:new", "3:1:new"}));
-
-    Dictionary outOfRange = second[0];
-    outOfRange["chunk_index"] = int64_t{5};
-    Dictionary notBase64 = second[1];
+// Transfers of one task with titles of one length, cut into chunks: a payload joined from the chunks of two of
+// them would store a title the phone never sent.
+TEST(WatchSessionManagerChunks, OnlyTheChunksOfOneTransferInOrderMakeAPayload) {
+    auto older = chunksOf(payloadOf({wireTask(1, 1, std::string(40, 'o'))}), 2);
+    auto newer = chunksOf(payloadOf({wireTask(1, 2, std::string(40, 'n'))}), 2);
+    auto three = chunksOf(payloadOf({wireTask(1, 3, std::string(40, 't'))}), 3);
+    Dictionary beyond = newer[1];
+    beyond["chunk_index"] = int64_t{5};
+    Dictionary notBase64 = three[1];
     notBase64["chunk_data"] = std::string("not base64!");
-    receive(outOfRange);
-    receive(notBase64);
-    receive(second[1]);
-    EXPECT_EQ(storedSummary().size(), 2u) << "indices outside the total and undecodable data never complete a payload";
+    const std::string restart = "⚠️ 新的分片传输开始", outOfSequence = "❌ 分片顺序错误";
+    const std::string sent = "1:2:" + std::string(40, 'n');
+    struct Case {
+        const char* name;
+        std::vector<Dictionary> chunks;
+        std::vector<std::string> stored;
+        std::vector<std::string> lines;  // the beginnings of the chunk lines, in order
+    } cases[] = {
+        {"the tail of a lost transfer, then a whole one of the same size",
+         {older[1], newer[0], newer[1]},
+         {sent},
+         {outOfSequence}},
+        {"chunk 0 drops the unfinished payload", {older[0], newer[0], newer[1]}, {sent}, {restart}},
+        {"a chunk before its turn", {three[0], three[2], three[1]}, {}, {outOfSequence, outOfSequence}},
+        {"a chunk twice", {three[0], three[1], three[1], three[2]}, {}, {outOfSequence, outOfSequence}},
+        {"a chunk of another total",
+         {three[0], newer[1], three[1], three[2]},
+         {},
+         {outOfSequence, outOfSequence, outOfSequence}},
+        {"an index beyond the total", {newer[0], beyond, newer[1]}, {}, {outOfSequence, outOfSequence}},
+        {"data that is not Base64 leaves a gap", {three[0], notBase64, three[2]}, {}, {outOfSequence}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchEnvironment watch;
+        auto manager = WatchSessionManager::make();
+        Platform::Console::Capture capture;
+        for (const auto& chunk : c.chunks) manager->handleUserInfo(chunk);
+        WatchEnvironment::settle();
+        EXPECT_EQ(storedSummary(), c.stored);
+        std::vector<std::string> lines;
+        for (const auto& line : capture.lines()) {
+            for (const auto& beginning : {restart, outOfSequence}) {
+                if (line.starts_with(beginning)) lines.push_back(beginning);
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST_F(WatchSessionManagerTest, AnUndecodableFirstChunkCompletesNothing) {

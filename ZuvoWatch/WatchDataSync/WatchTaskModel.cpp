@@ -30,11 +30,27 @@ void ZVWSubTaskModel::setParentTask(const std::shared_ptr<ZVWTaskModel>& task) {
 }
 
 TodayBounds todayBounds() {
+    const auto& env = Platform::Environment::current();
+    auto now = env.now();
+    // Every save asks for each task it writes: the bounds of the last day asked for serve as long as the clock
+    // stays inside that day and the calendar's zone and locale are the same.
+    struct LastDay {
+        std::string timeZone, locale;
+        TodayBounds bounds;
+        bool known = false;
+    };
+    thread_local LastDay last;
+    if (last.known && last.timeZone == env.timeZone && last.locale == env.locale &&
+        now.timeIntervalSince1970 >= double(last.bounds.todayStart) &&
+        now.timeIntervalSince1970 < double(last.bounds.tomorrowStart)) {
+        return last.bounds;
+    }
     auto calendar = Platform::Calendar::current();
-    auto today = calendar.startOfDay(Platform::Environment::current().now());
+    auto today = calendar.startOfDay(now);
     // The calendar always has a next day for a date of this era; a plain day is the fallback all the same.
     auto tomorrow = calendar.dateByAdding(Platform::CalendarUnit::day, 1, today).value_or(today.addingSeconds(86400));
-    return {today.seconds(), tomorrow.seconds()};
+    last = {env.timeZone, env.locale, {today.seconds(), tomorrow.seconds()}, true};
+    return last.bounds;
 }
 
 int64_t sectionGroupValue(const ZVWTaskValues& task, int64_t todayStart, int64_t tomorrowStart) {

@@ -58,10 +58,8 @@ TEST(WatchTaskModel, TodaysBoundsAreOneCalendarDayApart) {
         const char* now;
         int64_t hours;
     } cases[] = {
-        {"Europe/Berlin", "2026-03-29 00:00:00", 23},
-        {"Europe/Berlin", "2026-03-29 23:59:59", 23},
-        {"Europe/Berlin", "2026-10-25 12:00:00", 25},
-        {"Europe/Berlin", "2026-10-26 00:00:00", 24},
+        {"Europe/Berlin", "2026-03-29 00:00:00", 23}, {"Europe/Berlin", "2026-03-29 23:59:59", 23},
+        {"Europe/Berlin", "2026-10-25 12:00:00", 25}, {"Europe/Berlin", "2026-10-26 00:00:00", 24},
         {"UTC", "2026-03-29 12:00:00", 24},
     };
     for (const auto& c : cases) {
@@ -74,6 +72,21 @@ TEST(WatchTaskModel, TodaysBoundsAreOneCalendarDayApart) {
         EXPECT_EQ(bounds.todayStart, midnight->seconds()) << c.now;
         EXPECT_EQ(bounds.tomorrowStart - bounds.todayStart, c.hours * 3600) << c.now;
     }
+}
+
+TEST(WatchTaskModel, TodaysBoundsFollowTheClockAndTheZone) {
+    testing::TestEnvironment environment;
+    environment.env().timeZone = "Europe/Berlin";
+    environment.setNow("2026-03-28 23:59:59");
+    auto saturday = todayBounds();
+    environment.setNow("2026-03-29 00:00:00");
+    auto sunday = todayBounds();
+    EXPECT_EQ(sunday.todayStart, saturday.tomorrowStart) << "the next second is the next day";
+    EXPECT_EQ(sunday.tomorrowStart - sunday.todayStart, 23 * 3600);
+    environment.env().timeZone = "America/New_York";  // the same instant is still Saturday evening there
+    auto midnight =
+        Platform::DateFormat::parse("2026-03-28 00:00:00", "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", "America/New_York");
+    EXPECT_EQ(todayBounds().todayStart, midnight->seconds()) << "another zone, another day";
 }
 
 TEST(WatchTaskModel, SectionGroupAtTheEdgesOfTheDay) {

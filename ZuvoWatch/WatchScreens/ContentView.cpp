@@ -127,11 +127,10 @@ std::string ContentView::emptyStateImageName() const {
 
 UI::View FloatingActionButton::body(const UI::EnvironmentValues&) const {
     return UI::GeometryReader([self = UI::shared(*this)](const UI::GeometryProxy& proxy) {
-        return UI::Button(self->action,
-                          UI::ZStack({UI::Circle().fill(UI::Color::systemBlue()).frame({36, 36}),
-                                      UI::ImageView(UI::Image::systemName("plus"))
-                                          .font(UI::Font::system(18, UI::Weight::bold))
-                                          .foregroundColor(UI::Color::white())}))
+        return UI::Button(self->action, UI::ZStack({UI::Circle().fill(UI::Color::systemBlue()).frame({36, 36}),
+                                                    UI::ImageView(UI::Image::systemName("plus"))
+                                                        .font(UI::Font::system(18, UI::Weight::bold))
+                                                        .foregroundColor(UI::Color::white())}))
             .buttonStyle(UI::ButtonStyle::plain)
             .position(proxy.size.width - 30, proxy.size.height - 15)
             .accessibilityIdentifier("newtask");
@@ -210,11 +209,12 @@ UI::View ContentView::content() const {
     for (size_t position = 0; position < shown.size(); ++position) {
         int64_t id = sectionID(shown[position]);
         if (id < -1 || id > 3) {
-            rows.push_back(UI::EmptyView().onAppear([id] { log("⚠️ 发现未知分组ID: " + std::to_string(id)); }));
+            rows.push_back(
+                UI::EmptyView().onAppear([id] { log("⚠️ 发现未知分组ID: " + std::to_string(id)); }));
             continue;
         }
         rows.push_back(UI::Embed(TaskSectionView{shown[position], currentSortType(), collapsedBinding(id), emptyToday,
-                                                 position == 0}));
+                                                 position == 0, state->sectionRows[position]}));
     }
     return UI::List(std::move(rows));
 }
@@ -227,8 +227,8 @@ UI::View ContentView::body(const UI::EnvironmentValues&) const {
         CategoriesView categories(self.selectedCategoryBinding(), state->viewContext,
                                   [state] { state->showCategories = false; });
         return UI::NavigationStack(
-            UI::ZStack(UI::Alignment::center,
-                       {UI::Spacer(), self.content(), UI::Embed(FloatingActionButton{newTask}), self.categoryTapTarget()})
+            UI::ZStack(UI::Alignment::center, {UI::Spacer(), self.content(), UI::Embed(FloatingActionButton{newTask}),
+                                               self.categoryTapTarget()})
                 .onAppear([self] { self.refresh(); })
                 .navigationTitle(self.titleRow(proxy.size.width))
                 .navigationBarTitleDisplayMode(UI::TitleDisplayMode::inlineTitle)

@@ -95,8 +95,8 @@ std::vector<TaskSection> ContentView::visibleSections() const {
     std::vector<TaskSection> kept;
     for (auto& section : state_->sections.sections()) {
         bool passes = !selected || std::any_of(section.objects.begin(), section.objects.end(), [&](const auto& task) {
-                          return task->values().categoryName == selected;
-                      });
+            return task->values().categoryName == selected;
+        });
         if (passes) kept.push_back(std::move(section));
     }
     return sortedInGroupOrder(std::move(kept), state_->groupOrder);
@@ -104,6 +104,10 @@ std::vector<TaskSection> ContentView::visibleSections() const {
 
 void ContentView::updateOrderedSections() const {
     state_->orderedSections = visibleSections();
+    // The sections' rows are built again, once, for the sections as they now are.
+    state_->sectionRows.clear();
+    for (size_t i = 0; i < state_->orderedSections.size(); ++i)
+        state_->sectionRows.push_back(std::make_shared<TaskSectionRows>());
 }
 
 void ContentView::scheduleRegroup() const {

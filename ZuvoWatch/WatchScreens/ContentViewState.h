@@ -22,6 +22,7 @@ struct ContentView::State {
     bool showCategories = false;
     bool showTodayEmptyState = false;
     std::vector<TaskSection> orderedSections;
+    std::vector<std::shared_ptr<TaskSectionRows>> sectionRows;  // by position in orderedSections
     int textWidth = 0;
     std::optional<double> reportedTextWidth;  // the last width reported, to act only on a change
     bool watchos8 = false;

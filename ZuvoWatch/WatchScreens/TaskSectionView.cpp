@@ -63,7 +63,8 @@ std::vector<TaskSection> sortedInGroupOrder(std::vector<TaskSection> sections, c
         return pa && pb && *pa < *pb;
     };
     for (size_t i = 1; i < sections.size(); ++i) {
-        for (size_t j = i; j > 0 && precedes(sections[j], sections[j - 1]); --j) std::swap(sections[j], sections[j - 1]);
+        for (size_t j = i; j > 0 && precedes(sections[j], sections[j - 1]); --j)
+            std::swap(sections[j], sections[j - 1]);
     }
     return sections;
 }
@@ -75,12 +76,11 @@ UI::View EmptyTodayTextView::body(const UI::EnvironmentValues&) const {
 }
 
 UI::View EmptyTodayView::body(const UI::EnvironmentValues&) const {
-    return todayMessage({UI::ImageView(assetImage("todaydone"))
-                             .font(UI::Font::system(48))
-                             .foregroundColor(UI::Color::systemGray()),
-                         UI::Text(localized("Watch_TodayDone_Title"))
-                             .font(UI::Font::style(UI::TextStyle::headline))
-                             .foregroundColor(UI::Color::systemGray())});
+    return todayMessage(
+        {UI::ImageView(assetImage("todaydone")).font(UI::Font::system(48)).foregroundColor(UI::Color::systemGray()),
+         UI::Text(localized("Watch_TodayDone_Title"))
+             .font(UI::Font::style(UI::TextStyle::headline))
+             .foregroundColor(UI::Color::systemGray())});
 }
 
 void CollapseButton::toggleCollapsed() const {
@@ -127,17 +127,26 @@ UI::View TaskSectionView::body(const UI::EnvironmentValues&) const {
     } else if (today && shouldDisplayEmptyState.get() && anyTitled(section, kTodayDonePlaceholderTitle)) {
         rows.push_back(UI::Embed(EmptyTodayView{}));
     } else if (group != int64_t(TaskGroup::other)) {
-        for (const auto& task : sortTasks(section.objects, sortType)) {
-            if (today && titled(*task, kTodayPlaceholderTitle)) {
-                rows.push_back(UI::Embed(EmptyTodayTextView{}));
-            } else if (today && titled(*task, kTodayDonePlaceholderTitle)) {
-                rows.push_back(UI::Embed(EmptyTodayView{}));
-            } else {
-                rows.push_back(UI::NavigationLink(TaskRowView::destination(task), UI::Embed(TaskRowView(task))));
-            }
-        }
+        rows = taskRows();
     }
     return UI::Section(std::move(header), std::move(rows));
+}
+
+std::vector<UI::View> TaskSectionView::taskRows() const {
+    if (builtRows && builtRows->sortType == sortType) return builtRows->rows;
+    bool today = sectionID(section) == int64_t(TaskGroup::today);
+    std::vector<UI::View> rows;
+    for (const auto& task : sortTasks(section.objects, sortType)) {
+        if (today && titled(*task, kTodayPlaceholderTitle)) {
+            rows.push_back(UI::Embed(EmptyTodayTextView{}));
+        } else if (today && titled(*task, kTodayDonePlaceholderTitle)) {
+            rows.push_back(UI::Embed(EmptyTodayView{}));
+        } else {
+            rows.push_back(UI::NavigationLink(TaskRowView::destination(task), UI::Embed(TaskRowView(task))));
+        }
+    }
+    if (builtRows) *builtRows = {sortType, rows};
+    return rows;
 }
 
 }  // namespace quillet

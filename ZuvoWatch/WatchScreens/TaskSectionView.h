@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,13 @@ std::vector<TaskSection> sortedInGroupOrder(std::vector<TaskSection> sections, c
 inline constexpr std::string_view kTodayPlaceholderTitle = "TODAY_PLACEHOLDER";
 inline constexpr std::string_view kTodayDonePlaceholderTitle = "TODAY_DONE_PLACEHOLDER";
 
+// A section's task rows as sorted and built for one state of the home list, kept for the bodies drawn until the
+// list changes.
+struct TaskSectionRows {
+    std::optional<int64_t> sortType;  // the sort order they were built in; none before they are built
+    std::vector<Platform::UI::View> rows;
+};
+
 // One section of the home list: a header with the group's title and its collapse button (none for the group
 // -1), and the section's task rows in the user's sort order, the today section's placeholders drawn as messages.
 struct TaskSectionView {
@@ -34,8 +42,13 @@ struct TaskSectionView {
     Platform::UI::Binding<bool> isCollapsed;
     Platform::UI::Binding<bool> shouldDisplayEmptyState;
     bool isFirstSection = false;
+    // Where the rows are kept between bodies (the home list gives each section a new one when it changes); none
+    // builds them at every body.
+    std::shared_ptr<TaskSectionRows> builtRows;
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
+    // The rows of the section's tasks in the sort order, the today section's placeholders as their messages.
+    std::vector<Platform::UI::View> taskRows() const;
 };
 
 // The chevron of a section's header: a tap flips the collapsed state and records the section's fold or unfold

@@ -31,12 +31,9 @@ TEST(TaskSectionOrder, SectionsMoveIntoGroupOrderButNeverPastTheOtherGroup) {
     struct Case {
         std::vector<int64_t> given, expected;
     } cases[] = {
-        {{2, 0, 1}, {0, 1, 2}},
-        {{-1, 0, 1, 2, 3}, {-1, 0, 1, 2, 3}},
-        {{2, -1, 0}, {2, -1, 0}},
-        {{3, 2, 1, 0}, {0, 1, 2, 3}},
-        {{3, 7, 1}, {3, 7, 1}},
-        {{}, {}},
+        {{2, 0, 1}, {0, 1, 2}},   {{-1, 0, 1, 2, 3}, {-1, 0, 1, 2, 3}},
+        {{2, -1, 0}, {2, -1, 0}}, {{3, 2, 1, 0}, {0, 1, 2, 3}},
+        {{3, 7, 1}, {3, 7, 1}},   {{}, {}},
     };
     for (const auto& c : cases) {
         std::vector<TaskSection> sections;
@@ -98,6 +95,27 @@ TEST_F(TaskSectionViewTest, PlaceholdersOfTheTodaySectionBecomeMessages) {
         << "placeholders of another section are ordinary rows";
 }
 
+TEST_F(TaskSectionViewTest, RowsAreBuiltOncePerStateOfTheList) {
+    int64_t now = Platform::Environment::current().now().seconds();
+    auto b = task(1, "b", now);
+    auto a = task(2, "a", now + 60);
+    auto section = view(sectionOf(1, {b, a}));
+    section.builtRows = std::make_shared<TaskSectionRows>();
+    auto first = WatchScreensEnvironment::onMain([&] { return section.taskRows(); });
+    auto again = WatchScreensEnvironment::onMain([&] { return section.taskRows(); });
+    ASSERT_EQ(first.size(), 2u);
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].sharedNode(), first[i].sharedNode()) << "the same rows, not built again";
+    }
+    EXPECT_EQ(rows(resolved(section)), (std::vector<std::string>{"b", "a"}));
+    b->set(&ZVWTaskValues::title, std::optional<std::string>("b changed"));
+    EXPECT_EQ(rows(resolved(section)), (std::vector<std::string>{"b changed", "a"}))
+        << "a row shows its task as it is when drawn";
+
+    section.sortType = 2;  // by title
+    EXPECT_EQ(rows(resolved(section)), (std::vector<std::string>{"a", "b changed"})) << "another sort builds them anew";
+}
+
 TEST_F(TaskSectionViewTest, HeadersAndCollapsedSections) {
     int64_t now = Platform::Environment::current().now().seconds();
     auto a = task(1, "a", now);
@@ -110,7 +128,8 @@ TEST_F(TaskSectionViewTest, HeadersAndCollapsedSections) {
 
     const std::pair<int64_t, const char*> titles[] = {
         {0, "Home_Previous"}, {2, "Home_Future"}, {3, "Home_Completed_Today"}, {9, "Home_Previous"}};
-    for (const auto& [id, key] : titles) EXPECT_TRUE(UI::findFirst(resolved(view(sectionOf(id, {a}))), UI::byText(localized(key))));
+    for (const auto& [id, key] : titles)
+        EXPECT_TRUE(UI::findFirst(resolved(view(sectionOf(id, {a}))), UI::byText(localized(key))));
 
     auto other = resolved(view(sectionOf(-1, {a})));
     auto section = UI::findFirst(other, UI::byKind(UI::ViewKind::Section));
