@@ -190,7 +190,7 @@ TEST_F(WatchHostTest, TheWatchEndsItsSyncNamingAFrameThatWouldDecodeToFarMoreTha
     writeAll(rogue, hello());
     writeAll(rogue, booleanBomb(kBombBooleans));
 
-    EXPECT_EQ(watchRun->wait(), 1);
+    EXPECT_EQ(watchRun->wait(), 2) << "a refused frame is a fault, not a phone that did not come";
     EXPECT_NE(watchRun->err().find("quillet-watch: the watch refused a frame from the phone: the payload: it decodes "
                                    "to more than"),
               std::string::npos)
