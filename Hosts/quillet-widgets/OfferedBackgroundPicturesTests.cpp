@@ -7,7 +7,6 @@
 #include "Hosts/quillet-intents/OptionsCommand.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {
@@ -48,7 +47,6 @@ bool namesPicture(const Json& option) {
 TEST(OfferedBackgroundPictures, EveryOfferedPictureBackgroundDrawsOnItsWidget) {
     testing::TestEnvironment test;
     useSampleContainer(test);
-    WidgetManager::emptyTaskDocumentReaderCaches();
     const auto config = test.root() / "config.json";
 
     size_t drawn = 0;
@@ -75,7 +73,6 @@ TEST(OfferedBackgroundPictures, EveryOfferedPictureBackgroundDrawsOnItsWidget) {
         }
     }
     EXPECT_GE(drawn, 60u) << "sixteen widgets, two to eight picture backgrounds each";
-    WidgetManager::emptyTaskDocumentReaderCaches();
 }
 
 }  // namespace

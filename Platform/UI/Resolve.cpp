@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/UI/Modifiers.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/TextMetrics.h"
 
 namespace quillet::Platform::UI {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/DispatchQueue.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/ViewState.h"
 
 namespace quillet::Platform::UI {

@@ -11,7 +11,7 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletWidgetExtension/CompactListWidgets/ListRowSelection.h"
+#include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 // Texts, fonts, images and lengths that every list view of the extension shares.
 namespace quillet {
