@@ -46,7 +46,7 @@ mib() {
     echo "$1 / 1024" | bc -l
 }
 
-kinds=$("$host" --container "$work/none" list | jq -r '.[] | select(.kind != null) | .kind')
+kinds=$("$host" --no-container list | jq -r '.[] | select(.kind != null) | .kind')
 declare -A peaks
 failed=0
 for size in "${sizes[@]}"; do
