@@ -36,6 +36,7 @@ bool windowCovers(int64_t dayStart) {
 // best rows seen, so a list of any length costs the limit.
 struct UpcomingRows {
     int64_t dayStart = 0;
+    std::optional<int64_t> dueAfter;
     size_t limit = 0;
     size_t seen = 0;
     using Entry = std::pair<std::pair<int64_t, size_t>, ZVWidgetModel>;  // (trigger time, order), row
@@ -44,7 +45,7 @@ struct UpcomingRows {
     static bool before(const Entry& a, const Entry& b) { return a.first < b.first; }
 
     void add(const ZVWidgetModel& row) {
-        if (row.isFinish || row.triggerTime < dayStart) return;
+        if (row.isFinish || row.triggerTime < dayStart || (dueAfter && row.triggerTime <= *dueAfter)) return;
         std::pair<int64_t, size_t> key{row.triggerTime, seen++};
         if (best.size() == limit) {
             if (limit == 0 || !(key < best.front().first)) return;
@@ -136,7 +137,7 @@ TaskRowSource WidgetManager::todayTaskArrModel() {
     return TaskRowSource(source, TaskRowFilter::dueOrFinishedToday);
 }
 
-ZVWidgetArrModel WidgetManager::upcomingTasksModel() {
+ZVWidgetArrModel WidgetManager::upcomingTasksModel(std::optional<int64_t> dueAfter) {
     int64_t stamp = int64Setting("widgettodayupdatetime").value_or(0);
     int64_t dayStart = dayRange(now()).first;
     bool use30 = shouldUse30DayCache(now());
@@ -145,7 +146,7 @@ ZVWidgetArrModel WidgetManager::upcomingTasksModel() {
     auto source = use30 ? load30DayTaskCache() : loadTodayAndFutureTaskModel();
     ZVWidgetArrModel document;
     document.schemaVersion = kTaskDocumentSchemaVersion;
-    document.widgetModelArr = source.collect(UpcomingRows{.dayStart = dayStart, .limit = kUpcomingListLimit}).rows();
+    document.widgetModelArr = source.collect(UpcomingRows{.dayStart = dayStart, .dueAfter = dueAfter, .limit = kUpcomingListLimit}).rows();
     return document;
 }
 

@@ -35,8 +35,9 @@ struct TodayTaskSummary {
 // general list, whichever covers today. Every row of the day is walked: a widget filters and counts all of them and
 // keeps the ones it draws, open before finished.
 TaskRowSource todayTaskArrModel();
-// The open rows from the start of today on, by trigger time (stable), at most 120. Never fails.
-ZVWidgetArrModel upcomingTasksModel();
+// The open rows from the start of today on, by trigger time (stable), at most 120. Never fails. With dueAfter, only
+// rows due after that second are kept, so that the rows a reader skips do not fill the 120 before the ones it shows.
+ZVWidgetArrModel upcomingTasksModel(std::optional<int64_t> dueAfter = std::nullopt);
 // "widgetTodayAndFutureTaskJson.json"; no rows when it cannot be used.
 TaskRowSource loadTodayAndFutureTaskModel();
 // The open rows whose trigger time is at least the start of the date's day, stably sorted by trigger time.

@@ -16,6 +16,11 @@ namespace WidgetKit = Platform::WidgetKit;
 
 namespace {
 
+// The present second, halves rounded up: the next task is due after it.
+int64_t presentSecond() {
+    return static_cast<int64_t>(std::llround(Platform::Environment::current().now().timeIntervalSince1970));
+}
+
 UI::View framedLikeTheWidget(const UI::View& content, double w, double h) {
     return content.offset(5, 5).frame({.width = w - 10, .height = h - 15});
 }
@@ -26,7 +31,7 @@ std::optional<LockNextTask> LockNextTaskView::nextTaskAndDayLabel() const {
     const auto present = Platform::Environment::current().now();
     // Tomorrow begins at the next local midnight, however long today is.
     const int64_t tomorrowStart = WidgetManager::nextMidnightDate(present).seconds();
-    const auto now = static_cast<int64_t>(std::llround(present.timeIntervalSince1970));
+    const auto now = presentSecond();
     const ZVWidgetModel* next = nullptr;
     for (const auto& row : widgetModelArrModel.widgetModelArr) {
         if (row.isFinish || row.triggerTime <= now) continue;
@@ -74,7 +79,8 @@ UI::View LockNextTaskView::body(const UI::EnvironmentValues&) const {
 UI::View LockNextTaskEntryView::body(const UI::EnvironmentValues&) const {
     return UI::ZStack(
         UI::Alignment::center,
-        {UI::Embed(LockNextTaskView{WidgetManager::upcomingTasksModel()}).widgetURL("quillet://lockNext")});
+        // Only rows due after now can be the next task: a day with more than 120 earlier open rows still shows one.
+        {UI::Embed(LockNextTaskView{WidgetManager::upcomingTasksModel(presentSecond())}).widgetURL("quillet://lockNext")});
 }
 
 WidgetKit::WidgetConfiguration LockNextTaskWidget::body() const {

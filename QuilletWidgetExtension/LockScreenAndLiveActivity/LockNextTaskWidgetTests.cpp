@@ -119,5 +119,16 @@ TEST_F(LockNextTask, TheEntryViewReadsTheUpcomingTasksAndOpensTheApp) {
     EXPECT_FALSE(UI::findFirst(empty, UI::byViewType<LockTodayCell>()));
 }
 
+TEST_F(LockNextTask, OpenTasksEarlierTodayDoNotCrowdOutTheNextOne) {
+    // 200 open tasks already due today fill more than the upcoming list's 120 rows.
+    const int64_t now = 1773568800, dayStart = 1773532800;
+    std::vector<ZVWidgetModel> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back(testing::taskRow(i, dayStart + 60 * i, "Earlier"));
+    rows.push_back(testing::taskRow(500, now + 3600, "Later today"));
+    testing::writeTaskDocument(test, kWidgetTodayAndFutureTaskJsonFileName, testing::taskDocument(rows));
+    auto tree = resolved(UI::Embed(LockNextTaskEntryView{}), {170, 76});
+    EXPECT_TRUE(textView(tree, "Later today"));
+}
+
 }  // namespace
 }  // namespace quillet
