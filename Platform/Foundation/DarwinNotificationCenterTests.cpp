@@ -51,9 +51,18 @@ TEST(DarwinNotificationCenter, APostFromAnotherProcessReachesObserversOfThatName
     center.removeObserver(b);
 }
 
-TEST(DarwinNotificationCenter, PostingWithoutObserversIsHarmless) {
+TEST(DarwinNotificationCenter, APostNobodyObservesIsNotKeptForALaterObserver) {
     testing::TestEnvironment environment;
-    DarwinNotificationCenter::shared().post("nobody.listens");
+    auto& center = DarwinNotificationCenter::shared();
+    center.post("nobody.listens.yet");
+    std::atomic<int> received{0};
+    auto token = center.addObserver("nobody.listens.yet", [&] { ++received; });
+    ASSERT_NE(token, 0u);
+    center.post("nobody.listens.yet");
+    ASSERT_TRUE(waitFor([&] { return received == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(received, 1) << "the post made before the observer came is not delivered";
+    center.removeObserver(token);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "QuilletCore/WidgetDataLayer/ZVTongYongManger.h"
 #include "testing/TestEnvironment.h"
@@ -111,10 +113,9 @@ TEST(StringUtilities, CheckINVESTNumberName) {
     EXPECT_FALSE(checkINVESTNumberName("F"));
 }
 
-TEST(StringUtilities, HelperClassesCanBeMade) {
-    [[maybe_unused]] ZVTongYongManger manager;
-    [[maybe_unused]] ZVWidgetHelpNewIPad helper;
-}
+// The two helper classes hold nothing and do nothing.
+static_assert(std::is_empty_v<ZVTongYongManger> && std::is_trivially_default_constructible_v<ZVTongYongManger>);
+static_assert(std::is_empty_v<ZVWidgetHelpNewIPad> && std::is_trivially_default_constructible_v<ZVWidgetHelpNewIPad>);
 
 }  // namespace
 }  // namespace quillet
