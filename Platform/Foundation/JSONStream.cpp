@@ -416,10 +416,10 @@ private:
         std::memcpy(&word, p, sizeof word);
         return word;
     }
-    // Whether one of the word's bytes is b.
-    static bool hasByte(uint64_t word, char b) {
+    // Non-zero when one of the word's eight bytes is b; masks of several bytes combine with '|' without branches.
+    static uint64_t hasByte(uint64_t word, char b) {
         const uint64_t x = word ^ (0x0101010101010101 * static_cast<unsigned char>(b));
-        return ((x - 0x0101010101010101) & ~x & 0x8080808080808080) != 0;
+        return (x - 0x0101010101010101) & ~x & 0x8080808080808080;
     }
 
     // Parses the bytes of one value alone and hands it over.

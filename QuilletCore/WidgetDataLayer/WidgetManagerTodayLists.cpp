@@ -168,7 +168,7 @@ WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
     auto rows = facts->rows;
     std::sort(rows.begin(), rows.end());
     TodayTaskSummary summary;
-    summary.rows.emplace();
+    summary.rows = TodayTaskSummary::Rows{};
     int64_t open = 0, done = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& [createTime, occurrence, order, finished] = rows[i];
