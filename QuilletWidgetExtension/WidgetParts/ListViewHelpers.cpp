@@ -1,7 +1,5 @@
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 
-#include <algorithm>
-
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
