@@ -66,6 +66,12 @@ public:
     // The end of the bytes in the window.
     uint64_t end() const { return base_ + length_; }
     void mark(uint64_t position) { mark_ = position; }
+    // Starts the window afresh at the position, which is marked.
+    void seek(uint64_t position) {
+        base_ = mark_ = position;
+        length_ = 0;
+        endReached_ = false;
+    }
     bool failed() const { return failed_; }
 
     // Reads the next bytes into the window, keeping those from the mark on; false at the end or on a failure.
@@ -111,6 +117,15 @@ private:
 class Streamer {
 public:
     Streamer(Source& source, ObjectStreamReader& reader) : window_(source), reader_(reader) {}
+
+    // Where the value that starts at the position ends; none when the document ends inside it.
+    std::optional<uint64_t> endOfValueAt(uint64_t begin) {
+        window_.seek(begin);
+        position_ = begin;
+        Span span;
+        if (!scanValue(span)) return std::nullopt;
+        return span.end;
+    }
 
     Status run() {
         skipSpace();
@@ -190,7 +205,7 @@ private:
             return Status::ok;
         }
         const bool opens = reader_.opensElements(path);
-        const bool fast = !opens && !reader_.needsElementEnds(path);
+        const bool fast = !opens;
         std::vector<Span> batch;
         for (;;) {
             if (fast) {
@@ -200,7 +215,7 @@ private:
                     case Chunk::end:
                         return Status::ok;
                     case Chunk::broken:
-                        return failure_;
+                        return Status::broken;
                     case Chunk::none:
                         break;
                 }
@@ -237,13 +252,14 @@ private:
     enum class Chunk { none, more, end, broken };
 
     // Hands a chunk of whole elements from here on at once, without scanning them: its end is guessed (the last
-    // "}" followed by a separator within kBatchBytes) and the parse checks the guess. A first walk over the chunk
-    // finds the elements that are whole objects (a guess inside a string fails the parse, one inside an element
-    // leaves that element open); they are handed, and the scanner goes on from the first that is not. none when no
-    // element could be handed this way; more or end (the array's end was reached) when some were; broken when an
-    // element handed was (a whole element's status is the document's).
+    // "}" followed by a separator within kBatchBytes) and the parse checks the guess (a guess inside a string fails
+    // it). The elements are handed in one walk, which stops at the first that is no object or that the reader does
+    // not take as ok (the guess cut it, or it is not whole in the document either): the scanner goes on from its
+    // start and hands it alone, which tells which (a failed element changed nothing in the reader). Their spans'
+    // ends are unknown (0). none when the element here is to be handed alone (after the ones handed, if any); more
+    // or end (the array's end was reached) when the chunk was handed whole; broken when the text between elements
+    // is not JSON.
     Chunk chunk(const Path& path) {
-        failure_ = Status::broken;
         window_.mark(position_);
         while (window_.end() - position_ < kBatchBytes && window_.more()) {
         }
@@ -269,47 +285,40 @@ private:
         simdjson::ondemand::document document;
         simdjson::ondemand::array array;
         if (parser_.iterate(view).get(document) || document.get_array().get(array)) return Chunk::none;
-        // The whole objects, and where each starts.
-        starts_.clear();
-        std::optional<uint64_t> notWhole;  // where the first element that is no whole object starts
+        // Where the value before a separator (white space, one byte, white space) that ends before `at` ends.
+        auto endBefore = [&](const char* at) {
+            while (at > text && isSpace(static_cast<unsigned char>(at[-1]))) --at;
+            --at;
+            while (at > text && isSpace(static_cast<unsigned char>(at[-1]))) --at;
+            return static_cast<uint64_t>(at - text);
+        };
+        bool handed = false;
         for (auto element : array) {
             Value value;
             const char* at = nullptr;
-            if (element.get(value) || value.current_location().get(at)) return Chunk::none;
-            simdjson::ondemand::object object;
-            size_t fields = 0;
-            if (value.get_object().get(object) || object.count_fields().get(fields)) {
-                notWhole = static_cast<uint64_t>(at - text);
-                break;
+            simdjson::ondemand::json_type type;
+            if (element.get(value) || value.current_location().get(at)) return handed ? Chunk::broken : Chunk::none;
+            const uint64_t start = static_cast<uint64_t>(at - text);
+            if (value.type().get(type) || type != simdjson::ondemand::json_type::object ||
+                reader_.element(path, value, {position_ + start, 0}) != Status::ok) {
+                position_ += start;
+                return Chunk::none;
             }
-            starts_.push_back(static_cast<uint64_t>(at - text));
+            handed = true;
         }
-        // A guess beyond the array's end closes the array before the chunk's end.
+        if (!handed) return Chunk::none;
+        // The array ended at the guessed end, or at its own "]" inside the chunk.
         const char* after = nullptr;
-        if (starts_.empty() || (!notWhole && document.current_location().get(after) != simdjson::OUT_OF_BOUNDS)) {
-            return Chunk::none;
-        }
-        // A walk that met an error leaves the document unusable: it is parsed again rather than rewound.
-        if (notWhole) {
-            if (parser_.iterate(view).get(document)) return Chunk::none;
+        const auto location = document.current_location().get(after);
+        uint64_t handedEnd = 0;  // where the elements handed end
+        if (location == simdjson::OUT_OF_BOUNDS) {
+            handedEnd = cut;
+        } else if (location == simdjson::SUCCESS) {
+            handedEnd = endBefore(after);
         } else {
-            document.rewind();
+            return Chunk::broken;
         }
-        if (document.get_array().get(array)) return Chunk::none;
-        size_t handed = 0;
-        for (auto element : array) {
-            if (handed == starts_.size()) break;
-            Value value;
-            if (element.get(value)) return Chunk::broken;
-            failure_ = reader_.element(path, value, {position_ + starts_[handed], 0});
-            if (failure_ != Status::ok) return Chunk::broken;
-            ++handed;
-        }
-        if (notWhole) {
-            position_ += *notWhole;
-            return Chunk::more;
-        }
-        position_ += cut;
+        position_ += handedEnd;
         skipSpace();
         const int c = peek();
         ++position_;
@@ -416,7 +425,7 @@ private:
         std::memcpy(&word, p, sizeof word);
         return word;
     }
-    // Non-zero when one of the word's eight bytes is b; masks of several bytes combine with '|' without branches.
+    // Not 0 when one of the word's bytes is b (a mask, so that several tests are or-ed without branches).
     static uint64_t hasByte(uint64_t word, char b) {
         const uint64_t x = word ^ (0x0101010101010101 * static_cast<unsigned char>(b));
         return (x - 0x0101010101010101) & ~x & 0x8080808080808080;
@@ -460,8 +469,6 @@ private:
     ObjectStreamReader& reader_;
     simdjson::ondemand::parser parser_;
     std::string scratch_;
-    std::vector<uint64_t> starts_;
-    Status failure_ = Status::broken;  // what a chunk that could not go on gives
     uint64_t position_ = 0;
 };
 
@@ -475,6 +482,34 @@ Status streamObject(const Files::ReadableFile& file, ObjectStreamReader& reader)
 Status streamObject(std::string_view text, ObjectStreamReader& reader) {
     TextSource source(text);
     return Streamer(source, reader).run();
+}
+
+namespace {
+
+// A reader for a streamer that only scans.
+class NoReader : public ObjectStreamReader {
+public:
+    bool streamsElements(const Path&) const override { return false; }
+    Status member(const Path&, Value&, Span) override { return Status::broken; }
+    void arrayBegins(const Path&) override {}
+    Status element(const Path&, Value&, Span) override { return Status::broken; }
+};
+
+std::optional<uint64_t> valueEnd(Source& source, uint64_t begin) {
+    NoReader none;
+    return Streamer(source, none).endOfValueAt(begin);
+}
+
+}  // namespace
+
+std::optional<uint64_t> valueEnd(const Files::ReadableFile& file, uint64_t begin) {
+    FileSource source(file);
+    return valueEnd(source, begin);
+}
+
+std::optional<uint64_t> valueEnd(std::string_view text, uint64_t begin) {
+    TextSource source(text);
+    return valueEnd(source, begin);
 }
 
 }  // namespace quillet::Platform::JSON

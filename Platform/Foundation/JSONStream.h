@@ -6,6 +6,7 @@
 // value (a row of a list), not its size. Only sources that decode include it (simdjson comes with JSONMapping.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +33,14 @@ public:
     virtual bool streamsElements(const Path& array) const = 0;
     // Whether the elements of that streamed array that are objects are handed member by member in turn.
     virtual bool opensElements(const Path&) const { return false; }
-    // Whether the reader needs to know where the elements of that array end (a writer that replaces some); a
-    // reader that does not is given spans whose end is unknown (0), and the elements are read faster.
-    virtual bool needsElementEnds(const Path&) const { return true; }
     // A member handed whole (the path ends with its key). Anything but ok ends the reading with that status.
     virtual Status member(const Path& path, detail::Value& value, Span span) = 0;
     // A streamed array begins; a later array of the same path replaces what an earlier one gave, as in a decode.
     virtual void arrayBegins(const Path& array) = 0;
     // One element handed whole. Anything but ok ends the reading with that status; an element that gives broken
-    // or mismatch must have changed nothing in the reader (it may be handed again).
+    // or mismatch must have changed nothing in the reader (it may be handed again); one that gives ok was read
+    // whole (as a decode reads it). Elements are mostly handed before their end is known: a span's end is then 0,
+    // and valueEnd gives it to a reader that needs it.
     virtual Status element(const Path& array, detail::Value& value, Span span) = 0;
     // An element handed member by member begins, and ends (with where it lies; anything but ok ends the reading).
     virtual void elementBegins(const Path&) {}
@@ -57,5 +57,9 @@ inline constexpr size_t kMaxStreamedValueBytes = 64 * 1024 * 1024;
 Status streamObject(const Files::ReadableFile& file, ObjectStreamReader& reader);
 // The same over bytes in memory.
 Status streamObject(std::string_view text, ObjectStreamReader& reader);
+
+// Where the value that starts at `begin` (a span's begin) ends; none when the document ends inside it.
+std::optional<uint64_t> valueEnd(const Files::ReadableFile& file, uint64_t begin);
+std::optional<uint64_t> valueEnd(std::string_view text, uint64_t begin);
 
 }  // namespace quillet::Platform::JSON

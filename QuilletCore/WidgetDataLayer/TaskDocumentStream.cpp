@@ -36,7 +36,6 @@ public:
     TaskDocumentReader(TaskRowReader& rows, TaskDocumentHead& head) : rows_(rows), head_(head) {}
 
     bool streamsElements(const JSON::Path& array) const override { return array.size() == 1 && array[0] == kRowsKey; }
-    bool needsElementEnds(const JSON::Path&) const override { return rows_.needsSpans(); }
 
     Status member(const JSON::Path& path, Value& value, JSON::Span span) override {
         const auto& key = path.back();

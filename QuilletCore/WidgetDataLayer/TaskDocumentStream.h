@@ -50,8 +50,7 @@ public:
     // Whether the reader looks at each row's times first (wants) and takes only the rows it wants whole (row).
     virtual bool choosesRows() const { return false; }
     virtual bool wants(const TaskRowTimes&) { return true; }
-    // Whether the reader needs where each row ends (a writer that replaces rows); others get spans ending at 0.
-    virtual bool needsSpans() const { return false; }
+    // The row and where it lies; the span's end is 0 when not known yet (Platform::JSON::valueEnd finds it).
     virtual void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) = 0;
 };
 

@@ -49,7 +49,6 @@ public:
     bool streamsElements(const JSON::Path& array) const override {
         return array.size() == 1 && array[0] == "repeatTasks";
     }
-    bool needsElementEnds(const JSON::Path&) const override { return false; }
     Status member(const JSON::Path&, JSON::detail::Value& value, JSON::Span) override {
         return JSON::detail::skip(value, 1) == Status::ok ? Status::ok : Status::broken;
     }
@@ -92,7 +91,6 @@ public:
     }
     bool choosesRows() const override { return true; }
     bool wants(const TaskRowTimes& times) override { return times.createTime == taskCreateTime_; }
-    bool needsSpans() const override { return true; }
     void row(ZVWidgetModel&& row, const Platform::Files::ByteRange& span) override {
         document_.rows.push_back(std::move(row));
         document_.spans.push_back(span);
@@ -118,6 +116,16 @@ WidgetManager::TaskDocumentRows WidgetManager::readTaskDocumentRows(const std::s
     if (!document.file) return document;
     TaskRowsOf rows(document, taskCreateTime);
     document.status = streamTaskDocument(*document.file, rows, document.head);
+    // Where each of the task's rows ends, for its rewrite.
+    for (auto& span : document.spans) {
+        if (document.status != TaskDocumentStatus::ok || span.end != 0) continue;
+        auto end = JSON::valueEnd(*document.file, span.begin);
+        if (end) {
+            span.end = *end;
+        } else {
+            document.status = TaskDocumentStatus::unreadable;
+        }
+    }
     if (document.status != TaskDocumentStatus::ok) rows.restart();
     return document;
 }

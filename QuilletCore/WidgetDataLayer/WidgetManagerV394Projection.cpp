@@ -82,8 +82,6 @@ public:
                array == JSON::Path{kWeekDaysKey, kTasksKey};
     }
     bool opensElements(const JSON::Path& array) const override { return array == JSON::Path{kWeekDaysKey}; }
-    // Only a writer, which sees each task with its span, needs where the tasks end.
-    bool needsElementEnds(const JSON::Path&) const override { return onTodayTask || onWeekDayTask; }
 
     Status member(const JSON::Path& path, Value& value, JSON::Span span) override {
         if (path.size() == 2) return dayMember(path.back(), value);
@@ -445,6 +443,15 @@ WidgetManager::V394ProjectionChange WidgetManager::applyTaskFinishToV394Projecti
     auto stored = readStoredProjection(reader);
     if (stored.missing) return V394ProjectionChange::unchanged;
     if (!stored.projection) return V394ProjectionChange::unusable;
+    // Where each changed task ends.
+    for (auto* changes : {&todayChanges, &weekChanges}) {
+        for (auto& change : *changes) {
+            if (change.range.end != 0) continue;
+            auto end = JSON::valueEnd(*stored.file, change.range.begin);
+            if (!end) return V394ProjectionChange::unusable;
+            change.range.end = *end;
+        }
+    }
     auto& projection = *stored.projection;
     if (projection.schemaVersion != kV394ProjectionSchemaVersion) return V394ProjectionChange::unchanged;
     if (!todayMatched && !weekMatched) return V394ProjectionChange::unchanged;
