@@ -246,11 +246,11 @@ TEST(View, ListsSectionsAndNavigationPrintWithoutResolvingDestinations) {
         ++built;
         return Text("detail");
     });
-    auto tree = NavigationStack(List({Section(Text("Today"), {NavigationLink(destination, Text("row"))}),
-                                      Section(std::nullopt, {})})
-                                    .navigationDestination(false, destination)
-                                    .navigationTitle(Text("title"))
-                                    .navigationBarTitleDisplayMode(TitleDisplayMode::inlineTitle));
+    auto tree = NavigationStack(
+        List({Section(Text("Today"), {NavigationLink(destination, Text("row"))}), Section(std::nullopt, {})})
+            .navigationDestination(false, destination)
+            .navigationTitle(Text("title"))
+            .navigationBarTitleDisplayMode(TitleDisplayMode::inlineTitle));
     auto json = toJSON(resolve(tree, {198, 242}, EnvironmentValues()));
     EXPECT_EQ(built, 0) << "a destination is built only when pushed";
     const auto& list = json["children"][0];
@@ -267,9 +267,8 @@ TEST(View, ListsSectionsAndNavigationPrintWithoutResolvingDestinations) {
 TEST(View, TapsReachButtonsAndGesturesUnlessDisabled) {
     std::vector<std::string> tapped;
     auto button = Button([&] { tapped.push_back("button"); }, Text("b"));
-    auto gestures = Text("g").onTapGesture([&] { tapped.push_back("inner"); }).onTapGesture([&] {
-        tapped.push_back("outer");
-    });
+    auto gestures =
+        Text("g").onTapGesture([&] { tapped.push_back("inner"); }).onTapGesture([&] { tapped.push_back("outer"); });
     EXPECT_TRUE(tap(button));
     EXPECT_TRUE(tap(gestures));
     EXPECT_TRUE(tap(HStack({Text("none"), button})));
@@ -283,8 +282,7 @@ TEST(View, TapsReachButtonsAndGesturesUnlessDisabled) {
 TEST(View, ThePresentedDestinationIsTheFirstInTreeOrder) {
     auto first = Text("first");
     auto tree = VStack({Text("a").navigationDestination(false, Text("hidden")),
-                        NavigationLink(Text("link"), EmptyView(), false),
-                        Text("b").navigationDestination(true, first),
+                        NavigationLink(Text("link"), EmptyView(), false), Text("b").navigationDestination(true, first),
                         NavigationLink(Text("active link"), EmptyView(), true)});
     EXPECT_EQ(textOf(*presentedDestination(tree)), "first");
     EXPECT_EQ(textOf(*presentedDestination(NavigationLink(Text("active"), EmptyView(), true))), "active");

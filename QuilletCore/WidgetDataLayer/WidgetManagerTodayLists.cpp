@@ -146,7 +146,8 @@ ZVWidgetArrModel WidgetManager::upcomingTasksModel(std::optional<int64_t> dueAft
     auto source = use30 ? load30DayTaskCache() : loadTodayAndFutureTaskModel();
     ZVWidgetArrModel document;
     document.schemaVersion = kTaskDocumentSchemaVersion;
-    document.widgetModelArr = source.collect(UpcomingRows{.dayStart = dayStart, .dueAfter = dueAfter, .limit = kUpcomingListLimit}).rows();
+    document.widgetModelArr =
+        source.collect(UpcomingRows{.dayStart = dayStart, .dueAfter = dueAfter, .limit = kUpcomingListLimit}).rows();
     return document;
 }
 

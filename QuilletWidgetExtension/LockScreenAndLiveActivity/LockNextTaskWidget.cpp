@@ -80,7 +80,8 @@ UI::View LockNextTaskEntryView::body(const UI::EnvironmentValues&) const {
     return UI::ZStack(
         UI::Alignment::center,
         // Only rows due after now can be the next task: a day with more than 120 earlier open rows still shows one.
-        {UI::Embed(LockNextTaskView{WidgetManager::upcomingTasksModel(presentSecond())}).widgetURL("quillet://lockNext")});
+        {UI::Embed(LockNextTaskView{WidgetManager::upcomingTasksModel(presentSecond())})
+             .widgetURL("quillet://lockNext")});
 }
 
 WidgetKit::WidgetConfiguration LockNextTaskWidget::body() const {

@@ -117,7 +117,8 @@ void CategoriesView::applyCounts(const std::map<std::string, int64_t>& counts, i
 
 void CategoriesView::selectAll() const {
     state_->selectedCategory.set(std::nullopt);
-    for (const char* event : {"watch_categorylist_click_all", "watch_categorylist_click_total", "watch_category_all_show"}) {
+    for (const char* event :
+         {"watch_categorylist_click_all", "watch_categorylist_click_total", "watch_category_all_show"}) {
         recordWatchEvent(event, *state_->viewContext);
     }
     if (state_->dismiss) state_->dismiss();
@@ -148,8 +149,8 @@ UI::View CategoriesView::body(const UI::EnvironmentValues&) const {
                                                             .padding(UI::Edges::top, -25),
                                                         UI::Spacer()})
                                                 .frame({.height = 20})});
-    return UI::NavigationStack(UI::ZStack(UI::Alignment::top, {UI::List(std::move(rows)), header})
-                                   .navigationTitle(UI::Text("")))
+    return UI::NavigationStack(
+               UI::ZStack(UI::Alignment::top, {UI::List(std::move(rows)), header}).navigationTitle(UI::Text("")))
         .tint(UI::Color::systemRed())
         .onAppear([self] { self.recordAppearance(); });
 }

@@ -171,34 +171,37 @@ UI::View CompletionDetailView::body(const UI::EnvironmentValues&) const {
                                .font(UI::Font::system(21))
                                .foregroundColor(UI::Color::systemGray()));
         }
-        cards.push_back(UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 16},
-                                   {UI::Text(slotTimeText(slot))
-                                        .font(UI::Font::system(17, UI::Weight::medium))
-                                        .foregroundColor(UI::Color::white()),
-                                    UI::ZStack(std::move(ring))})
-                            .padding(16)
-                            .background(UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous)
-                                            .fill(UI::Color::whiteLevel(0.1)))
-                            .contentShape(UI::Shape::rectangle())
-                            .onTapGesture([self, id = slot.id] { self.toggleSlot(id); })
-                            .accessibilityIdentifier("slot-" + std::to_string(i)));
+        cards.push_back(
+            UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 16},
+                       {UI::Text(slotTimeText(slot))
+                            .font(UI::Font::system(17, UI::Weight::medium))
+                            .foregroundColor(UI::Color::white()),
+                        UI::ZStack(std::move(ring))})
+                .padding(16)
+                .background(
+                    UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous).fill(UI::Color::whiteLevel(0.1)))
+                .contentShape(UI::Shape::rectangle())
+                .onTapGesture([self, id = slot.id] { self.toggleSlot(id); })
+                .accessibilityIdentifier("slot-" + std::to_string(i)));
     }
     auto grid = UI::LazyVGrid({.columns = {UI::GridItem::flexible(10), UI::GridItem::flexible(10)},
                                .alignment = UI::HorizontalAlignment::center,
                                .spacing = 16},
                               std::move(cards));
 
-    auto buttons = UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 6},
-                              {capsuleButton(localized("WidgetSaveTitle"), [self] { self.saveCheckIn(); }, "save"),
-                               capsuleButton(localized("Tmpleat_AlertCompleteTaskTitleNew"),
-                                             [self] { self.completeAction(); }, "complete")})
-                       .padding(UI::Edges::horizontal, 16)
-                       .padding(UI::Edges::bottom, 20);
+    auto buttons =
+        UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 6},
+                   {capsuleButton(
+                        localized("WidgetSaveTitle"), [self] { self.saveCheckIn(); }, "save"),
+                    capsuleButton(
+                        localized("Tmpleat_AlertCompleteTaskTitleNew"), [self] { self.completeAction(); }, "complete")})
+            .padding(UI::Edges::horizontal, 16)
+            .padding(UI::Edges::bottom, 20);
 
-    return UI::ScrollView(UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 8},
-                                     {header, grid, buttons})
-                              .padding(UI::Edges::horizontal, 2),
-                          /*showsIndicators*/ true)
+    return UI::ScrollView(
+               UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 8}, {header, grid, buttons})
+                   .padding(UI::Edges::horizontal, 2),
+               /*showsIndicators*/ true)
         .background(UI::ColorView(UI::Color::black()).ignoresSafeArea())
         .onAppear([self] { self.loadTimeSlots(); });
 }

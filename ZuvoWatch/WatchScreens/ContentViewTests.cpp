@@ -141,8 +141,8 @@ TEST_F(ContentViewTest, FetchOrderFollowsTheSortType) {
         int64_t sortType;
         Platform::Store::SortDescriptor second;
     } cases[] = {
-        {0, {"triggerTime", true}},  {1, {"createTime", false}}, {2, {"title", true}},       {3, {"title", false}},
-        {4, {"sortIndex", false}},   {7, {"triggerTime", true}}, {-1, {"triggerTime", true}},
+        {0, {"triggerTime", true}}, {1, {"createTime", false}}, {2, {"title", true}},        {3, {"title", false}},
+        {4, {"sortIndex", false}},  {7, {"triggerTime", true}}, {-1, {"triggerTime", true}},
     };
     auto view = home();
     for (const auto& c : cases) {
@@ -157,12 +157,16 @@ TEST_F(ContentViewTest, FetchOrderFollowsTheSortType) {
 }
 
 TEST_F(ContentViewTest, ACategoryListsOnlyItsTasksOfStatusZero) {
-    watch.addTask({.createTime = 1, .title = "report", .categoryName = "Work", .triggerTime = at("2026-03-15 12:00:00")});
-    watch.addTask({.createTime = 2, .title = "archived report", .categoryName = "Work",
-                   .triggerTime = at("2026-03-15 12:00:00"), .status = 1});
+    watch.addTask(
+        {.createTime = 1, .title = "report", .categoryName = "Work", .triggerTime = at("2026-03-15 12:00:00")});
+    watch.addTask({.createTime = 2,
+                   .title = "archived report",
+                   .categoryName = "Work",
+                   .triggerTime = at("2026-03-15 12:00:00"),
+                   .status = 1});
     watch.addTask({.createTime = 3, .title = "no category", .triggerTime = at("2026-03-15 13:00:00")});
-    watch.addTask({.createTime = 4, .title = "plants", .categoryName = "Personal",
-                   .triggerTime = at("2026-03-15 14:00:00")});
+    watch.addTask(
+        {.createTime = 4, .title = "plants", .categoryName = "Personal", .triggerTime = at("2026-03-15 14:00:00")});
     auto categories = watch.context();
     auto work = categories->insert<ZVWCategoryModel>();
     work->update([](ZVWCategoryValues& v) { v.categoryName = "Work"; });
@@ -189,7 +193,10 @@ TEST_F(ContentViewTest, ANewDayMovesYesterdaysTasksOnTheNextRefresh) {
     watch.environment.env().timeZone = "Europe/Berlin";
     watch.environment.setNow("2026-03-28 22:00:00");
     watch.addTask({.createTime = 1, .title = "due", .triggerTime = at("2026-03-28 20:00:00")});
-    watch.addTask({.createTime = 2, .title = "done", .triggerTime = at("2026-03-28 08:00:00"), .isFinish = true,
+    watch.addTask({.createTime = 2,
+                   .title = "done",
+                   .triggerTime = at("2026-03-28 08:00:00"),
+                   .isFinish = true,
                    .finishTime = at("2026-03-28 21:00:00")});
     watch.addTask({.createTime = 3, .title = "tomorrow", .triggerTime = at("2026-03-29 00:00:00")});
     auto view = home();
@@ -302,9 +309,8 @@ TEST_F(ContentViewTest, ANewTaskFromTheTextInputIsStoredAndSent) {
 }
 
 TEST_F(ContentViewTest, ANewTaskTakesTheSelectedCategory) {
-    Platform::WatchKit::setTextInputResponder([](const auto&) {
-        return Platform::WatchKit::TextInputResults({{std::string("Buy milk")}});
-    });
+    Platform::WatchKit::setTextInputResponder(
+        [](const auto&) { return Platform::WatchKit::TextInputResults({{std::string("Buy milk")}}); });
     auto view = home();
     auto host = show(view);
     host.perform([&] { view.selectedCategoryBinding().set("Personal"); });

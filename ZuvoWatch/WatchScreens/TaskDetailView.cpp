@@ -29,9 +29,8 @@ bool hasText(const std::optional<std::string>& text) {
 // The locale's own order of a two-digit day and month; none when the pattern generator gives nothing.
 std::optional<std::string> localeDayMonthPattern() {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu::Locale(Platform::Environment::current().locale.c_str()),
-                                                      status));
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(
+        icu::Locale(Platform::Environment::current().locale.c_str()), status));
     if (U_FAILURE(status) || !generator) return std::nullopt;
     auto pattern = generator->getBestPattern(icu::UnicodeString("ddMM"), status);
     if (U_FAILURE(status) || pattern.isEmpty()) return std::nullopt;
@@ -92,12 +91,9 @@ std::vector<std::string> DynamicIconButtonRow::iconNames() const {
     const auto& v = task->values();
     auto rule = task->repeatCondition();
     const std::pair<const char*, bool> icons[] = {
-        {"ic_reminder", hasText(v.reminderTypeList)},
-        {"ic_reminder", hasText(v.tplReminderTimeList)},
-        {"ic_subtask", !task->subTaskList().empty()},
-        {"ic_repeat", rule && rule->values().repeatType >= 1},
-        {"ic_attachment", v.mediaListCount >= 1},
-        {"ic_note", hasText(v.notesJson)},
+        {"ic_reminder", hasText(v.reminderTypeList)}, {"ic_reminder", hasText(v.tplReminderTimeList)},
+        {"ic_subtask", !task->subTaskList().empty()}, {"ic_repeat", rule && rule->values().repeatType >= 1},
+        {"ic_attachment", v.mediaListCount >= 1},     {"ic_note", hasText(v.notesJson)},
         {"ic_localcalender", hasText(v.eventID)},
     };
     std::vector<std::string> names;
@@ -109,7 +105,8 @@ std::vector<std::string> DynamicIconButtonRow::iconNames() const {
 
 UI::View DynamicIconButtonRow::body(const UI::EnvironmentValues&) const {
     std::vector<UI::View> shown;
-    for (auto& image : iconNames()) shown.push_back(UI::Embed(IconView{std::move(image), UI::Color::white().opacity(0.6)}));
+    for (auto& image : iconNames())
+        shown.push_back(UI::Embed(IconView{std::move(image), UI::Color::white().opacity(0.6)}));
     return UI::HStack({.alignment = UI::VerticalAlignment::center, .spacing = 0}, std::move(shown))
         .padding(UI::Edges::horizontal, 0);
 }
@@ -127,8 +124,8 @@ UI::View TaskDetailView::OptionRow::body(const UI::EnvironmentValues&) const {
                            .foregroundColor(UI::Color::systemGray().opacity(0.6)),
                        text, UI::Spacer()})
         .padding(UI::Edges::vertical, 8)
-        .background(UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous)
-                        .fill(UI::Color::clear().withAlpha(0.6)))
+        .background(
+            UI::RoundedRectangle(10, UI::RoundedCornerStyle::continuous).fill(UI::Color::clear().withAlpha(0.6)))
         .contentShape(UI::Shape::rectangle())
         .onTapGesture([self] { self.toggleSubtask(); });
 }
@@ -163,8 +160,9 @@ UI::View TaskDetailView::body(const UI::EnvironmentValues&) const {
     const auto& v = task->values();
     auto self = *this;
     std::vector<UI::View> items;
-    items.push_back(
-        UI::Text(v.title.value_or("")).font(UI::Font::system(17, UI::Weight::regular)).foregroundColor(UI::Color::white()));
+    items.push_back(UI::Text(v.title.value_or(""))
+                        .font(UI::Font::system(17, UI::Weight::regular))
+                        .foregroundColor(UI::Color::white()));
     items.push_back(UI::Text(taskDetailDateText(v.triggerTime, !v.isOnlyDay))
                         .font(UI::Font::system(14, UI::Weight::regular))
                         .foregroundColor(UI::Color::white().opacity(0.6))
@@ -185,9 +183,9 @@ UI::View TaskDetailView::body(const UI::EnvironmentValues&) const {
             rows.push_back(UI::Embed(OptionRow{context, subtasks[i], task})
                                .accessibilityIdentifier("subtask-" + std::to_string(i)));
         }
-        items.push_back(UI::VStack({UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = 2},
-                                               std::move(rows))
-                                        .padding(UI::Edges::vertical, 0)}));
+        items.push_back(
+            UI::VStack({UI::VStack({.alignment = UI::HorizontalAlignment::leading, .spacing = 2}, std::move(rows))
+                            .padding(UI::Edges::vertical, 0)}));
     }
     items.push_back(UI::Button([self] { self.toggleDone(); },
                                UI::Text(localized(v.isFinish ? "Detail_Mark_as_undone" : "Detail_Mark_as_done"))

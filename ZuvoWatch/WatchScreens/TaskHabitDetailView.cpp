@@ -73,9 +73,9 @@ std::optional<std::string> TaskHabitDetailView::reminderTimeText(std::string_vie
     auto seconds = parseWholeNumber(digits);
     if (!seconds || *seconds > kLastSecondOfDay) return std::nullopt;
     bool twentyFourHour = timeFormat == 0 || timeFormat == 1;
-    auto text = Platform::DateFormat::format(dayStart.addingSeconds(double(*seconds)),
-                                             twentyFourHour ? "HH:mm" : "h:mm a", "en_US_POSIX",
-                                             Platform::Environment::current().timeZone);
+    auto text =
+        Platform::DateFormat::format(dayStart.addingSeconds(double(*seconds)), twentyFourHour ? "HH:mm" : "h:mm a",
+                                     "en_US_POSIX", Platform::Environment::current().timeZone);
     if (!twentyFourHour) {
         replaceAll(text, "AM", "a.m.");
         replaceAll(text, "PM", "p.m.");
@@ -128,21 +128,20 @@ UI::View TaskHabitDetailView::body(const UI::EnvironmentValues&) const {
     std::string joined;
     for (const auto& text : reminderTimeTexts()) joined += (joined.empty() ? "" : ", ") + text;
 
-    auto header = UI::VStack(
-                      {.alignment = UI::HorizontalAlignment::center, .spacing = 5},
-                      {UI::ImageView(assetImage(habit.tplIdentify.value_or("")))
-                           .resizable()
-                           .frame({56, 56})
-                           .symbolRenderingMode(UI::SymbolRenderingMode::hierarchical),
-                       UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 16},
-                                  {UI::Text(localized("Drink Water Keep Healthy"))
-                                       .font(UI::Font::system(17, UI::Weight::regular))
-                                       .foregroundColor(UI::Color::white()),
-                                   UI::Text(localizedFormat("Reminder at %@", joined))
-                                       .font(UI::Font::system(14, UI::Weight::regular))
-                                       .foregroundColor(UI::Color::whiteLevel(0.6))
-                                       .multilineTextAlignment(UI::TextAlignment::center)
-                                       .flexibleFrame({.maxWidth = UI::infinity})})})
+    auto header = UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 5},
+                             {UI::ImageView(assetImage(habit.tplIdentify.value_or("")))
+                                  .resizable()
+                                  .frame({56, 56})
+                                  .symbolRenderingMode(UI::SymbolRenderingMode::hierarchical),
+                              UI::VStack({.alignment = UI::HorizontalAlignment::center, .spacing = 16},
+                                         {UI::Text(localized("Drink Water Keep Healthy"))
+                                              .font(UI::Font::system(17, UI::Weight::regular))
+                                              .foregroundColor(UI::Color::white()),
+                                          UI::Text(localizedFormat("Reminder at %@", joined))
+                                              .font(UI::Font::system(14, UI::Weight::regular))
+                                              .foregroundColor(UI::Color::whiteLevel(0.6))
+                                              .multilineTextAlignment(UI::TextAlignment::center)
+                                              .flexibleFrame({.maxWidth = UI::infinity})})})
                       .padding(UI::Edges::horizontal, 8);
 
     auto label = UI::Text(localized(habit.isFinish ? "Detail_Mark_as_undone" : "Detail_Mark_as_done"))
@@ -154,17 +153,21 @@ UI::View TaskHabitDetailView::body(const UI::EnvironmentValues&) const {
     if (habit.taskType == 1 && hasSeveralReminderTimes()) {
         // The check-in screen, pushed while showCompletionDetail is true; its completion closes this screen only.
         CompletionDetailView checkIn(
-            state->task, {}, [state] { if (state->dismiss) state->dismiss(); },
+            state->task, {},
+            [state] {
+                if (state->dismiss) state->dismiss();
+            },
             [state] { state->showCompletionDetail = false; });
-        button = UI::Button([state] { state->showCompletionDetail = true; },
-                            label.background(UI::Capsule(UI::RoundedCornerStyle::continuous)
-                                                 .fill(UI::Color::white().opacity(0.3))))
-                     .padding(UI::Edges::horizontal)
-                     .padding(UI::Edges::bottom)
-                     .buttonStyle(UI::ButtonStyle::plain)
-                     .background(UI::NavigationLink(UI::Embed(std::move(checkIn)), UI::EmptyView(),
-                                                    state->showCompletionDetail))
-                     .accessibilityIdentifier("checkin");
+        button =
+            UI::Button(
+                [state] { state->showCompletionDetail = true; },
+                label.background(UI::Capsule(UI::RoundedCornerStyle::continuous).fill(UI::Color::white().opacity(0.3))))
+                .padding(UI::Edges::horizontal)
+                .padding(UI::Edges::bottom)
+                .buttonStyle(UI::ButtonStyle::plain)
+                .background(
+                    UI::NavigationLink(UI::Embed(std::move(checkIn)), UI::EmptyView(), state->showCompletionDetail))
+                .accessibilityIdentifier("checkin");
     } else {
         button = UI::Button([self] { self.completeAndClose(); }, label)
                      .background(UI::Capsule(UI::RoundedCornerStyle::continuous).fill(UI::Color::white().opacity(0.1)))
