@@ -269,6 +269,7 @@ private:
         simdjson::ondemand::document document;
         simdjson::ondemand::array array;
         if (parser_.iterate(view).get(document) || document.get_array().get(array)) return Chunk::none;
+        if (reader_.readsElementsWhole(path)) return handWhole(path, document, array, text, cut);
         // The whole objects, and where each starts.
         starts_.clear();
         std::optional<uint64_t> notWhole;  // where the first element that is no whole object starts
@@ -310,6 +311,50 @@ private:
             return Chunk::more;
         }
         position_ += cut;
+        skipSpace();
+        const int c = peek();
+        ++position_;
+        if (c == ']') return Chunk::end;
+        if (c != ',') return Chunk::broken;
+        skipSpace();
+        return Chunk::more;
+    }
+
+    // The chunk's elements for a reader that reads each whole: each object is handed as it comes, and the first
+    // that the reader refuses (one the guess cut short, or a bad one) is left to the scanner, which hands it alone.
+    Chunk handWhole(const Path& path, simdjson::ondemand::document& document, simdjson::ondemand::array& array,
+                    const char* text, size_t cut) {
+        std::optional<uint64_t> lastHanded;  // where the last element handed starts
+        bool stopped = false;
+        for (auto element : array) {
+            Value value;
+            const char* at = nullptr;
+            simdjson::ondemand::json_type type;
+            if (element.get(value) || value.current_location().get(at) || value.type().get(type) ||
+                type != simdjson::ondemand::json_type::object) {
+                stopped = true;
+                break;
+            }
+            const uint64_t start = static_cast<uint64_t>(at - text);
+            if (reader_.element(path, value, {position_ + start, 0}) != Status::ok) {
+                if (!lastHanded) return Chunk::none;
+                position_ += start;
+                return Chunk::more;
+            }
+            lastHanded = start;
+        }
+        if (!lastHanded) return Chunk::none;
+        const char* after = nullptr;
+        if (stopped || document.current_location().get(after) != simdjson::OUT_OF_BOUNDS) {
+            // The guess went past an element that is not an object or past the array's end: the scanner goes on
+            // after the last element handed.
+            position_ += *lastHanded;
+            window_.mark(position_);
+            Span span;
+            if (!scanValue(span)) return Chunk::broken;
+        } else {
+            position_ += cut;
+        }
         skipSpace();
         const int c = peek();
         ++position_;

@@ -35,6 +35,9 @@ public:
     // Whether the reader needs to know where the elements of that array end (a writer that replaces some); a
     // reader that does not is given spans whose end is unknown (0), and the elements are read faster.
     virtual bool needsElementEnds(const Path&) const { return true; }
+    // Whether element() reads every object element of that array to its end, giving broken when it is not a whole
+    // well-formed object: the elements are then handed as they are parsed, without a walk that checks them first.
+    virtual bool readsElementsWhole(const Path&) const { return false; }
     // A member handed whole (the path ends with its key). Anything but ok ends the reading with that status.
     virtual Status member(const Path& path, detail::Value& value, Span span) = 0;
     // A streamed array begins; a later array of the same path replaces what an earlier one gave, as in a decode.
