@@ -311,13 +311,7 @@ private:
             return Chunk::more;
         }
         position_ += cut;
-        skipSpace();
-        const int c = peek();
-        ++position_;
-        if (c == ']') return Chunk::end;
-        if (c != ',') return Chunk::broken;
-        skipSpace();
-        return Chunk::more;
+        return pastSeparator();
     }
 
     // The chunk's elements for a reader that reads each whole: each object is handed as it comes, and the first
@@ -355,11 +349,19 @@ private:
         } else {
             position_ += cut;
         }
+        return pastSeparator();
+    }
+
+    // Moves past the separator after an element: end after the array's close, more after a comma.
+    Chunk pastSeparator() {
         skipSpace();
         const int c = peek();
         ++position_;
         if (c == ']') return Chunk::end;
-        if (c != ',') return Chunk::broken;
+        if (c != ',') {
+            failure_ = Status::broken;
+            return Chunk::broken;
+        }
         skipSpace();
         return Chunk::more;
     }
