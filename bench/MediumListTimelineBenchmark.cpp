@@ -1,7 +1,9 @@
 // The medium list's timeline (12001: the provider's call and its entry view resolved at the widget's size, as one
 // request of the extension) on generated containers of 1,000, 10,000 and 50,000 tasks, beside its floor: reading
 // the documents the timeline reads (today's and the 30-day document) with a bare simdjson pass over each. The table
-// printed at the end gives timeline / floor.
+// printed at the end gives timeline / floor. Each timeline appends its usage event to the app group's log, which the
+// phone app empties: the log is emptied between timelines (outside the time), so that every one appends to a short
+// log as a widget does, not to one of thousands of events.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "Platform/UI/Resolve.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ZuvoMedium12001Widget.h"
 #include "bench/support/BareJSONPass.h"
 #include "bench/support/BenchEnvironment.h"
@@ -52,6 +55,9 @@ void BM_Timeline12001(benchmark::State& state) {
         configuration.provider->getTimeline(*intent, {}, [&](WidgetKit::Timeline<WidgetKit::WidgetEntry> timeline) {
             benchmark::DoNotOptimize(UI::resolve(timeline.entries.at(0).view, {338, 158}, environment));
         });
+        state.PauseTiming();
+        appGroupDefaults().remove(kWidgetBuriedEventsKey);
+        state.ResumeTiming();
     }
 }
 

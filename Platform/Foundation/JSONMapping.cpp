@@ -133,13 +133,19 @@ Status skip(Value& v, int depth) {
             return Status::ok;
         }
         case json_type::string: {
+            // A text without escapes is well formed as it stands (the first pass checked its UTF-8): it is
+            // passed over without being copied out.
+            std::string_view token = v.raw_json_token();
+            if (!std::memchr(token.data(), '\\', token.size())) {
+                simdjson::ondemand::raw_json_string raw;
+                return v.get_raw_json_string().get(raw) ? Status::broken : Status::ok;
+            }
             std::string_view text;
             return v.get_string().get(text) ? Status::broken : Status::ok;
         }
-        case json_type::number: {
-            Number number;
-            return readNumber(v, number);
-        }
+        case json_type::number:
+            // Any well-formed number is read (see readNumber): its text is checked, its value is not needed.
+            return isJSONNumber(numberToken(v)) ? Status::ok : Status::broken;
         case json_type::boolean: {
             bool b = false;
             return v.get_bool().get(b) ? Status::broken : Status::ok;
@@ -153,9 +159,18 @@ Status skip(Value& v, int depth) {
 }
 
 bool hasEscape(const char* rawKey) {
-    for (const char* p = rawKey;; ++p) {
-        if (*p == '"') return false;
-        if (*p == '\\') return true;
+    // Eight bytes at a time (the document's padding makes reading past the key safe): the first quote or
+    // backslash tells.
+    constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    for (const char* p = rawKey;; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t quote = zeroBytes(word ^ (kOnes * '"'));
+        const uint64_t backslash = zeroBytes(word ^ (kOnes * '\\'));
+        if (!(quote | backslash)) continue;
+        if (!backslash) return false;
+        return !quote || std::countr_zero(backslash) < std::countr_zero(quote);
     }
 }
 

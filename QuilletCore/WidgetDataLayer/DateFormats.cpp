@@ -111,20 +111,23 @@ std::string shownDayText(const std::string& dayText) {
 bool isToday(const std::string& monthDayString) {
     // The text has no year and counts in the app language's calendar: read it in this year of that calendar, or,
     // for a day only some years have (29 February, 30 Esfand), in one of the next eight, where it is not today.
-    const auto language = appLanguage();
-    const auto& env = Platform::Environment::current();
-    const Calendar calendar(language.calendar, env.timeZone, language.locale);
-    const Date now = env.now();
-    const std::string pattern = "yyyy/" + monthDayPattern();
-    for (int years = 0; years <= 8; ++years) {
-        auto inYear = calendar.dateByAdding(CalendarUnit::year, years, now);
-        if (!inYear) break;
-        auto parsed = parseDate(formatDate(*inYear, "yyyy", language) + "/" + monthDayString, pattern, language);
-        if (!parsed) continue;
-        if (years > 0) return false;
-        auto today = calendar.components(now);
-        auto named = calendar.components(*parsed);
-        return today.month == named.month && today.day == named.day;
+    // The empty text (a row without a time) is read in no year.
+    if (!monthDayString.empty()) {
+        const auto language = appLanguage();
+        const auto& env = Platform::Environment::current();
+        const Calendar calendar(language.calendar, env.timeZone, language.locale);
+        const Date now = env.now();
+        const std::string pattern = "yyyy/" + monthDayPattern();
+        for (int years = 0; years <= 8; ++years) {
+            auto inYear = calendar.dateByAdding(CalendarUnit::year, years, now);
+            if (!inYear) break;
+            auto parsed = parseDate(formatDate(*inYear, "yyyy", language) + "/" + monthDayString, pattern, language);
+            if (!parsed) continue;
+            if (years > 0) return false;
+            auto today = calendar.components(now);
+            auto named = calendar.components(*parsed);
+            return today.month == named.month && today.day == named.day;
+        }
     }
     Platform::Console::log("Invalid date format: " + monthDayString);
     return false;

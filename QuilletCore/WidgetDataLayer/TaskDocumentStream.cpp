@@ -7,14 +7,16 @@
 
 namespace quillet::Platform::JSON {
 
+// In the order of the row's own fields, the order rows are written in: a key found is looked for first after the
+// one found before it.
 template <>
-inline constexpr auto fields<TaskRowTimes> = table(field("createTime", &TaskRowTimes::createTime),
-                                                   field("triggerTime", &TaskRowTimes::triggerTime),
-                                                   field("tmptriggerTime", &TaskRowTimes::tmptriggerTime),
+inline constexpr auto fields<TaskRowTimes> = table(field("triggerTime", &TaskRowTimes::triggerTime),
+                                                   field("createTime", &TaskRowTimes::createTime),
                                                    field("finishTime", &TaskRowTimes::finishTime),
                                                    field("isFinish", &TaskRowTimes::isFinish),
-                                                   field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent),
-                                                   field("eventID", &TaskRowTimes::eventID));
+                                                   field("tmptriggerTime", &TaskRowTimes::tmptriggerTime),
+                                                   field("eventID", &TaskRowTimes::eventID),
+                                                   field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent));
 
 }  // namespace quillet::Platform::JSON
 
@@ -55,19 +57,22 @@ public:
     void arrayBegins(const JSON::Path&) override { rows_.restart(); }
 
     Status element(const JSON::Path&, Value& value, JSON::Span span) override {
-        ZVWidgetModel row;
         simdjson::ondemand::object object;
         if (rows_.choosesRows() && !value.get_object().get(object)) {
             // The row's times first; the rest only when the reader wants the row.
             TaskRowTimes times;
             if (JSON::detail::decodeFields(object, times, kMapper, 2) == Status::broken) return Status::broken;
             if (!rows_.wants(times)) return Status::ok;
-            if (object.reset().error() || JSON::detail::decodeFields(object, row, kMapper, 2) == Status::broken) {
-                return Status::broken;
-            }
-            rows_.row(std::move(row), span);
+            // The whole row from a parse of its own text: a second pass over the same parse would unescape its
+            // texts twice into room made for once. Its times pass has checked the row to its end.
+            std::string_view text;
+            if (object.reset().error() || object.raw_json().get(text)) return Status::broken;
+            auto whole = JSON::decode<ZVWidgetModel>(text, kMapper, text.size());
+            if (!whole) return Status::broken;
+            rows_.row(std::move(*whole), span);
             return Status::ok;
         }
+        ZVWidgetModel row;
         Status status = JSON::detail::decodeValue(value, row, kMapper, 2);
         if (status == Status::broken) return status;
         // An element that is no row is left out.

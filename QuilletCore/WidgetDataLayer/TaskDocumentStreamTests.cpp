@@ -25,6 +25,12 @@ struct Streamed : TaskRowReader {
     }
 };
 
+// A reader that looks at each row's times first and takes only the rows of even createTime.
+struct StreamedChosen : Streamed {
+    bool choosesRows() const override { return true; }
+    bool wants(const TaskRowTimes& times) override { return times.createTime % 2 == 0; }
+};
+
 std::optional<ZVWidgetArrModel> streamed(std::string_view text, Streamed* rows = nullptr) {
     Streamed own;
     auto& reader = rows ? *rows : own;
@@ -34,14 +40,20 @@ std::optional<ZVWidgetArrModel> streamed(std::string_view text, Streamed* rows =
 }
 
 // The streamed reader accepts exactly the documents the whole-document reader accepts, with the same rows and
-// counts.
+// counts, whether it reads every row or chooses rows by their times.
 void expectSameAsWholeDocument(const std::string& text) {
     auto whole = parseTaskDocument(text);
     auto stream = streamed(text);
     ASSERT_EQ(whole.has_value(), stream.has_value()) << text.substr(0, 400);
-    if (whole) {
-        EXPECT_EQ(*whole, *stream) << text.substr(0, 400);
+    if (!whole) return;
+    EXPECT_EQ(*whole, *stream) << text.substr(0, 400);
+    StreamedChosen chosen;
+    ASSERT_TRUE(streamed(text, &chosen)) << text.substr(0, 400);
+    std::vector<ZVWidgetModel> even;
+    for (const auto& row : whole->widgetModelArr) {
+        if (row.createTime % 2 == 0) even.push_back(row);
     }
+    EXPECT_EQ(chosen.rows, even) << text.substr(0, 400);
 }
 
 ZVWidgetArrModel generated(int count, uint64_t seed) {
@@ -139,6 +151,31 @@ TEST(TaskDocumentStream, EveryCutAndEveryChangedByteOfADocumentReadsAsTheWholeDo
     for (int i = 0; i < 60; ++i) expectSameAsWholeDocument(large.substr(0, random() % large.size()));
     for (int i = 0; i < 300; ++i) {
         auto changed = large;
+        changed[random() % changed.size()] = bytes[random() % sizeof bytes];
+        expectSameAsWholeDocument(changed);
+    }
+}
+
+TEST(TaskDocumentStream, RowsWithNestedMembersReadAsTheWholeDocumentReaderReadsThem) {
+    // Members the rows do not know, with objects and arrays of objects inside, so that the end of a chunk of rows
+    // is often guessed inside a row; then elements that are no rows, and a later member that is an object.
+    std::string text = R"({"schemaVersion":3,"widgetModelArr":[)";
+    for (int i = 0; i < 2000; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"createTime":)" + std::to_string(1000 + i) + R"(,"extra":{"a":{"b":)" + std::to_string(i) +
+                R"(},"c":[{"d":2},{"e":[{},{"f":"},{"}]}]},"title":"T)" + std::to_string(i) + R"(","more":[{"g":1}]})";
+        if (i % 500 == 499) text += R"(,7,[{"x":1},{"y":2}],{"z":{}})";
+    }
+    text += R"(],"dayTotalCounts":{"20260315":4},"other":{"k":{"l":1},"m":2}})";
+    ASSERT_GT(text.size(), 200000u);
+    ASSERT_TRUE(parseTaskDocument(text));
+    expectSameAsWholeDocument(text);
+    // The same document ending early, or with a row made unreadable, anywhere.
+    std::mt19937_64 random(41);
+    for (int i = 0; i < 10; ++i) expectSameAsWholeDocument(text.substr(0, random() % text.size()));
+    const char bytes[] = {'"', '\\', '{', '}', '[', ']', ','};
+    for (int i = 0; i < 30; ++i) {
+        auto changed = text;
         changed[random() % changed.size()] = bytes[random() % sizeof bytes];
         expectSameAsWholeDocument(changed);
     }
