@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libsqlitecpp-dev sqlite3 libwebp-dev webp libcairo2-dev
     libcurl4-openssl-dev libcpp-httplib-dev uuid-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    jq time
+    jq time bc
 )
 
 missing=()
