@@ -143,9 +143,13 @@ Status skip(Value& v, int depth) {
             std::string_view text;
             return v.get_string().get(text) ? Status::broken : Status::ok;
         }
-        case json_type::number:
-            // Any well-formed number is read (see readNumber): its text is checked, its value is not needed.
+        case json_type::number: {
+            // Any well-formed number is read (see readNumber): one simdjson reads is well formed; one it refuses
+            // (beyond 64-bit integers or doubles, or bad syntax) has its text checked.
+            simdjson::ondemand::number number;
+            if (!v.get_number().get(number)) return Status::ok;
             return isJSONNumber(numberToken(v)) ? Status::ok : Status::broken;
+        }
         case json_type::boolean: {
             bool b = false;
             return v.get_bool().get(b) ? Status::broken : Status::ok;
@@ -172,6 +176,21 @@ bool hasEscape(const char* rawKey) {
         if (!backslash) return false;
         return !quote || std::countr_zero(backslash) < std::countr_zero(quote);
     }
+}
+
+bool rawKeyWords(const char* rawKey, KeyWords& out) {
+    out = KeyWords{};
+    for (size_t i = 0; i < 8 * out.words.size(); ++i) {
+        const auto c = static_cast<uint8_t>(rawKey[i]);
+        if (c == '\\') return false;
+        out.words[i / 8] |= uint64_t{c} << (8 * (i % 8));
+        out.masks[i / 8] |= uint64_t{0xff} << (8 * (i % 8));
+        if (c == '"') {
+            out.wordCount = i / 8 + 1;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<double> textAsDouble(std::string_view text) {

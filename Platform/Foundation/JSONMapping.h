@@ -47,9 +47,9 @@ Status readString(Value& v, std::string& out, Coding coding, int depth);
 std::optional<double> textAsDouble(std::string_view text);
 std::optional<int64_t> textAsInteger(std::string_view text);
 
-// A text without escapes, copied straight from the document (the first pass checked its UTF-8); false, with
-// the value left unread, for anything else.
-inline bool readPlainString(Value& v, std::string& out) {
+// A text without escapes as it stands in the document, between its quotes (the first pass checked its UTF-8), the
+// value consumed; false, with the value left unread, for anything else.
+inline bool plainText(Value& v, std::string_view& out) {
     std::string_view token = v.raw_json_token();
     while (!token.empty() &&
            (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t')) {
@@ -59,7 +59,15 @@ inline bool readPlainString(Value& v, std::string& out) {
     if (std::memchr(token.data(), '\\', token.size())) return false;
     simdjson::ondemand::raw_json_string raw;
     if (v.get_raw_json_string().get(raw)) return false;
-    out.assign(token.data() + 1, token.size() - 2);
+    out = token.substr(1, token.size() - 2);
+    return true;
+}
+
+// A text without escapes, copied straight from the document; false, with the value left unread, for anything else.
+inline bool readPlainString(Value& v, std::string& out) {
+    std::string_view text;
+    if (!plainText(v, text)) return false;
+    out.assign(text);
     return true;
 }
 
@@ -112,6 +120,59 @@ inline bool matches(const KeyWords& k, const char* raw) {
     return true;
 }
 
+// The words of a key as it appears in the JSON (after its opening quote), for a key of no field: false when it
+// holds an escape or is too long for the words.
+bool rawKeyWords(const char* rawKey, KeyWords& out);
+
+// The order of the keys a record's objects had: documents write every row with its keys in one order (a row may
+// leave some out), so each key is mostly the one that followed the previous key last time, matched with one compare
+// (a field's, or a key of no field, whose escapes were looked for when it was learnt). A key that differs is looked
+// up as usual and learnt.
+template <size_t N>
+class KeyLayout {
+public:
+    void begin() { previous_ = 0; }
+
+    // The key's field index (N: a key of no field) when it is the key that followed the previous one last time.
+    std::optional<size_t> predicted(const std::array<KeyWords, N>& keys, const char* raw) {
+        const uint8_t slot = next_[previous_];
+        if (slot == 0 || !matches(slot <= N ? keys[slot - 1] : others_[slot - N - 1], raw)) return std::nullopt;
+        previous_ = slot;
+        return slot <= N ? slot - 1 : N;
+    }
+    // After a lookup: the key's field index, or N with the words of a key of no field (none when they cannot be
+    // learnt: the key holds escapes or is too long).
+    void learn(size_t index, const KeyWords* other) {
+        uint8_t slot = index < N ? static_cast<uint8_t>(index + 1) : other ? otherSlot(*other) : 0;
+        if (slot == 0) {
+            previous_ = kLost;
+            return;
+        }
+        if (previous_ != kLost) next_[previous_] = slot;
+        previous_ = slot;
+    }
+
+private:
+    static constexpr size_t kOthers = 24;
+    static constexpr uint8_t kLost = N + 1 + kOthers;  // after a key that was not learnt
+    static_assert(N + 2 + kOthers <= 255);
+
+    uint8_t otherSlot(const KeyWords& key) {
+        size_t i = 0;
+        while (i < otherCount_ && !(others_[i].words == key.words && others_[i].masks == key.masks)) ++i;
+        if (i == otherCount_) {
+            if (otherCount_ == kOthers) return 0;
+            others_[otherCount_++] = key;
+        }
+        return static_cast<uint8_t>(N + 1 + i);
+    }
+
+    std::array<uint8_t, N + 2 + kOthers> next_{};  // by slot (0: the object's start; 1..N: a field; then others)
+    std::array<KeyWords, kOthers> others_{};
+    size_t otherCount_ = 0;
+    uint8_t previous_ = 0;
+};
+
 template <typename Record>
 constexpr auto keysOf() {
     return std::apply([](const auto&... f) { return std::array<KeyWords, sizeof...(f)>{keyWords(f.key)...}; },
@@ -153,6 +214,8 @@ Status decodeFields(simdjson::ondemand::object& object, Record& out, Coding codi
     static constexpr auto keys = keysOf<Record>();
     constexpr size_t count = keys.size();
     static constexpr auto decoders = fieldDecoders<Record>(std::make_index_sequence<count>{});
+    static thread_local KeyLayout<count> layout;
+    layout.begin();
     std::array<bool, count> seen{};
     size_t hint = 0;
     for (auto entry : object) {
@@ -160,12 +223,20 @@ Status decodeFields(simdjson::ondemand::object& object, Record& out, Coding codi
         simdjson::ondemand::field& member = entry.value_unsafe();
         size_t index = count;
         if constexpr (count > 0) {
-            index = findKey(keys, member.key().raw(), hint);
-            if (index == count && hasEscape(member.key().raw())) {
-                std::string_view key;
-                if (member.unescaped_key().get(key)) return Status::broken;
-                for (size_t i = 0; i < count && index == count; ++i) {
-                    if (keys[i].key == key) index = i;
+            const char* raw = member.key().raw();
+            if (auto predicted = layout.predicted(keys, raw)) {
+                index = *predicted;
+            } else {
+                index = findKey(keys, raw, hint);
+                KeyWords other;
+                const bool plain = index == count && rawKeyWords(raw, other);
+                layout.learn(index, plain ? &other : nullptr);
+                if (index == count && !plain && hasEscape(raw)) {
+                    std::string_view key;
+                    if (member.unescaped_key().get(key)) return Status::broken;
+                    for (size_t i = 0; i < count && index == count; ++i) {
+                        if (keys[i].key == key) index = i;
+                    }
                 }
             }
         }

@@ -206,6 +206,43 @@ TEST(JSONMapping, EscapedKeysMatchTheirFields) {
     EXPECT_EQ(record->s, "def");
 }
 
+TEST(JSONMapping, EveryRowReadsItsOwnKeysWhateverTheOrderOfTheRowsBefore) {
+    // The decoder learns the order of the keys from the rows before: rows that leave keys out, change their
+    // order, spell a key with an escape, or carry keys of no field that look like a field's (a longer or shorter
+    // key, one that differs in its last byte or after eight bytes) must each read as they do alone.
+    const std::string rows[] = {
+        R"({"b":true,"i":1,"s":"a","unknownKey":1,"small":2})",
+        R"({"b":true,"i":1,"s":"a","unknownKey":1,"small":2})",
+        R"({"b":true,"s":"b","unknownKey":1,"small":2})",
+        R"({"i":3,"b":false,"unknownKey":1,"small":4,"s":"c"})",
+        R"({"b":true,"is":9,"s":"d","unknownKez":1,"smal":5,"smalll":6})",
+        R"({"b":true,"\u0069":7,"s":"e","unknownKey":1,"small":8})",
+        R"({"b":true,"i":1,"s":"f","unknownKey":1,"small":9,"s":"g"})",
+        R"({"b":true,"i":1,"s":"a","unknownKeyThatIsLongerThanThirtyTwoBytes":1,"small":10})",
+        R"({"b":true,"i":1,"s":"a","unknownKeyThatIsLongerThanThirtyTwoByteS":1,"small":11})",
+        R"({"b":true,"i":1,"s":"a","unknownKey":1,"small":12})",
+    };
+    std::string list = "[";
+    for (const auto& row : rows) list += (list.size() > 1 ? "," : "") + row;
+    list += "]";
+    for (int pass = 0; pass < 2; ++pass) {
+        auto all = decode<std::vector<Mapped>>(list + (pass ? " " : ""), Coding::mapper);
+        ASSERT_TRUE(all);
+        ASSERT_EQ(all->size(), std::size(rows));
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            auto alone = decode<Mapped>(rows[i], Coding::mapper);
+            ASSERT_TRUE(alone);
+            EXPECT_EQ((*all)[i], *alone) << rows[i];
+        }
+    }
+    auto tricky = decode<Mapped>(rows[4], Coding::mapper);
+    ASSERT_TRUE(tricky);
+    EXPECT_EQ(tricky->i, 5);
+    EXPECT_EQ(tricky->small, 3);
+    EXPECT_EQ(decode<Mapped>(rows[5], Coding::mapper)->i, 7);
+    EXPECT_EQ(decode<Mapped>(rows[6], Coding::mapper)->s, "g");
+}
+
 TEST(JSONMapping, SpacesAroundValuesAndKeysAreJSON) {
     auto record = decode<Mapped>(" {\n \"s\" : \"x y\"  ,\t\"i\" :\r\n 4 , \"o\": \"\" } ", Coding::mapper);
     ASSERT_TRUE(record);

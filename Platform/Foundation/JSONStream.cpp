@@ -50,7 +50,8 @@ bool isSpace(int c) {
 }
 
 // A window over the document's bytes. Positions are offsets in the document; the bytes from the mark on stay in
-// the window until the mark moves, so that a value can be scanned and then parsed.
+// the window until the mark moves, so that a value can be scanned and then parsed. One spare byte before the bytes
+// and simdjson's padding after them let a run of bytes be parsed where it lies (see chunk).
 class Window {
 public:
     explicit Window(Source& source) : source_(source) {}
@@ -60,9 +61,12 @@ public:
         while (position >= base_ + length_) {
             if (!more()) return -1;
         }
-        return static_cast<unsigned char>(buffer_[position - base_]);
+        return static_cast<unsigned char>(buffer_[kHead + (position - base_)]);
     }
-    const char* pointer(uint64_t position) const { return buffer_.data() + (position - base_); }
+    const char* pointer(uint64_t position) const { return buffer_.data() + kHead + (position - base_); }
+    char* pointer(uint64_t position) { return buffer_.data() + kHead + (position - base_); }
+    // The bytes of the buffer from the position on, padding included.
+    size_t room(uint64_t position) const { return buffer_.size() - kHead - static_cast<size_t>(position - base_); }
     // The end of the bytes in the window.
     uint64_t end() const { return base_ + length_; }
     void mark(uint64_t position) { mark_ = position; }
@@ -79,7 +83,7 @@ public:
         if (endReached_ || failed_) return false;
         size_t keep = static_cast<size_t>(mark_ - base_);
         if (keep > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + keep, length_ - keep);
+            std::memmove(buffer_.data() + kHead, buffer_.data() + kHead + keep, length_ - keep);
             length_ -= keep;
             base_ = mark_;
         }
@@ -87,9 +91,9 @@ public:
             failed_ = true;  // one value larger than any application writes
             return false;
         }
-        size_t wanted = length_ + kChunkBytes;
+        size_t wanted = kHead + length_ + kChunkBytes + simdjson::SIMDJSON_PADDING;
         if (buffer_.size() < wanted) buffer_.resize(std::max(wanted, buffer_.size() * 2));
-        int64_t n = source_.read(base_ + length_, buffer_.data() + length_, kChunkBytes);
+        int64_t n = source_.read(base_ + length_, buffer_.data() + kHead + length_, kChunkBytes);
         if (n < 0) {
             failed_ = true;
             return false;
@@ -103,9 +107,11 @@ public:
     }
 
 private:
+    static constexpr size_t kHead = 1;
+
     Source& source_;
     std::string buffer_;
-    uint64_t base_ = 0;  // the document offset of buffer_[0]
+    uint64_t base_ = 0;  // the document offset of buffer_[kHead]
     size_t length_ = 0;
     uint64_t mark_ = 0;
     bool endReached_ = false;
@@ -264,27 +270,69 @@ private:
         while (window_.end() - position_ < kBatchBytes && window_.more()) {
         }
         if (window_.failed()) return Chunk::broken;
-        const char* base = window_.pointer(position_);
+        char* const text = window_.pointer(position_);
         const size_t available = static_cast<size_t>(window_.end() - position_);
         size_t cut = 0;
         for (size_t i = std::min<size_t>(available, kBatchBytes); i-- > 0 && cut == 0;) {
-            if (base[i] != '}') continue;
+            if (text[i] != '}') continue;
             size_t j = i + 1;
-            while (j < available && isSpace(static_cast<unsigned char>(base[j]))) ++j;
-            if (j < available && (base[j] == ',' || base[j] == ']')) cut = i + 1;
+            while (j < available && isSpace(static_cast<unsigned char>(text[j]))) ++j;
+            if (j < available && (text[j] == ',' || text[j] == ']')) cut = i + 1;
         }
         if (cut == 0) return Chunk::none;
 
-        scratch_.clear();
-        scratch_.reserve(cut + 2 + simdjson::SIMDJSON_PADDING);
-        scratch_ += '[';
-        scratch_.append(base, cut);
-        scratch_ += ']';
-        const char* text = scratch_.data() + 1;
-        simdjson::padded_string_view view(scratch_.data(), scratch_.size(), scratch_.capacity());
+        uint64_t handedEnd = 0;  // where the elements handed end
+        {
+            // The chunk is parsed where it lies, as an array: the byte before it (a separator already passed, or
+            // the window's spare byte) and the one after its cut are brackets during the parse, then themselves
+            // again. The window does not move until then.
+            Bracketed array(text, cut);
+            const auto handed = handChunk(path, text, window_.room(position_) + 1, cut);
+            if (!handed) return Chunk::none;
+            if (*handed == kBroken) return Chunk::broken;
+            handedEnd = *handed;
+        }
+        position_ += handedEnd;
+        skipSpace();
+        const int c = peek();
+        ++position_;
+        if (c == ']') return Chunk::end;
+        if (c != ',') return Chunk::broken;
+        skipSpace();
+        return Chunk::more;
+    }
+
+    // Makes the bytes around a run of elements an array's brackets while it lives.
+    class Bracketed {
+    public:
+        Bracketed(char* text, size_t size)
+            : before_(text[-1]), after_(text[size]), savedBefore_(before_), savedAfter_(after_) {
+            before_ = '[';
+            after_ = ']';
+        }
+        ~Bracketed() {
+            before_ = savedBefore_;
+            after_ = savedAfter_;
+        }
+        Bracketed(const Bracketed&) = delete;
+        Bracketed& operator=(const Bracketed&) = delete;
+
+    private:
+        char& before_;
+        char& after_;
+        const char savedBefore_, savedAfter_;
+    };
+
+    static constexpr uint64_t kBroken = UINT64_MAX;
+
+    // Hands the elements of the chunk at text (cut bytes, bracketed; room: the bytes readable from its "[") in one
+    // walk: where the elements handed end in the chunk; kBroken when the text between elements is not JSON; none
+    // when the element here is to be handed alone (after the ones handed, if any, as position_ then tells).
+    std::optional<uint64_t> handChunk(const Path& path, const char* text, size_t room, size_t cut) {
+        simdjson::padded_string_view view(text - 1, cut + 2, room);
         simdjson::ondemand::document document;
         simdjson::ondemand::array array;
-        if (parser_.iterate(view).get(document) || document.get_array().get(array)) return Chunk::none;
+        if (parser_.iterate(view).get(document) || document.get_array().get(array)) return std::nullopt;
         // Where the value before a separator (white space, one byte, white space) that ends before `at` ends.
         auto endBefore = [&](const char* at) {
             while (at > text && isSpace(static_cast<unsigned char>(at[-1]))) --at;
@@ -297,35 +345,25 @@ private:
             Value value;
             const char* at = nullptr;
             simdjson::ondemand::json_type type;
-            if (element.get(value) || value.current_location().get(at)) return handed ? Chunk::broken : Chunk::none;
+            if (element.get(value) || value.current_location().get(at)) {
+                if (handed) return kBroken;
+                return std::nullopt;
+            }
             const uint64_t start = static_cast<uint64_t>(at - text);
             if (value.type().get(type) || type != simdjson::ondemand::json_type::object ||
                 reader_.element(path, value, {position_ + start, 0}) != Status::ok) {
                 position_ += start;
-                return Chunk::none;
+                return std::nullopt;
             }
             handed = true;
         }
-        if (!handed) return Chunk::none;
+        if (!handed) return std::nullopt;
         // The array ended at the guessed end, or at its own "]" inside the chunk.
         const char* after = nullptr;
         const auto location = document.current_location().get(after);
-        uint64_t handedEnd = 0;  // where the elements handed end
-        if (location == simdjson::OUT_OF_BOUNDS) {
-            handedEnd = cut;
-        } else if (location == simdjson::SUCCESS) {
-            handedEnd = endBefore(after);
-        } else {
-            return Chunk::broken;
-        }
-        position_ += handedEnd;
-        skipSpace();
-        const int c = peek();
-        ++position_;
-        if (c == ']') return Chunk::end;
-        if (c != ',') return Chunk::broken;
-        skipSpace();
-        return Chunk::more;
+        if (location == simdjson::OUT_OF_BOUNDS) return cut;
+        if (location == simdjson::SUCCESS) return endBefore(after);
+        return kBroken;
     }
 
     // Parses the elements of a batch at once and hands them over one by one.

@@ -7,16 +7,42 @@
 
 namespace quillet::Platform::JSON {
 
+// A title's presence by the rules that decode it into a row: a text is looked at where it stands (or where simdjson
+// unescapes it), anything else is decoded as the row's title is. Objects and arrays are left to the caller, which skips
+// them.
+template <>
+struct Codec<TaskRowTitle> {
+    static Status decode(Input input, TaskRowTitle& out, Coding coding) {
+        auto& value = input.value;
+        std::string_view text;
+        if (detail::plainText(value, text)) {
+            out.nonEmpty = !text.empty();
+            return Status::ok;
+        }
+        detail::json_type type;
+        if (value.type().get(type)) return Status::broken;
+        if (type == detail::json_type::object || type == detail::json_type::array) return Status::mismatch;
+        if (type == detail::json_type::string) {
+            if (value.get_string().get(text)) return Status::broken;
+            out.nonEmpty = !text.empty();
+            return Status::ok;
+        }
+        std::optional<std::string> title;
+        Status status = detail::decodeValue(value, title, coding, 0);
+        if (status == Status::ok) out.nonEmpty = title && !title->empty();
+        return status;
+    }
+};
+
 // In the order of the row's own fields, the order rows are written in: a key found is looked for first after the
 // one found before it.
 template <>
-inline constexpr auto fields<TaskRowTimes> = table(field("triggerTime", &TaskRowTimes::triggerTime),
-                                                   field("createTime", &TaskRowTimes::createTime),
-                                                   field("finishTime", &TaskRowTimes::finishTime),
-                                                   field("isFinish", &TaskRowTimes::isFinish),
-                                                   field("tmptriggerTime", &TaskRowTimes::tmptriggerTime),
-                                                   field("eventID", &TaskRowTimes::eventID),
-                                                   field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent));
+inline constexpr auto fields<TaskRowTimes> =
+    table(field("title", &TaskRowTimes::title), field("triggerTime", &TaskRowTimes::triggerTime),
+          field("createTime", &TaskRowTimes::createTime), field("finishTime", &TaskRowTimes::finishTime),
+          field("isFinish", &TaskRowTimes::isFinish), field("categoryName", &TaskRowTimes::categoryName),
+          field("tmptriggerTime", &TaskRowTimes::tmptriggerTime), field("eventID", &TaskRowTimes::eventID),
+          field("isLocalCalendarEvent", &TaskRowTimes::isLocalCalendarEvent));
 
 }  // namespace quillet::Platform::JSON
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Foundation/Files.h"
+#include "QuilletCore/WidgetDataLayer/TaskRowTimes.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 // Reading a task document as a stream of rows: one row is decoded at a time, in document order, and a reader keeps
@@ -25,20 +26,6 @@ struct TaskDocumentHead {
     std::map<std::string, int64_t> dayCompletedCounts;
     std::optional<Platform::Files::ByteRange> dayTotalCountsSpan;
     std::optional<Platform::Files::ByteRange> dayCompletedCountsSpan;
-};
-
-// The fields of a row that tell which rows a reader needs (its occurrence, day and identity), decoded from a row
-// with the row's own rules before the rest of it: a row that a reader drops costs only these.
-struct TaskRowTimes {
-    int64_t createTime = 0;
-    int64_t triggerTime = 0;
-    int64_t tmptriggerTime = 0;
-    int64_t finishTime = 0;
-    bool isFinish = false;
-    bool isLocalCalendarEvent = false;
-    std::optional<std::string> eventID;
-
-    int64_t effectiveTime() const { return tmptriggerTime > 0 ? tmptriggerTime : triggerTime; }
 };
 
 // Takes the rows of a streamed document.

@@ -25,10 +25,18 @@ struct Streamed : TaskRowReader {
     }
 };
 
-// A reader that looks at each row's times first and takes only the rows of even createTime.
+// A reader that looks at each row's times first, keeps them, and takes only the rows of even createTime.
 struct StreamedChosen : Streamed {
+    std::vector<TaskRowTimes> times;
+    void restart() override {
+        Streamed::restart();
+        times.clear();
+    }
     bool choosesRows() const override { return true; }
-    bool wants(const TaskRowTimes& times) override { return times.createTime % 2 == 0; }
+    bool wants(const TaskRowTimes& row) override {
+        times.push_back(row);
+        return row.createTime % 2 == 0;
+    }
 };
 
 std::optional<ZVWidgetArrModel> streamed(std::string_view text, Streamed* rows = nullptr) {
@@ -50,10 +58,14 @@ void expectSameAsWholeDocument(const std::string& text) {
     StreamedChosen chosen;
     ASSERT_TRUE(streamed(text, &chosen)) << text.substr(0, 400);
     std::vector<ZVWidgetModel> even;
+    std::vector<TaskRowTimes> times;
     for (const auto& row : whole->widgetModelArr) {
         if (row.createTime % 2 == 0) even.push_back(row);
+        times.push_back(rowTimes(row));
     }
     EXPECT_EQ(chosen.rows, even) << text.substr(0, 400);
+    // Every row's times, read before the rest of it, are those of the whole row.
+    EXPECT_EQ(chosen.times, times) << text.substr(0, 400);
 }
 
 ZVWidgetArrModel generated(int count, uint64_t seed) {
@@ -106,6 +118,13 @@ TEST(TaskDocumentStream, AcceptsAndRefusesWhatTheWholeDocumentReaderDoes) {
         R"({"schemaVersion":3,"widgetModelArr":[)" + row + R"(],"widgetModelArr":5,"x":[1,{"y":[]}]})",
         R"({"schemaVersion":3,"widgetModel\u0041rr":[)" + row + "]}",
         R"({"schemaVersion":3,"widgetModelArr":[5,"x",null,[],)" + row + R"(,true]})",
+        // Titles, categories and calendar fields of every type, spelt with escapes or given twice.
+        R"({"schemaVersion":3,"widgetModelArr":[{"title":""},{"title":"A"},{"title":""""},{"title":12},)"
+        R"({"title":0},{"title":true},{"title":null},{"title":{}},{"title":[1]},{"title":" "},)"
+        R"({"title":"a","title":null},{"title":"a","title":{"x":1}},{"title":"","title":7.5},{"title":"a"},)"
+        R"({"categoryName":7,"eventID":"","isLocalCalendarEvent":"yes"},{"categoryName":"Work","eventID":3},)"
+        R"({"categoryName":null,"categoryName":"学"},{"eventID":{"a":1},"categoryName":[]},)"
+        R"({"isFinish":"true","finishTime":"17","createTime":2.5,"tmptriggerTime":true}]})",
         R"({"schemaVersion":3,"schemaVersion":null,"widgetModelArr":[]})",
         R"({"schemaVersion":"3","widgetModelArr":[],"dayTotalCounts":{"20260315":"4","x":[]}})",
         R"({"schemaVersion":3,"dayTotalCounts":{"a":1},"dayTotalCounts":7,"dayCompletedCounts":null})",

@@ -55,7 +55,7 @@ inline void writeTaskDocument(const TestEnvironment& environment, const std::str
 // Every row a walk of the source gives (none when its document cannot be read).
 inline std::vector<ZVWidgetModel> rowsOf(const TaskRowSource& source) {
     std::vector<ZVWidgetModel> rows;
-    if (!source.forEach([&](const ZVWidgetModel& row) { rows.push_back(row); }, [&] { rows.clear(); })) return {};
+    if (!source.forEach({}, [&](const ZVWidgetModel& row) { rows.push_back(row); }, [&] { rows.clear(); })) return {};
     return rows;
 }
 

@@ -14,16 +14,17 @@ namespace {
 
 class FilteredRows : public TaskRowReader {
 public:
-    FilteredRows(TaskRowFilter filter, const std::function<void(const ZVWidgetModel&)>& add,
-                 const std::function<void()>& restart)
+    FilteredRows(TaskRowFilter filter, const TaskRowSource::Wants& wants,
+                 const std::function<void(const ZVWidgetModel&)>& add, const std::function<void()>& restart)
         : filter_(filter),
           today_(WidgetManager::dayRange(Platform::Environment::current().now())),
+          wants_(wants),
           add_(add),
           restart_(restart) {}
 
     void restart() override { restart_(); }
-    bool choosesRows() const override { return filter_ != TaskRowFilter::all; }
-    bool wants(const TaskRowTimes& times) override { return keeps(times); }
+    bool choosesRows() const override { return filter_ != TaskRowFilter::all || wants_; }
+    bool wants(const TaskRowTimes& times) override { return keeps(times) && (!wants_ || wants_(times)); }
     void row(ZVWidgetModel&& row, const Platform::Files::ByteRange&) override { add_(row); }
 
 private:
@@ -41,6 +42,7 @@ private:
 
     TaskRowFilter filter_;
     std::pair<int64_t, int64_t> today_;
+    const TaskRowSource::Wants& wants_;
     const std::function<void(const ZVWidgetModel&)>& add_;
     const std::function<void()>& restart_;
 };
@@ -53,10 +55,12 @@ TaskRowSource::TaskRowSource(std::vector<ZVWidgetModel> rows)
 TaskRowSource::TaskRowSource(std::string fileName, TaskRowFilter filter)
     : fileName_(std::move(fileName)), filter_(filter) {}
 
-bool TaskRowSource::forEach(const std::function<void(const ZVWidgetModel&)>& add,
+bool TaskRowSource::forEach(const Wants& wants, const std::function<void(const ZVWidgetModel&)>& add,
                             const std::function<void()>& restart) const {
     if (rows_) {
-        for (const auto& row : *rows_) add(row);
+        for (const auto& row : *rows_) {
+            if (!wants || wants(rowTimes(row))) add(row);
+        }
         return true;
     }
     if (fileName_.empty()) return true;
@@ -65,7 +69,7 @@ bool TaskRowSource::forEach(const std::function<void(const ZVWidgetModel&)>& add
     auto status = TaskDocumentStatus::ok;
     auto file = openTaskDocument(fileName_, status);
     if (!file) return false;
-    FilteredRows rows(filter_, add, restart);
+    FilteredRows rows(filter_, wants, add, restart);
     TaskDocumentHead head;
     return streamTaskDocument(*file, rows, head) == TaskDocumentStatus::ok;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuilletCore/WidgetDataLayer/TaskRowTimes.h"
 #include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 
 namespace quillet {
@@ -32,17 +33,26 @@ public:
     // The container's task document of that name, streamed with the filter.
     TaskRowSource(std::string fileName, TaskRowFilter filter);
 
-    // Hands each row, in order, to add. A document read as a stream calls restart when a later row list of the
-    // document replaces the rows handed so far, and gives false when it cannot be read (missing, unreadable, of
-    // another schema): what add was given is then to be dropped. On a Mac the walk holds the readers' lock.
-    bool forEach(const std::function<void(const ZVWidgetModel&)>& add, const std::function<void()>& restart) const;
+    // Hands each row, in order, to add; with wants, only the rows it wants, having shown it each row's times first
+    // (a reader that counts rows from their times takes whole only the ones it keeps). A document read as a stream
+    // calls restart when a later row list of the document replaces the rows handed so far, and gives false when it
+    // cannot be read (missing, unreadable, of another schema): what wants and add were given is then to be
+    // dropped. On a Mac the walk holds the readers' lock.
+    using Wants = std::function<bool(const TaskRowTimes&)>;
+    bool forEach(const Wants& wants, const std::function<void(const ZVWidgetModel&)>& add,
+                 const std::function<void()>& restart) const;
 
-    // The collector (a value with add(const ZVWidgetModel&)) filled with the rows: as given when there are none to
-    // read.
+    // The collector (a value with add(const ZVWidgetModel&), and optionally wants(const TaskRowTimes&): whether it
+    // takes the row whole) filled with the rows: as given when there are none to read.
     template <typename Collector>
     Collector collect(Collector collector) const {
         const Collector initial = collector;
-        bool read = forEach([&](const ZVWidgetModel& row) { collector.add(row); }, [&] { collector = initial; });
+        Wants wants;
+        if constexpr (requires(const TaskRowTimes& times) { collector.wants(times); }) {
+            wants = [&](const TaskRowTimes& times) { return collector.wants(times); };
+        }
+        bool read = forEach(
+            wants, [&](const ZVWidgetModel& row) { collector.add(row); }, [&] { collector = initial; });
         return read ? collector : initial;
     }
 
@@ -59,9 +69,11 @@ struct TaskRowPrefix {
     size_t count = 0;
 
     void add(const ZVWidgetModel& row) {
-        ++count;
-        if (rows.size() < limit) rows.push_back(row);
+        if (counts()) rows.push_back(row);
     }
+    // Counts a row of the group; whether it is one of the first, which are kept (a collector that counts rows by
+    // their times keeps those it wants).
+    bool counts() { return ++count <= limit; }
 };
 
 }  // namespace quillet

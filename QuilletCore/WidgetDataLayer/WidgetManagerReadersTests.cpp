@@ -34,7 +34,7 @@ std::string document(const std::vector<ZVWidgetModel>& rows, std::optional<int64
 // The rows a walk of the reader's document gives, or none when it cannot be read.
 std::optional<std::vector<ZVWidgetModel>> rowsOf(const TaskRowSource& source) {
     std::vector<ZVWidgetModel> rows;
-    if (!source.forEach([&](const ZVWidgetModel& row) { rows.push_back(row); }, [&] { rows.clear(); })) {
+    if (!source.forEach({}, [&](const ZVWidgetModel& row) { rows.push_back(row); }, [&] { rows.clear(); })) {
         return std::nullopt;
     }
     return rows;

@@ -16,8 +16,8 @@ bool listsToday(const ZVWidgetStyleModel& style) {
     return style.listType == "0";
 }
 
-bool passesFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
-    if (!task.title || task.title->empty()) return false;
+bool passesFilter(const TaskRowTimes& task, const std::string& category, const std::string& allCategories) {
+    if (!task.title.nonEmpty) return false;
     if (category.empty() || category == allCategories) return true;
     return task.categoryName && *task.categoryName == category;
 }
@@ -49,18 +49,19 @@ std::vector<ZVWidgetModel> sampleListRows() {
 
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSource& rows,
                                 const std::optional<ListRowFlagKeys>& flags, size_t limit) {
-    // Every row is filtered and counted; only the first of each group are kept.
+    // Every row is filtered and counted by its times; only the first of each group are taken whole.
     struct Selected {
         const ZVWidgetStyleModel* style;
         std::string allCategories;
         TaskRowPrefix unfinished, finished;
         bool anyPassed = false;
 
-        void add(const ZVWidgetModel& task) {
-            if (!passesFilter(task, style->selTaskCategoryName, allCategories)) return;
+        bool wants(const TaskRowTimes& task) {
+            if (!passesFilter(task, style->selTaskCategoryName, allCategories)) return false;
             anyPassed = true;
-            (task.isFinish ? finished : unfinished).add(task);
+            return (task.isFinish ? finished : unfinished).counts();
         }
+        void add(const ZVWidgetModel& task) { (task.isFinish ? finished : unfinished).rows.push_back(task); }
     };
     const auto source = listsToday(style) ? WidgetManager::todayTaskArrModel() : rows;
     auto selected =
@@ -91,7 +92,7 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSo
 }
 
 bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
-    return passesFilter(task, category, allCategories);
+    return passesFilter(rowTimes(task), category, allCategories);
 }
 
 }  // namespace quillet

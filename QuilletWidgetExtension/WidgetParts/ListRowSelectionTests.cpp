@@ -143,5 +143,33 @@ TEST_F(ListRowSelectionTest, TodaysListIsFilteredAndCountedWholeBeforeTheDrawnRo
     EXPECT_EQ(all.rows.size(), kDrawn);
 }
 
+// A streamed document counts its rows by their times and takes only the drawn ones whole: the selection is the
+// one the same rows give in memory, whatever the titles, categories and states in between.
+TEST_F(ListRowSelectionTest, AStreamedDocumentSelectsWhatTheSameRowsSelectInMemory) {
+    markFirstData();
+    std::vector<ZVWidgetModel> tasks;
+    for (int i = 0; i < 40; ++i) {
+        ZVWidgetModel row{
+            .title = i % 7 == 0 ? "" : "task " + std::to_string(i),
+            .triggerTime = testing::kToday + i,
+            .createTime = 1000 + i,
+            .isFinish = i % 3 == 0,
+            .categoryName = i % 4 == 0 ? std::nullopt : std::optional<std::string>(i % 2 ? "Work" : "Home")};
+        if (i % 11 == 0) row.title.reset();
+        tasks.push_back(std::move(row));
+    }
+    testing::writeTaskDocument(test, "widgetTaskJson.json", tasks);
+    for (auto s : {style(true), style(false), style(true, "Work"), style(false, "Home"), style(true, "None")}) {
+        auto streamed = selectListRows(s, listSourceDocument(s), kFlags, kDrawn);
+        auto inMemory = selectListRows(s, TaskRowSource(tasks), kFlags, kDrawn);
+        EXPECT_EQ(streamed.rows, inMemory.rows) << s.selTaskCategoryName;
+        EXPECT_EQ(streamed.openCount, inMemory.openCount) << s.selTaskCategoryName;
+        EXPECT_EQ(streamed.allTasksDone, inMemory.allTasksDone) << s.selTaskCategoryName;
+    }
+    auto work = selectListRows(style(true, "Work"), listSourceDocument(style(true, "Work")), kFlags, kDrawn);
+    EXPECT_EQ(titles(work), (std::vector<std::string>{"task 1", "task 5", "task 13", "task 17"}));
+    EXPECT_EQ(work.openCount, 10u);
+}
+
 }  // namespace
 }  // namespace quillet
