@@ -32,6 +32,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzing::fail("the streamed reader reads other rows or counts");
     }
 
+    // A reader that looks at each row's times first: they are the whole row's, and the rows it wants are whole.
+    struct Chosen : Rows {
+        std::vector<TaskRowTimes> times;
+        void restart() override {
+            Rows::restart();
+            times.clear();
+        }
+        bool choosesRows() const override { return true; }
+        bool wants(const TaskRowTimes& row) override {
+            times.push_back(row);
+            return times.size() % 2 == 1;
+        }
+    } chosen;
+    TaskDocumentHead chosenHead;
+    if ((streamTaskDocument(bytes, chosen, chosenHead) == TaskDocumentStatus::ok) != read) {
+        fuzzing::fail("a reader that chooses rows accepts another set of documents");
+    }
+    if (document && read) {
+        const auto& rows = document->widgetModelArr;
+        bool same = chosen.times.size() == rows.size();
+        for (size_t i = 0; same && i < rows.size(); ++i) {
+            same = chosen.times[i] == rowTimes(rows[i]) && (i % 2 == 1 || chosen.rows[i / 2] == rows[i]);
+        }
+        if (!same) fuzzing::fail("a row's times or a chosen row differ from the whole row");
+    }
+
     for (const char* name : {kWidgetTaskJsonFileName, kWidgetTodayTaskJsonFileName, kWidget30TaskJsonFileName,
                              kWidgetMonthTaskJsonFileName, kWidgetTodayAndFutureTaskJsonFileName}) {
         fuzzing::writeContainerFile(name, bytes);
