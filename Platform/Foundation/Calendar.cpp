@@ -106,13 +106,45 @@ std::optional<Date> timeOf(icu::Calendar& cal) {
 
 }  // namespace
 
-Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
-    : identifier_(identifier) {
+namespace {
+
+std::unique_ptr<icu::Calendar> makeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
+                                            const std::string& locale) {
     icu::Locale loc = withCalendar(locale, identifier);
     UErrorCode status = U_ZERO_ERROR;
-    calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
-    if (U_FAILURE(status) || !calendar_) throw std::runtime_error("ICU calendar unavailable");
-    if (identifier == Identifier::gregorian || identifier == Identifier::ofLocale) makeProleptic(*calendar_);
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
+    if (U_FAILURE(status) || !calendar) throw std::runtime_error("ICU calendar unavailable");
+    if (identifier == Calendar::Identifier::gregorian || identifier == Calendar::Identifier::ofLocale) {
+        makeProleptic(*calendar);
+    }
+    return calendar;
+}
+
+// Making a calendar loads its zone and the locale's week data, which costs far more than copying one, and a render
+// makes many of a few kinds: each thread keeps the kinds it made last and hands out copies. Every operation sets
+// the time or clears the fields first, so a copy answers as a new calendar would.
+const icu::Calendar& prototypeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
+                                       const std::string& locale) {
+    constexpr size_t kKept = 8;
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Calendar>>> kept;  // most recent last
+    std::string key = std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale;
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == key; });
+    if (it == kept.end()) {
+        auto made = makeCalendar(identifier, timeZone, locale);
+        if (kept.size() == kKept) kept.erase(kept.begin());
+        kept.emplace_back(std::move(key), std::move(made));
+    } else {
+        std::rotate(it, it + 1, kept.end());
+    }
+    return *kept.back().second;
+}
+
+}  // namespace
+
+Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
+    : identifier_(identifier), calendar_(prototypeCalendar(identifier, timeZone, locale).clone()) {
+    if (!calendar_) throw std::runtime_error("ICU calendar unavailable");
 }
 
 Calendar::Calendar(const Calendar& other) : identifier_(other.identifier_), calendar_(other.calendar_->clone()) {}
