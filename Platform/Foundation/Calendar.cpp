@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "Platform/Foundation/Environment.h"
@@ -121,23 +122,29 @@ std::unique_ptr<icu::Calendar> makeCalendar(Calendar::Identifier identifier, con
     return calendar;
 }
 
-// Making a calendar loads its zone and the locale's week data, which costs far more than copying one, and a render
-// makes many of a few kinds: each thread keeps the kinds it made last and hands out copies. Every operation sets
-// the time or clears the fields first, so a copy answers as a new calendar would.
+// ICU objects cost far more to make than to use, and a render uses a few kinds of them many times: each thread
+// keeps, by key, the last few it used (its own, so that no object is used by two threads at once).
+template <typename T, size_t kept>
+T& keptForThread(std::string key, const std::function<T()>& make) {
+    thread_local std::vector<std::pair<std::string, T>> entries;  // the most recently used last
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+    if (it == entries.end()) {
+        T made = make();
+        if (entries.size() == kept) entries.erase(entries.begin());
+        entries.emplace_back(std::move(key), std::move(made));
+    } else {
+        std::rotate(it, it + 1, entries.end());
+    }
+    return entries.back().second;
+}
+
+// Making a calendar loads its zone and the locale's week data; a copy of a kept one is handed out instead. Every
+// operation sets the time or clears the fields first, so a copy answers as a new calendar would.
 const icu::Calendar& prototypeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
                                        const std::string& locale) {
-    constexpr size_t kKept = 8;
-    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Calendar>>> kept;  // most recent last
-    std::string key = std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale;
-    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == key; });
-    if (it == kept.end()) {
-        auto made = makeCalendar(identifier, timeZone, locale);
-        if (kept.size() == kKept) kept.erase(kept.begin());
-        kept.emplace_back(std::move(key), std::move(made));
-    } else {
-        std::rotate(it, it + 1, kept.end());
-    }
-    return *kept.back().second;
+    return *keptForThread<std::unique_ptr<icu::Calendar>, 8>(
+        std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale,
+        [&] { return makeCalendar(identifier, timeZone, locale); });
 }
 
 }  // namespace
@@ -352,21 +359,11 @@ std::optional<Date> DateFormatter::parse(const std::string& text) const {
 
 namespace {
 
-// A formatter costs far more to make than to use, and a render formats with a few of them many times: each thread
-// keeps the ones it used last.
 const DateFormatter& sharedFormatter(const std::string& pattern, const std::string& locale, const std::string& timeZone,
                                      Calendar::Identifier calendar) {
-    constexpr size_t kKept = 16;
-    thread_local std::vector<std::pair<std::string, DateFormatter>> kept;  // the most recently used last
-    std::string key = pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar));
-    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == key; });
-    if (it == kept.end()) {
-        if (kept.size() == kKept) kept.erase(kept.begin());
-        kept.emplace_back(std::move(key), DateFormatter(pattern, locale, timeZone, calendar));
-    } else {
-        std::rotate(it, it + 1, kept.end());
-    }
-    return kept.back().second;
+    return keptForThread<DateFormatter, 16>(
+        pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar)),
+        [&] { return DateFormatter(pattern, locale, timeZone, calendar); });
 }
 
 }  // namespace
