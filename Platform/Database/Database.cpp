@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/Files.h"
@@ -97,8 +99,36 @@ struct Connection::Handle {
         sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
+    // A read made often (a widget's style row in every render) is parsed once: its statement is kept for the
+    // connection's life and reset after each use. SQLite prepares it again by itself when the schema changes.
+    SQLite::Statement& preparedRead(const std::string& sql) {
+        constexpr size_t kKeptStatements = 16;
+        if (auto it = reads.find(sql); it != reads.end()) return *it->second;
+        auto statement = std::make_unique<SQLite::Statement>(database, sql);
+        if (reads.size() == kKeptStatements) reads.clear();
+        return *reads.emplace(sql, std::move(statement)).first->second;
+    }
+
     SQLite::Database database;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> reads;  // finalised before the database closes
 };
+
+namespace {
+
+// Resets a kept statement whichever way its use ends, so that it holds no read open between uses (each use binds
+// every parameter again).
+class StatementUse {
+public:
+    explicit StatementUse(SQLite::Statement& statement) : statement_(statement) {}
+    ~StatementUse() { statement_.tryReset(); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    SQLite::Statement& statement_;
+};
+
+}  // namespace
 
 Connection::Connection(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -117,7 +147,8 @@ std::vector<std::vector<Value>> Connection::select(std::string_view table, const
 
     std::lock_guard lock(mutex_);
     try {
-        SQLite::Statement statement(open().database, sql);
+        auto& statement = open().preparedRead(sql);
+        StatementUse use(statement);
         bind(statement, 1, equals);
         std::vector<std::vector<Value>> rows;
         while (statement.executeStep()) {

@@ -112,6 +112,31 @@ TEST_F(DatabaseTest, CreateTableAddsMissingColumns) {
     EXPECT_EQ(rows[0].text, "");  // added with DEFAULT ''
 }
 
+// A read that is made again keeps its statement: it must still see what other writers changed since, including a
+// table they rebuilt, and must not keep the file locked between reads.
+TEST_F(DatabaseTest, ARepeatedReadSeesOtherWritersChanges) {
+    exec(
+        "CREATE TABLE notes (key TEXT, count INTEGER, done INTEGER, text TEXT); INSERT INTO notes VALUES ('a', 1, 0, "
+        "'x')");
+    Connection connection(path());
+    ASSERT_EQ(connection.rows<Note>("notes", "key", Value::ofText("a")).at(0).count, 1);
+
+    exec("UPDATE notes SET count = 2 WHERE key = 'a'");
+    EXPECT_EQ(connection.rows<Note>("notes", "key", Value::ofText("a")).at(0).count, 2);
+
+    exec(
+        "DROP TABLE notes; CREATE TABLE notes (text TEXT, key TEXT, done INTEGER, count INTEGER);"
+        "INSERT INTO notes VALUES ('y', 'a', 1, 3), ('z', 'b', 0, 4)");
+    auto rows = connection.rows<Note>("notes", "key", Value::ofText("a"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].count, 3);
+    EXPECT_EQ(rows[0].text, "y");
+    EXPECT_EQ(connection.rows<Note>("notes", "key", Value::ofText("b")).at(0).count, 4);
+
+    exec("DROP TABLE notes");
+    EXPECT_THROW(connection.rows<Note>("notes", "key", Value::ofText("a")), Error);
+}
+
 TEST_F(DatabaseTest, AddColumnReportsSQLiteError) {
     exec("CREATE TABLE notes (key TEXT, count INTEGER)");
     Connection connection(path());

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "Platform/Foundation/Environment.h"
@@ -106,13 +107,51 @@ std::optional<Date> timeOf(icu::Calendar& cal) {
 
 }  // namespace
 
-Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
-    : identifier_(identifier) {
+namespace {
+
+std::unique_ptr<icu::Calendar> makeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
+                                            const std::string& locale) {
     icu::Locale loc = withCalendar(locale, identifier);
     UErrorCode status = U_ZERO_ERROR;
-    calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
-    if (U_FAILURE(status) || !calendar_) throw std::runtime_error("ICU calendar unavailable");
-    if (identifier == Identifier::gregorian || identifier == Identifier::ofLocale) makeProleptic(*calendar_);
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::createTimeZone(timeZone.c_str()), loc, status));
+    if (U_FAILURE(status) || !calendar) throw std::runtime_error("ICU calendar unavailable");
+    if (identifier == Calendar::Identifier::gregorian || identifier == Calendar::Identifier::ofLocale) {
+        makeProleptic(*calendar);
+    }
+    return calendar;
+}
+
+// ICU objects cost far more to make than to use, and a render uses a few kinds of them many times: each thread
+// keeps, by key, the last few it used (its own, so that no object is used by two threads at once).
+template <typename T, size_t kept>
+T& keptForThread(std::string key, const std::function<T()>& make) {
+    thread_local std::vector<std::pair<std::string, T>> entries;  // the most recently used last
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+    if (it == entries.end()) {
+        T made = make();
+        if (entries.size() == kept) entries.erase(entries.begin());
+        entries.emplace_back(std::move(key), std::move(made));
+    } else {
+        std::rotate(it, it + 1, entries.end());
+    }
+    return entries.back().second;
+}
+
+// Making a calendar loads its zone and the locale's week data; a copy of a kept one is handed out instead. Every
+// operation sets the time or clears the fields first, so a copy answers as a new calendar would.
+const icu::Calendar& prototypeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
+                                       const std::string& locale) {
+    return *keptForThread<std::unique_ptr<icu::Calendar>, 8>(
+        std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale,
+        [&] { return makeCalendar(identifier, timeZone, locale); });
+}
+
+}  // namespace
+
+Calendar::Calendar(Identifier identifier, const std::string& timeZone, const std::string& locale)
+    : identifier_(identifier), calendar_(prototypeCalendar(identifier, timeZone, locale).clone()) {
+    if (!calendar_) throw std::runtime_error("ICU calendar unavailable");
 }
 
 Calendar::Calendar(const Calendar& other) : identifier_(other.identifier_), calendar_(other.calendar_->clone()) {}
@@ -320,21 +359,11 @@ std::optional<Date> DateFormatter::parse(const std::string& text) const {
 
 namespace {
 
-// A formatter costs far more to make than to use, and a render formats with a few of them many times: each thread
-// keeps the ones it used last.
 const DateFormatter& sharedFormatter(const std::string& pattern, const std::string& locale, const std::string& timeZone,
                                      Calendar::Identifier calendar) {
-    constexpr size_t kKept = 16;
-    thread_local std::vector<std::pair<std::string, DateFormatter>> kept;  // the most recently used last
-    std::string key = pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar));
-    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == key; });
-    if (it == kept.end()) {
-        if (kept.size() == kKept) kept.erase(kept.begin());
-        kept.emplace_back(std::move(key), DateFormatter(pattern, locale, timeZone, calendar));
-    } else {
-        std::rotate(it, it + 1, kept.end());
-    }
-    return kept.back().second;
+    return keptForThread<DateFormatter, 16>(
+        pattern + '\x1f' + locale + '\x1f' + timeZone + '\x1f' + std::to_string(int(calendar)),
+        [&] { return DateFormatter(pattern, locale, timeZone, calendar); });
 }
 
 }  // namespace

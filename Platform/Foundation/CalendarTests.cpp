@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace quillet::Platform {
 namespace {
 
@@ -187,6 +190,78 @@ TEST(Calendar, IslamicCalendarsDifferByIdentifier) {
     auto islamic = Calendar(Calendar::Identifier::islamic, "UTC").components(noon);
     EXPECT_EQ(islamic.year, 1445);
     EXPECT_EQ(islamic.month, 9);
+}
+
+// Calendars and formatters of a kind are made once per thread and copied or reused: whatever was made or used
+// before, each must answer as a new one of its own zone, locale and calendar does. The kinds are more than are
+// kept, so that some are dropped and made again.
+struct Kind {
+    const char* zone;
+    const char* locale;
+    Calendar::Identifier calendar;
+};
+const Kind kKinds[] = {
+    {"Europe/Berlin", "en", Calendar::Identifier::gregorian},
+    {"Europe/Berlin", "de_DE", Calendar::Identifier::gregorian},
+    {"America/New_York", "en_US", Calendar::Identifier::gregorian},
+    {"America/New_York", "zh-Hans", Calendar::Identifier::ofLocale},
+    {"Asia/Shanghai", "zh-Hans", Calendar::Identifier::gregorian},
+    {"Asia/Shanghai", "zh-Hans", Calendar::Identifier::chinese},
+    {"Asia/Tehran", "fa", Calendar::Identifier::ofLocale},
+    {"Asia/Bangkok", "th", Calendar::Identifier::ofLocale},
+    {"Asia/Bangkok", "th", Calendar::Identifier::gregorian},
+    {"Asia/Riyadh", "ar-SA", Calendar::Identifier::ofLocale},
+    {"UTC", "en_US_POSIX", Calendar::Identifier::gregorian},
+};
+
+TEST(Calendar, KeptCalendarsAnswerAsNewOnes) {
+    const Date instants[] = {local("2026-03-29 01:30:00", "Europe/Berlin"), local("2024-02-10 23:59:59", "UTC")};
+    std::vector<std::string> firstPass;
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t index = 0;
+        for (const auto& kind : kKinds) {
+            Calendar calendar(kind.calendar, kind.zone, kind.locale);
+            std::string answers = calendar.timeZone() + " " + std::to_string(calendar.firstWeekday());
+            for (Date instant : instants) {
+                auto c = calendar.components(instant);
+                answers += " " + std::to_string(*c.era) + "/" + std::to_string(*c.year) + "/" +
+                           std::to_string(*c.month) + "/" + std::to_string(*c.day) + " " + std::to_string(*c.hour) +
+                           " " + std::to_string(calendar.startOfDay(instant).timeIntervalSince1970);
+            }
+            // Changes to one calendar stay in it.
+            calendar.setFirstWeekday(calendar.firstWeekday() % 7 + 1);
+            calendar.date({.year = 2000, .month = 14, .day = 40});
+            if (pass == 0) {
+                firstPass.push_back(answers);
+            } else {
+                EXPECT_EQ(answers, firstPass[index]) << kind.zone << " " << kind.locale;
+            }
+            ++index;
+        }
+    }
+    EXPECT_EQ(Calendar(Calendar::Identifier::gregorian, "Europe/Berlin", "de_DE").firstWeekday(), 2);
+    EXPECT_EQ(Calendar(Calendar::Identifier::gregorian, "America/New_York", "en_US").firstWeekday(), 1);
+    EXPECT_EQ(Calendar(Calendar::Identifier::gregorian, "America/New_York", "en_US").timeZone(), "America/New_York");
+}
+
+TEST(DateFormat, KeptFormattersWriteAndReadAsNewOnes) {
+    const char* const patterns[] = {"HH:mm", "hh:mm aa", "MM/dd", "dd/MM", "yyyy/MM/dd", "yyyyMMdd", "HH:mm MM/dd"};
+    const Date instants[] = {local("2026-03-29 01:30:00", "Europe/Berlin"), local("2026-11-01 01:30:00", "UTC"),
+                             local("2025-12-31 23:59:59", "UTC")};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* pattern : patterns) {
+            for (const auto& kind : kKinds) {
+                const DateFormatter fresh(pattern, kind.locale, kind.zone, kind.calendar);
+                for (Date instant : instants) {
+                    auto text = DateFormat::format(instant, pattern, kind.locale, kind.zone, kind.calendar);
+                    EXPECT_EQ(text, fresh.format(instant)) << pattern << " " << kind.zone << " " << kind.locale;
+                    EXPECT_EQ(DateFormat::parse(text, pattern, kind.locale, kind.zone, kind.calendar),
+                              fresh.parse(text))
+                        << text;
+                }
+            }
+        }
+    }
 }
 
 TEST(Calendar, FieldsOutsideTheSupportedRangeBuildNoDate) {

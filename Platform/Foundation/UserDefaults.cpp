@@ -1,13 +1,16 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/FileLock.h"
+#include "Platform/Foundation/RequestScope.h"
 
 namespace quillet::Platform {
 
@@ -57,10 +60,22 @@ bool textBoolean(const std::string& text) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
+// The settings files a request has looked at: for each file, the handles whose values are its newest as far as
+// this request knows. A request (one render, one intent) reads each file's state once; a write through any handle
+// in the process leaves only the writer's values current, so every other handle looks at the file again.
+struct RequestCheckedFiles {
+    std::map<std::filesystem::path, std::set<uint64_t>> current;
+};
+
+uint64_t nextHandleIdentity() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path plistPath)
-    : path_(std::move(plistPath)), lockPath_(path_.string() + ".lock") {}
+    : path_(std::move(plistPath)), lockPath_(path_.string() + ".lock"), identity_(nextHandleIdentity()) {}
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name, const std::filesystem::path& directory) {
     static std::mutex registryMutex;
@@ -72,7 +87,15 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name, const
     return entry;
 }
 
-UserDefaults::Dictionary UserDefaults::load() const {
+const UserDefaults::Dictionary& UserDefaults::load(Freshness freshness) const {
+    auto* checked = RequestScope::value<RequestCheckedFiles>();
+    if (checked && freshness == Freshness::request) {
+        auto& current = checked->current[path_];
+        if (current.contains(identity_)) return cached_;
+        current.insert(identity_);
+    } else if (checked) {
+        checked->current[path_].insert(identity_);
+    }
     fileState_ = FileState::usable;
     auto signature = Files::attributes(path_);
     if (signature && cachedSignature_ && *cachedSignature_ == *signature) return cached_;
@@ -100,7 +123,7 @@ UserDefaults::Dictionary UserDefaults::load() const {
 
 std::optional<PropertyValue> UserDefaults::object(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    const auto values = load();
+    const auto& values = load(Freshness::request);
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
@@ -165,7 +188,7 @@ std::optional<UserDefaults::Dictionary> UserDefaults::dictionary(const std::stri
 
 UserDefaults::Dictionary UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
-    return load();
+    return load(Freshness::request);
 }
 
 bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
@@ -176,7 +199,7 @@ bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
     const auto fileName = path_.filename().string();
     Files::removeStaleTemporaries(
         path_.parent_path(), [&fileName](std::string_view target) { return target == fileName; }, kStaleTemporaryAge);
-    Dictionary values = load();
+    Dictionary values = load(Freshness::newest);
     if (fileState_ == FileState::unread) return false;  // its values are unknown: writing now would drop them
     if (!change(values)) return true;
     // A file that cannot be read is kept for a person to look at, never replaced by what little this write knows.
@@ -188,6 +211,7 @@ bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
     if (!Files::writeAtomically(path_, PropertyList::serialize(values))) return false;
     cached_ = std::move(values);
     cachedSignature_ = Files::attributes(path_);
+    if (auto* checked = RequestScope::value<RequestCheckedFiles>()) checked->current[path_] = {identity_};
     return true;
 }
 
@@ -214,7 +238,7 @@ bool UserDefaults::remove(const std::string& key) {
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
-    load();
+    load(Freshness::newest);
     return true;
 }
 

@@ -13,13 +13,14 @@
 
 namespace quillet::Platform {
 
-// A settings suite stored as a property-list file. Every read sees the newest file; every write is a
-// read-modify-write under an advisory lock on "<file>.lock", so writers in other processes that change other
-// keys lose nothing. A file that does not parse, is larger than kMaxFileBytes or is not a regular file reads as
-// empty; the next write moves it aside whole ("<file>.moved-aside-<seconds>", with a console line) before it
-// writes a new one (while a read fails for a passing reason, such as no free descriptor, writes fail instead).
-// Under the lock a write also removes the temporaries that dead writers left (older than a minute). The file and
-// its lock are never reached through a symbolic link inside the container (Files.h).
+// A settings suite stored as a property-list file. Every read sees the newest file (within one RequestScope, the
+// file as the request first found it or as the process last wrote it); every write is a read-modify-write under an
+// advisory lock on "<file>.lock", so writers in other processes that change other keys lose nothing. A file that does
+// not parse, is larger than kMaxFileBytes or is not a regular file reads as empty; the next write moves it aside whole
+// ("<file>.moved-aside-<seconds>", with a console line) before it writes a new one (while a read fails for a passing
+// reason, such as no free descriptor, writes fail instead). Under the lock a write also removes the temporaries that
+// dead writers left (older than a minute). The file and its lock are never reached through a symbolic link inside the
+// container (Files.h).
 class UserDefaults {
 public:
     using Dictionary = PropertyValue::Dictionary;
@@ -64,10 +65,13 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    Dictionary load() const;  // callers hold mutex_
+    // newest looks at the file; request does so once per RequestScope and handle, then keeps what it found.
+    enum class Freshness { newest, request };
+    const Dictionary& load(Freshness freshness) const;  // callers hold mutex_
 
     std::filesystem::path path_;
     std::filesystem::path lockPath_;
+    const uint64_t identity_;  // tells handles apart within a request
     mutable std::mutex mutex_;
     mutable std::optional<Files::Attributes> cachedSignature_;
     mutable Dictionary cached_;

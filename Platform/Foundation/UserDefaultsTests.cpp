@@ -14,6 +14,7 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/PropertyListTestSupport.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::Platform {
@@ -90,6 +91,47 @@ TEST_F(UserDefaultsTest, TwoHandlesAlwaysAgree) {
     EXPECT_EQ(a.string("k"), "two");
     ASSERT_TRUE(a.remove("k"));
     EXPECT_FALSE(b.object("k"));
+}
+
+// Sets the key in a child process, as the phone app writes the shared suite.
+void setInAnotherProcess(const std::filesystem::path& path, const std::string& key, const std::string& value) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(UserDefaults(path).set(key, PropertyValue(value)) ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(UserDefaultsTest, AnotherProcessesWriteIsReadAtOnceOutsideARequestAndByTheNextRequest) {
+    UserDefaults defaults(path);
+    ASSERT_TRUE(defaults.set("k", PropertyValue("one")));
+    setInAnotherProcess(path, "k", "two");
+    EXPECT_EQ(defaults.string("k"), "two");
+    {
+        RequestScope request;
+        EXPECT_EQ(defaults.string("k"), "two");
+        setInAnotherProcess(path, "k", "three");
+    }
+    RequestScope next;
+    EXPECT_EQ(defaults.string("k"), "three");
+}
+
+TEST_F(UserDefaultsTest, WritesWithinARequestAreReadByEveryHandle) {
+    UserDefaults a(path), b(path);
+    ASSERT_TRUE(a.set("k", PropertyValue("one")));
+    RequestScope request;
+    EXPECT_EQ(a.string("k"), "one");
+    EXPECT_EQ(b.string("k"), "one");
+    ASSERT_TRUE(b.set("k", PropertyValue("two")));
+    EXPECT_EQ(a.string("k"), "two");
+    EXPECT_EQ(b.string("k"), "two");
+    // A write reads the newest file first, whatever the request has seen.
+    setInAnotherProcess(path, "other", "x");
+    ASSERT_TRUE(a.update("k", [](const std::optional<PropertyValue>&) { return PropertyValue("three"); }));
+    EXPECT_EQ(b.string("other"), "x");
+    EXPECT_EQ(b.string("k"), "three");
+    EXPECT_EQ(a.dictionaryRepresentation().size(), 2u);
 }
 
 // The files moved aside beside the suite's file.

@@ -47,5 +47,31 @@ TEST(Assets, PrefersTheScreensScaleAndFallsBackToOtherScales) {
     }
 }
 
+TEST(Assets, AnImageIsDecodedOnceAndWhatWasNotFoundIsLookedForAgain) {
+    testing::TestEnvironment test;
+    test.env().resourceDirectory = test.root() / "resources";
+    test.env().screenScale = 2;
+    auto dir = test.env().resourceDirectory / "Assets";
+    writePNG(dir / "box@2x.png", 32, 32);
+    std::ofstream(dir / "late@2x.png") << "not a png";
+
+    auto first = Assets::image("box"), second = Assets::image("box");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->bitmap()->surface(), second->bitmap()->surface()) << "the same decoded pixels";
+
+    EXPECT_FALSE(Assets::image("late"));
+    EXPECT_FALSE(Assets::image("later"));
+    writePNG(dir / "late@2x.png", 8, 8);
+    writePNG(dir / "later@2x.png", 6, 6);
+    ASSERT_TRUE(Assets::image("late"));
+    EXPECT_EQ(Assets::image("late")->pixelWidth(), 8);
+    EXPECT_EQ(Assets::image("later")->pixelWidth(), 6);
+
+    // Another bundle is another set of pictures.
+    test.env().resourceDirectory = test.root() / "other";
+    writePNG(test.env().resourceDirectory / "Assets" / "box@2x.png", 4, 4);
+    EXPECT_EQ(Assets::image("box")->pixelWidth(), 4);
+}
+
 }  // namespace
 }  // namespace quillet::Platform::UI
