@@ -179,7 +179,6 @@ bool hasEscape(const char* rawKey) {
 }
 
 bool rawKeyWords(const char* rawKey, KeyWords& out) {
-    out = KeyWords{};
     for (size_t i = 0; i < 8 * out.words.size(); ++i) {
         const auto c = static_cast<uint8_t>(rawKey[i]);
         if (c == '\\') return false;

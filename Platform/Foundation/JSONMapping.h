@@ -120,8 +120,8 @@ inline bool matches(const KeyWords& k, const char* raw) {
     return true;
 }
 
-// The words of a key as it appears in the JSON (after its opening quote), for a key of no field: false when it
-// holds an escape or is too long for the words.
+// The words of a key as it appears in the JSON (after its opening quote), for a key of no field, into a KeyWords
+// made for it: false when the key holds an escape or is too long for the words.
 bool rawKeyWords(const char* rawKey, KeyWords& out);
 
 // The order of the keys a record's objects had: documents write every row with its keys in one order (a row may
@@ -131,46 +131,46 @@ bool rawKeyWords(const char* rawKey, KeyWords& out);
 template <size_t N>
 class KeyLayout {
 public:
-    void begin() { previous_ = 0; }
+    // Where an object's walk is: the slot of the key read last (0 at the object's start).
+    using Slot = uint8_t;
 
     // The key's field index (N: a key of no field) when it is the key that followed the previous one last time.
-    std::optional<size_t> predicted(const std::array<KeyWords, N>& keys, const char* raw) {
-        const uint8_t slot = next_[previous_];
+    std::optional<size_t> predicted(Slot& previous, const std::array<KeyWords, N>& keys, const char* raw) const {
+        const Slot slot = next_[previous];
         if (slot == 0 || !matches(slot <= N ? keys[slot - 1] : others_[slot - N - 1], raw)) return std::nullopt;
-        previous_ = slot;
+        previous = slot;
         return slot <= N ? slot - 1 : N;
     }
     // After a lookup: the key's field index, or N with the words of a key of no field (none when they cannot be
     // learnt: the key holds escapes or is too long).
-    void learn(size_t index, const KeyWords* other) {
-        uint8_t slot = index < N ? static_cast<uint8_t>(index + 1) : other ? otherSlot(*other) : 0;
+    void learn(Slot& previous, size_t index, const KeyWords* other) {
+        const Slot slot = index < N ? static_cast<Slot>(index + 1) : other ? otherSlot(*other) : 0;
         if (slot == 0) {
-            previous_ = kLost;
+            previous = kLost;
             return;
         }
-        if (previous_ != kLost) next_[previous_] = slot;
-        previous_ = slot;
+        if (previous != kLost) next_[previous] = slot;
+        previous = slot;
     }
 
 private:
     static constexpr size_t kOthers = 24;
-    static constexpr uint8_t kLost = N + 1 + kOthers;  // after a key that was not learnt
+    static constexpr Slot kLost = N + 1 + kOthers;  // after a key that was not learnt
     static_assert(N + 2 + kOthers <= 255);
 
-    uint8_t otherSlot(const KeyWords& key) {
+    Slot otherSlot(const KeyWords& key) {
         size_t i = 0;
         while (i < otherCount_ && !(others_[i].words == key.words && others_[i].masks == key.masks)) ++i;
         if (i == otherCount_) {
             if (otherCount_ == kOthers) return 0;
             others_[otherCount_++] = key;
         }
-        return static_cast<uint8_t>(N + 1 + i);
+        return static_cast<Slot>(N + 1 + i);
     }
 
-    std::array<uint8_t, N + 2 + kOthers> next_{};  // by slot (0: the object's start; 1..N: a field; then others)
+    std::array<Slot, N + 2 + kOthers> next_{};  // by slot (0: the object's start; 1..N: a field; then others)
     std::array<KeyWords, kOthers> others_{};
     size_t otherCount_ = 0;
-    uint8_t previous_ = 0;
 };
 
 template <typename Record>
@@ -215,7 +215,7 @@ Status decodeFields(simdjson::ondemand::object& object, Record& out, Coding codi
     constexpr size_t count = keys.size();
     static constexpr auto decoders = fieldDecoders<Record>(std::make_index_sequence<count>{});
     static thread_local KeyLayout<count> layout;
-    layout.begin();
+    typename KeyLayout<count>::Slot previous = 0;
     std::array<bool, count> seen{};
     size_t hint = 0;
     for (auto entry : object) {
@@ -224,14 +224,15 @@ Status decodeFields(simdjson::ondemand::object& object, Record& out, Coding codi
         size_t index = count;
         if constexpr (count > 0) {
             const char* raw = member.key().raw();
-            if (auto predicted = layout.predicted(keys, raw)) {
+            if (auto predicted = layout.predicted(previous, keys, raw)) {
                 index = *predicted;
+            } else if (index = findKey(keys, raw, hint); index != count) {
+                layout.learn(previous, index, nullptr);
+            } else if (KeyWords other; rawKeyWords(raw, other)) {
+                layout.learn(previous, index, &other);
             } else {
-                index = findKey(keys, raw, hint);
-                KeyWords other;
-                const bool plain = index == count && rawKeyWords(raw, other);
-                layout.learn(index, plain ? &other : nullptr);
-                if (index == count && !plain && hasEscape(raw)) {
+                layout.learn(previous, index, nullptr);
+                if (hasEscape(raw)) {
                     std::string_view key;
                     if (member.unescaped_key().get(key)) return Status::broken;
                     for (size_t i = 0; i < count && index == count; ++i) {
