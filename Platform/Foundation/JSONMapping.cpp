@@ -143,13 +143,10 @@ Status skip(Value& v, int depth) {
             std::string_view text;
             return v.get_string().get(text) ? Status::broken : Status::ok;
         }
-        case json_type::number: {
-            // Any well-formed number is read (see readNumber): one simdjson reads is well formed; one it refuses
-            // (beyond 64-bit integers or doubles, or bad syntax) has its text checked.
-            simdjson::ondemand::number number;
-            if (!v.get_number().get(number)) return Status::ok;
+        case json_type::number:
+            // Any well-formed number is read (see readNumber): its text is checked, its value is not needed. It is
+            // left unread: the walk of the array or object holding it passes over it.
             return isJSONNumber(numberToken(v)) ? Status::ok : Status::broken;
-        }
         case json_type::boolean: {
             bool b = false;
             return v.get_bool().get(b) ? Status::broken : Status::ok;
