@@ -16,10 +16,12 @@ bool listsToday(const ZVWidgetStyleModel& style) {
     return style.listType == "0";
 }
 
-bool passesFilter(const TaskRowTimes& task, const std::string& category, const std::string& allCategories) {
-    if (!task.title.nonEmpty) return false;
+// The rule on what a row holds (a row in memory, or the fields of a streamed row read first), without copying it.
+bool passesFilter(bool hasTitle, const std::optional<std::string>& categoryName, const std::string& category,
+                  const std::string& allCategories) {
+    if (!hasTitle) return false;
     if (category.empty() || category == allCategories) return true;
-    return task.categoryName && *task.categoryName == category;
+    return categoryName && *categoryName == category;
 }
 
 }  // namespace
@@ -57,7 +59,9 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSo
         bool anyPassed = false;
 
         bool wants(const TaskRowTimes& task) {
-            if (!passesFilter(task, style->selTaskCategoryName, allCategories)) return false;
+            if (!passesFilter(task.title.nonEmpty, task.categoryName, style->selTaskCategoryName, allCategories)) {
+                return false;
+            }
             anyPassed = true;
             return (task.isFinish ? finished : unfinished).counts();
         }
@@ -92,7 +96,7 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSo
 }
 
 bool passesListRowFilter(const ZVWidgetModel& task, const std::string& category, const std::string& allCategories) {
-    return passesFilter(rowTimes(task), category, allCategories);
+    return passesFilter(task.title && !task.title->empty(), task.categoryName, category, allCategories);
 }
 
 }  // namespace quillet
