@@ -252,11 +252,10 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
 
     // Each document is read once, for the metadata and for its rewrite; one that exists but cannot be read fails
     // the completion before anything changed.
-    std::vector<TaskDocumentRows> documents;
-    for (const auto& name : widgetTaskDocumentNames()) {
-        documents.push_back(readTaskDocumentRows(name, taskCreateTime));
-        if (documents.back().status == TaskDocumentStatus::unreadable) {
-            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeRead, name + " cannot be read");
+    auto documents = readWidgetTaskDocuments(taskCreateTime);
+    for (const auto& document : documents) {
+        if (document.status == TaskDocumentStatus::unreadable) {
+            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeRead, document.name + " cannot be read");
         }
     }
     auto metadata = taskCompletionMetadata(documents, taskCreateTime, occurrenceTriggerTime);

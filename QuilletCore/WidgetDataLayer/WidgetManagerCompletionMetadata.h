@@ -40,6 +40,9 @@ struct TaskDocumentRows {
 const std::vector<std::string>& widgetTaskDocumentNames();
 // Reads the named document of the container for the rows of the task.
 TaskDocumentRows readTaskDocumentRows(const std::string& name, int64_t taskCreateTime);
+// The five documents read for the rows of the task, in widgetTaskDocumentNames order. They are read at the same
+// time, each on a thread of its own (a read is a pass over a whole file, and the reads share nothing).
+std::vector<TaskDocumentRows> readWidgetTaskDocuments(int64_t taskCreateTime);
 // Reads files only; none when no row of the task is found. An occurrence of 0 or less means none given.
 std::optional<TaskCompletionMetadata> taskCompletionMetadata(int64_t taskCreateTime, int64_t occurrenceTriggerTime);
 // The same over the five documents read already (documents that cannot be used contribute no rows).

@@ -551,18 +551,32 @@ TEST_F(WidgetCompletion, OnlyTheRowAndItsDayCountsChangeInTheDocumentsBytes) {
 }
 
 // A document that exists but cannot be read fails the whole completion before anything changed: it is never
-// skipped while the others change.
+// skipped while the others change. The error names the first such document in the order of the documents, however
+// their reads run.
 TEST_F(WidgetCompletion, ADocumentThatCannotBeReadFailsTheWholeCompletion) {
-    const std::pair<std::string, std::function<void()>> damages[] = {
+    const struct {
+        std::string label;
+        std::function<void()> damage;
+        std::string named;
+    } damages[] = {
         {"a directory",
          [&] {
              std::filesystem::remove(environment.container() / kWidget30TaskJsonFileName);
              std::filesystem::create_directory(environment.container() / kWidget30TaskJsonFileName);
-         }},
-        {"damaged", [&] { environment.writeFile(kWidget30TaskJsonFileName, R"({"schemaVersion":3,"widgetMo)"); }},
-        {"a damaged projection", [&] { environment.writeFile(kWidgetV394ProjectionFileName, "{\"schemaVersion\":1"); }},
+         },
+         kWidget30TaskJsonFileName},
+        {"damaged", [&] { environment.writeFile(kWidget30TaskJsonFileName, R"({"schemaVersion":3,"widgetMo)"); },
+         kWidget30TaskJsonFileName},
+        {"two documents damaged",
+         [&] {
+             environment.writeFile(kWidgetMonthTaskJsonFileName, R"({"schemaVersion":3,"widgetModelArr":[{)");
+             environment.writeFile(kWidgetTodayTaskJsonFileName, "[");
+         },
+         kWidgetTodayTaskJsonFileName},
+        {"a damaged projection", [&] { environment.writeFile(kWidgetV394ProjectionFileName, "{\"schemaVersion\":1"); },
+         kWidgetV394ProjectionFileName},
     };
-    for (const auto& [label, damage] : damages) {
+    for (const auto& [label, damage, named] : damages) {
         SCOPED_TRACE(label);
         writeContainer(environment);
         damage();
@@ -573,6 +587,7 @@ TEST_F(WidgetCompletion, ADocumentThatCannotBeReadFailsTheWholeCompletion) {
         } catch (const Platform::Error& error) {
             EXPECT_EQ(error.domain, "ZVWidgetTaskDocuments");
             EXPECT_EQ(error.code, 3);
+            EXPECT_EQ(error.description, named + " cannot be read");
         }
         EXPECT_EQ(stateOfDocuments(environment), before);
         EXPECT_TRUE(pendingCandidates().empty());
