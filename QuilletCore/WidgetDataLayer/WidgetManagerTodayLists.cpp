@@ -25,13 +25,6 @@ Platform::Date now() {
     return Platform::Environment::current().now();
 }
 
-// Whether "cachebeginTime" <= dayStart <= "cacheendTime", both present.
-bool windowCovers(int64_t dayStart) {
-    auto begin = WidgetManager::int64Setting("cachebeginTime");
-    auto end = WidgetManager::int64Setting("cacheendTime");
-    return begin && end && *begin <= dayStart && dayStart <= *end;
-}
-
 // The first open rows from the day's start on by trigger time, equal times in list order: a bounded heap of the
 // best rows seen, so a list of any length costs the limit.
 struct UpcomingRows {
@@ -124,14 +117,17 @@ bool WidgetManager::TodayTaskSummary::Rows::containsOpen(int64_t createTime, int
 }
 
 TaskRowSource WidgetManager::todayTaskArrModel() {
+    // A preferred 30-day document also covers today (its window holds the day), so it is the source whether or not
+    // the today document covers today: that document is not read then.
+    if (shouldUse30DayCache(now())) return TaskRowSource(kWidget30TaskJsonFileName, TaskRowFilter::dueOrFinishedToday);
     int64_t dayStart = dayRange(now()).first;
     auto key = localizedDateString(dayStart, "yyyyMMdd");
     auto today = todayDocumentFacts();
 
     const char* source = kWidgetTaskJsonFileName;
     if (today && today->head.dayTotalCounts.count(key)) {
-        source = shouldUse30DayCache(now()) ? kWidget30TaskJsonFileName : kWidgetTodayTaskJsonFileName;
-    } else if (windowCovers(dayStart)) {
+        source = kWidgetTodayTaskJsonFileName;
+    } else if (is30DayTaskCacheValid(now())) {
         source = kWidget30TaskJsonFileName;
     }
     return TaskRowSource(source, TaskRowFilter::dueOrFinishedToday);
@@ -142,7 +138,7 @@ ZVWidgetArrModel WidgetManager::upcomingTasksModel(std::optional<int64_t> dueAft
     int64_t dayStart = dayRange(now()).first;
     bool use30 = shouldUse30DayCache(now());
     // Today documents last written before today are stale; the 30-day window is the better source then.
-    if (!use30 && stamp < dayStart && windowCovers(dayStart)) use30 = true;
+    if (!use30 && stamp < dayStart && is30DayTaskCacheValid(now())) use30 = true;
     auto source = use30 ? load30DayTaskCache() : loadTodayAndFutureTaskModel();
     ZVWidgetArrModel document;
     document.schemaVersion = kTaskDocumentSchemaVersion;

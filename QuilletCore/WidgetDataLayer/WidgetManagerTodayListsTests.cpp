@@ -18,7 +18,7 @@ std::vector<int64_t> createTimes(const std::vector<ZVWidgetModel>& rows) {
 
 struct TodaySources {
     testing::TestEnvironment& environment;
-    void write(bool todayHasKey, bool windowCoversToday) {
+    void write(bool todayHasKey, bool windowCoversToday, bool thirtyDayIsNewer = true) {
         testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName,
                                    testing::taskDocument({testing::taskRow(1, kToday + 60)},
                                                          todayHasKey ? std::map<std::string, int64_t>{{kTodayKey, 4}}
@@ -32,25 +32,34 @@ struct TodaySources {
         defaults.set("cachebeginTime", windowCoversToday ? kToday : kToday + 86400);
         defaults.set("cacheendTime", kToday + 30 * 86400);
         defaults.set("widgettodayupdatetime", kToday + 100);
-        defaults.set("widget30UpdateTime", kToday + 100);
+        defaults.set("widget30UpdateTime", thirtyDayIsNewer ? kToday + 100 : kToday + 99);
     }
 };
 
+// The today document (1), the 30-day document (30) or the general one (50).
 TEST(TodayTaskArrModel, ChoosesItsSourceByFixedRules) {
+    const struct {
+        bool todayHasKey, windowCoversToday, thirtyDayIsNewer, todayPreferred;
+        int64_t source;
+    } cases[] = {
+        {true, true, true, false, 30},    // the 30-day document is preferred
+        {true, true, true, true, 1},      // the phone app prefers the today document
+        {true, true, false, false, 1},    // the today document is the newer
+        {true, false, true, false, 1},    // the window does not hold today
+        {false, true, true, false, 30},   // the today document is of another day
+        {false, true, false, false, 30},  // ... the window still holds today
+        {false, true, true, true, 30},
+        {false, false, true, false, 50},  // neither covers today
+    };
     testing::TestEnvironment environment;
     TodaySources sources{environment};
-    auto today = [] { return createTimes(testing::rowsOf(WidgetManager::todayTaskArrModel())); };
-
-    sources.write(/*todayHasKey*/ true, /*windowCoversToday*/ true);
-    EXPECT_EQ(today(), std::vector<int64_t>{30});
-    appGroupDefaults().set("widgetTodayCachePreferred", true);
-    EXPECT_EQ(today(), std::vector<int64_t>{1});
-
-    appGroupDefaults().remove("widgetTodayCachePreferred");
-    sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ true);
-    EXPECT_EQ(today(), std::vector<int64_t>{30});
-    sources.write(/*todayHasKey*/ false, /*windowCoversToday*/ false);
-    EXPECT_EQ(today(), std::vector<int64_t>{50});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.todayHasKey << c.windowCoversToday << c.thirtyDayIsNewer
+                                          << c.todayPreferred);
+        sources.write(c.todayHasKey, c.windowCoversToday, c.thirtyDayIsNewer);
+        appGroupDefaults().set("widgetTodayCachePreferred", c.todayPreferred);
+        EXPECT_EQ(createTimes(testing::rowsOf(WidgetManager::todayTaskArrModel())), std::vector<int64_t>{c.source});
+    }
 }
 
 // No row of the day is left out: a widget filters and counts them all, then keeps the ones it draws.
