@@ -11,14 +11,27 @@
 
 namespace quillet {
 
-WidgetManager::PerfectDayLaunchState WidgetManager::perfectDayLaunchState() {
-    std::lock_guard lock(widgetCompletionLock());
-    PerfectDayLaunchState state;
+namespace {
+
+// Today's perfect-day day and settings, without the summary.
+WidgetManager::PerfectDayLaunchState launchSettings() {
+    WidgetManager::PerfectDayLaunchState state;
     state.day = ZVPerfectDayPolicy::autoupdatingCurrent().localDayIdentifier(Platform::Environment::current().now());
     state.settings = ZVPerfectDayWidgetConfiguration::load(state.day, appGroupDefaults());
-    if (state.settings.celebrationEnabled && state.settings.handledLocalDayIdentifier != state.day) {
-        state.summary = todayTaskSummary();
-    }
+    return state;
+}
+
+// Only with celebration on and the day not handled can a completion open the app: only then is the summary read.
+bool readsSummary(const WidgetManager::PerfectDayLaunchState& state) {
+    return state.settings.celebrationEnabled && state.settings.handledLocalDayIdentifier != state.day;
+}
+
+}  // namespace
+
+WidgetManager::PerfectDayLaunchState WidgetManager::perfectDayLaunchState() {
+    std::lock_guard lock(widgetCompletionLock());
+    auto state = launchSettings();
+    if (readsSummary(state)) state.summary = todayTaskSummary();
     return state;
 }
 
@@ -35,6 +48,12 @@ std::shared_ptr<const WidgetManager::PerfectDayLaunchState> WidgetManager::reque
     if (!request) return std::make_shared<const PerfectDayLaunchState>(perfectDayLaunchState());
     if (!request->state) request->state = std::make_shared<const PerfectDayLaunchState>(perfectDayLaunchState());
     return request->state;
+}
+
+void WidgetManager::prepareRequestPerfectDayLaunchState() {
+    auto* request = Platform::RequestScope::value<RequestPerfectDayLaunchState>();
+    if (!request || request->state) return;
+    if (readsSummary(launchSettings())) startReadingTodayDocument();
 }
 
 void WidgetManager::forgetRequestPerfectDayLaunchState() {

@@ -22,6 +22,9 @@ PerfectDayLaunchState perfectDayLaunchState();
 // The state read once per request and shared by every check box the request renders; read afresh outside a
 // request. A completion made in the request forgets it.
 std::shared_ptr<const PerfectDayLaunchState> requestPerfectDayLaunchState();
+// Within a request whose check boxes are yet to be rendered: starts reading what their state will read (today's
+// document, when the settings leave a yes possible), so that it is read while the request reads its list.
+void prepareRequestPerfectDayLaunchState();
 void forgetRequestPerfectDayLaunchState();
 
 // Whether finishing this occurrence from a widget reaches today's perfect-day goal now. Reads under

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Error.h"
+#include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerPerfectDay.h"
@@ -104,6 +106,41 @@ TEST_F(PerfectDayLaunch, AllEligibleTodayTasksAreFinished) {
     EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());  // the phone app counts one open
     testing::writeTaskDocument(environment, kWidgetTodayTaskJsonFileName, testing::taskDocument({}));
     EXPECT_FALSE(WidgetManager::allEligibleTodayTasksAreFinishedInCache());
+}
+
+// A request starts reading today's document for its check boxes while it reads its list. The state it gets is that
+// of the document as it is when the state is asked for: one the phone app replaced meanwhile is read again.
+TEST_F(PerfectDayLaunch, AStateReadAheadIsThatOfTheDocumentWhenItIsAskedFor) {
+    {
+        Platform::RequestScope request;
+        WidgetManager::prepareRequestPerfectDayLaunchState();
+        auto state = WidgetManager::requestPerfectDayLaunchState();
+        ASSERT_TRUE(state->summary);
+        EXPECT_EQ(state->summary->remaining, 1);
+        EXPECT_EQ(state->summary->completed, 2);
+        EXPECT_TRUE(WidgetManager::shouldOpenAppAfterCompletingTodayTask(*state, kOpen, kDue));
+    }
+    {
+        Platform::RequestScope request;
+        WidgetManager::prepareRequestPerfectDayLaunchState();
+        // The phone app finishes the open task and replaces the document.
+        auto finished = testing::taskDocument({testing::finishedRow(testing::taskRow(kOpen, kDue), kToday + 200),
+                                               testing::finishedRow(testing::taskRow(2, kToday + 60), kToday + 120),
+                                               testing::finishedRow(testing::taskRow(3, kToday + 90), kToday + 150)});
+        ASSERT_TRUE(Platform::Files::writeAtomically(environment.container() / kWidgetTodayTaskJsonFileName,
+                                                     Platform::JSON::encodeString(finished)));
+        auto state = WidgetManager::requestPerfectDayLaunchState();
+        ASSERT_TRUE(state->summary);
+        EXPECT_EQ(state->summary->remaining, 0);
+        EXPECT_EQ(state->summary->completed, 3);
+        EXPECT_FALSE(WidgetManager::shouldOpenAppAfterCompletingTodayTask(*state, kOpen, kDue));
+    }
+    appGroupDefaults().set(kPerfectDayHandledLocalDayKey, kDayIdentifier);
+    {
+        Platform::RequestScope request;
+        WidgetManager::prepareRequestPerfectDayLaunchState();
+        EXPECT_FALSE(WidgetManager::requestPerfectDayLaunchState()->summary);
+    }
 }
 
 TEST_F(PerfectDayLaunch, TheLastTaskIntentLeavesAHomeLaunchRequest) {

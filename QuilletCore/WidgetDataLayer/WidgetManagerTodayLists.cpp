@@ -3,7 +3,9 @@
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <tuple>
 
 #include "Platform/Foundation/Environment.h"
@@ -87,26 +89,42 @@ private:
     TodayDocumentFacts& facts_;
 };
 
+using TodayFacts = std::shared_ptr<const TodayDocumentFacts>;
+
+// The facts of the open today document for that day; none when it cannot be used.
+TodayFacts readTodayFacts(const Platform::Files::ReadableFile& file, std::pair<int64_t, int64_t> today) {
+    auto facts = std::make_shared<TodayDocumentFacts>();
+    facts->today = today;
+    TodayFactsReader reader(*facts);
+    if (streamTaskDocument(file, reader, facts->head) != TaskDocumentStatus::ok) return nullptr;
+    return facts;
+}
+
+// A request's read of the today document: the file read, for which day, and its facts (still being read when the
+// read was started ahead).
+struct KeptTodayFacts {
+    std::optional<Platform::Files::Attributes> file;
+    std::pair<int64_t, int64_t> today;
+    std::shared_future<TodayFacts> facts;
+};
+
 // The facts of the today document as it is now; none when it cannot be used. Today's list and the today summary
 // both ask for them in a render: within a request the document is read once while it stays the same file.
-std::shared_ptr<const TodayDocumentFacts> todayDocumentFacts() {
-    struct Kept {
-        std::optional<Platform::Files::Attributes> file;
-        std::pair<int64_t, int64_t> today;
-        std::shared_ptr<const TodayDocumentFacts> facts;
-    };
+TodayFacts todayDocumentFacts() {
     auto status = TaskDocumentStatus::ok;
     auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
     if (!file) return nullptr;
     const auto today = WidgetManager::dayRange(now());
-    auto* kept = Platform::RequestScope::value<Kept>();
-    if (kept && kept->facts && kept->file == file->attributes && kept->today == today) return kept->facts;
-
-    auto facts = std::make_shared<TodayDocumentFacts>();
-    facts->today = today;
-    TodayFactsReader reader(*facts);
-    if (streamTaskDocument(*file, reader, facts->head) != TaskDocumentStatus::ok) facts.reset();
-    if (kept) *kept = {file->attributes, today, facts};
+    auto* kept = Platform::RequestScope::value<KeptTodayFacts>();
+    if (kept && kept->facts.valid() && kept->file == file->attributes && kept->today == today) {
+        return kept->facts.get();
+    }
+    auto facts = readTodayFacts(*file, today);
+    if (kept) {
+        std::promise<TodayFacts> read;
+        read.set_value(facts);
+        *kept = {file->attributes, today, read.get_future().share()};
+    }
     return facts;
 }
 
@@ -188,6 +206,23 @@ WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
         summary.eligible = INT64_MAX;
     }
     return summary;
+}
+
+void WidgetManager::startReadingTodayDocument() {
+    auto* kept = Platform::RequestScope::value<KeptTodayFacts>();
+    if (!kept || kept->facts.valid()) return;
+    auto status = TaskDocumentStatus::ok;
+    auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
+    if (!file) return;
+    const auto today = dayRange(now());
+    const auto attributes = file->attributes;
+    try {
+        auto facts = std::async(std::launch::async,
+                                [file = std::move(*file), today] { return readTodayFacts(file, today); });
+        *kept = {attributes, today, facts.share()};
+    } catch (const std::system_error&) {
+        // No thread to be had: the document is read when it is asked for.
+    }
 }
 
 void WidgetManager::recordSelectedWidgetDate(const std::string& dateText) {

@@ -44,6 +44,10 @@ TaskRowSource loadTodayAndFutureTaskModel();
 std::vector<ZVWidgetModel> upcomingTasks(const std::vector<ZVWidgetModel>& from, Platform::Date on);
 // Called with the completion lock held.
 TodayTaskSummary todayTaskSummary();
+// Within a request, starts reading the today document on a thread of its own, so that it is read while the request
+// reads other documents; today's list and summary of the request then take what it read, while the document stays
+// the same file. Nothing outside a request.
+void startReadingTodayDocument();
 // Remembers the day the user selected in a week or month widget, and that it was selected today.
 void recordSelectedWidgetDate(const std::string& dateText);
 // Forgets the selected day unless it was selected today.

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
 
@@ -51,6 +52,10 @@ std::vector<ZVWidgetModel> sampleListRows() {
 
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSource& rows,
                                 const std::optional<ListRowFlagKeys>& flags, size_t limit) {
+    // The rows are drawn with check boxes where widgets take taps: their state is read while the rows are.
+    if (Platform::Environment::current().systemVersion.isAtLeast(17)) {
+        WidgetManager::prepareRequestPerfectDayLaunchState();
+    }
     // Every row is filtered and counted by its times; only the first of each group are taken whole.
     struct Selected {
         const ZVWidgetStyleModel* style;
