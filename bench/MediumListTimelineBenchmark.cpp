@@ -107,16 +107,16 @@ Paired paired(int count) {
     use(count);
     Timeline timeline;
     simdjson::ondemand::parser parser;
-    auto seconds = [](auto&& work) {
+    auto milliseconds = [](auto&& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     std::vector<double> times, floors, ratios;
     for (int i = 0; i < 60; ++i) {
-        double floor = i % 2 ? seconds([&] { bareDocuments(parser); }) : 0;
-        const double time = seconds([&] { timeline.run(); });
-        if (i % 2 == 0) floor = seconds([&] { bareDocuments(parser); });
+        double floor = i % 2 ? milliseconds([&] { bareDocuments(parser); }) : 0;
+        const double time = milliseconds([&] { timeline.run(); });
+        if (i % 2 == 0) floor = milliseconds([&] { bareDocuments(parser); });
         emptyUsageLog();
         times.push_back(time);
         floors.push_back(floor);

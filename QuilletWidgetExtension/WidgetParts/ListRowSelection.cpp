@@ -8,6 +8,7 @@
 #include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {
 
@@ -52,8 +53,8 @@ std::vector<ZVWidgetModel> sampleListRows() {
 
 ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSource& rows,
                                 const std::optional<ListRowFlagKeys>& flags, size_t limit) {
-    // The rows are drawn with check boxes where widgets take taps: their state is read while the rows are.
-    if (Platform::Environment::current().systemVersion.isAtLeast(17)) {
+    // Interactive rows are drawn with check boxes: their state is read while the rows are.
+    if (rowsAreInteractive(Platform::UI::EnvironmentValues::fromEnvironment())) {
         WidgetManager::prepareRequestPerfectDayLaunchState();
     }
     // Every row is filtered and counted by its times; only the first of each group are taken whole.
