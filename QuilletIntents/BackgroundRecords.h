@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVWidgetBackgroundModel.h"
 
 // Where the background options come from besides the option document: the widget's preferred skins and the
 // records built into the extension for skins the document does not describe.

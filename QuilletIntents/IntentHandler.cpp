@@ -5,8 +5,8 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetCategoryModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/WidgetManagerOptionDocuments.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVWidgetCategoryModel.h"
 
 namespace quillet {
 

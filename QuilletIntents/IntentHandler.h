@@ -12,9 +12,9 @@
 #include "Platform/Intents/Intent.h"
 #include "Platform/Intents/Object.h"
 #include "Platform/Intents/ObjectCollection.h"
-#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
-#include "QuilletCore/WidgetDataLayer/DynamicCategory.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicCategory.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVWidgetBackgroundModel.h"
 #include "QuilletIntents/BackgroundOptionsRequest.h"
 
 namespace quillet {

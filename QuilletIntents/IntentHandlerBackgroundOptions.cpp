@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerOptionDocuments.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/WidgetManagerOptionDocuments.h"
 #include "QuilletIntents/BackgroundRecords.h"
 #include "QuilletIntents/IntentHandler.h"
 #include "QuilletIntents/OptionColorSwatch.h"

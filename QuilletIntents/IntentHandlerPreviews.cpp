@@ -7,7 +7,7 @@
 #include "Platform/UI/Assets.h"
 #include "Platform/UI/WebPCoder.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 #include "QuilletIntents/IntentHandler.h"
 #include "QuilletIntents/IntentsExtensionBundle.h"
 #include "QuilletIntents/OptionPreviewNames.h"

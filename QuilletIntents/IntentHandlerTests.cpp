@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletIntents/IntentsExtensionBundle.h"
 #include "testing/TestEnvironment.h"
 

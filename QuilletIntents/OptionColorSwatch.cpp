@@ -1,8 +1,8 @@
 #include "QuilletIntents/OptionColorSwatch.h"
 
 #include "Platform/UI/Assets.h"
-#include "QuilletCore/WidgetDataLayer/ColorSwatchImage.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ColorSwatchImage.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletIntents/OptionPreviewNames.h"
 #include "QuilletIntents/PreviewDrawing.h"
 #include "QuilletIntents/PreviewMemoryCache.h"

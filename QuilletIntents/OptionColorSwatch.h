@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/Intents/Object.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVWidgetBackgroundModel.h"
 
 namespace quillet {
 

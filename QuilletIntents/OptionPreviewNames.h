@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Platform/Foundation/Files.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetBackgroundModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVWidgetBackgroundModel.h"
 #include "QuilletIntents/BackgroundOptionsRequest.h"
 
 // The names of option previews: which image a skin's preview shows, and the keys and file names under which

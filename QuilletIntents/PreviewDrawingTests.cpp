@@ -3,7 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "QuilletCore/WidgetDataLayer/ColorSwatchImage.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ColorSwatchImage.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -8,7 +8,7 @@
 
 #include "Platform/Foundation/Files.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/ZVZuvoWidgetSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVZuvoWidgetSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"

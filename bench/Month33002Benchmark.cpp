@@ -19,8 +19,8 @@
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Serving.h"
 #include "bench/support/PeakMemory.h"
 #include "bench/support/TaskDocumentGenerator.h"
 

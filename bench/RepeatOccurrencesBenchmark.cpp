@@ -4,7 +4,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Expansion.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Expansion.h"
 
 namespace quillet {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 #include "bench/support/PeakMemory.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "bench/support/BareJSONPass.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/PeakMemory.h"

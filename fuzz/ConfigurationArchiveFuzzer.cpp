@@ -6,7 +6,7 @@
 
 #include "Hosts/common/ConfigurationArchive.h"
 #include "Platform/Intents/Intent.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
 using namespace quillet;

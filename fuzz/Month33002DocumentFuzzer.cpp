@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Platform/Foundation/JSONMapping.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002ProjectionModel.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002RenderModels.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002SourceModel.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002ProjectionModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002RenderModels.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
 using namespace quillet;

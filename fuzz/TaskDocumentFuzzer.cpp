@@ -3,9 +3,9 @@
 // list built from them. What parses must come back unchanged from the encoding the completion path writes rows
 // with.
 #include "Platform/Foundation/JSONMapping.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocumentStream.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentStream.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/WidgetManager.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
 #include "fuzz/support/FuzzEnvironment.h"
 
 using namespace quillet;

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

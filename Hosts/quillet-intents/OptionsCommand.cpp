@@ -8,7 +8,7 @@
 
 #include "Platform/Foundation/Files.h"
 #include "Platform/UI/Bitmap.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletIntents/IntentHandler.h"
 #include "QuilletIntents/IntentsExtensionBundle.h"
 #include "QuilletIntents/OptionPreviewNames.h"

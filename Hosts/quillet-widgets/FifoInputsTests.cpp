@@ -14,7 +14,7 @@
 
 #include "Hosts/quillet-widgets/PerformCommand.h"
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

@@ -1,7 +1,7 @@
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 
 #include "Hosts/common/ConfigurationArchive.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/Widgets.h"
 
 namespace quillet::hosts {

@@ -13,7 +13,7 @@
 #include "Hosts/quillet-widgets/WidgetTimelineCommands.h"
 #include "Platform/Foundation/Calendar.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

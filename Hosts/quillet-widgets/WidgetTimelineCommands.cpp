@@ -14,7 +14,7 @@
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "Platform/WidgetKit/WidgetSize.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/Widgets.h"
 
 namespace quillet::hosts {

@@ -10,7 +10,7 @@
 #include "Hosts/common/SampleContainerTestSupport.h"
 #include "Hosts/quillet-widgets/PerformCommand.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

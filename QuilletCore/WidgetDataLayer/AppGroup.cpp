@@ -1,7 +1,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
 
 namespace quillet {
 

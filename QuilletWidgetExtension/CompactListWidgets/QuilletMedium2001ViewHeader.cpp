@@ -1,6 +1,6 @@
 // The medium list view's two headers: title, task count and add-task button.
 #include "Platform/UI/Assets.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <map>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

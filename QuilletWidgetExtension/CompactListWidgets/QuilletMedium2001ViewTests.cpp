@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMedium2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Color.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
 #include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletMedium2001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"

@@ -9,8 +9,8 @@
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {
 

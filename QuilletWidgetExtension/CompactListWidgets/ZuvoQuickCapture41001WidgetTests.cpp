@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {

@@ -3,7 +3,7 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/ZuvoDailyInspiration42004Widget.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/ZuvoTaskCompletions42003Widget.h"

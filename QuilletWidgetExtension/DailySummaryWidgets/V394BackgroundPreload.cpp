@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394BackgroundPreload.h"
 
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 
 namespace quillet {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"
 
 // Before a summary widget hands over its timeline it makes the configured background's image present (inside an
 // extension a lookup that fills the image cache; elsewhere a download of at most 15 seconds). Nothing happens

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 
 #include "Platform/Foundation/Text.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 
 namespace quillet {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/UI/Color.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 // The colours of the summary views, each chosen from the style row by one rule: the skin "white" has a fixed
 // colour; any other skin takes the row's own colour text when it is not blank (used as stored, blanks included),

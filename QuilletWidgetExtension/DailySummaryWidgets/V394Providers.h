@@ -9,9 +9,9 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394BackgroundPreload.h"
 
 // The timeline providers of the four summary widgets. Each entry carries the widget's style row with the

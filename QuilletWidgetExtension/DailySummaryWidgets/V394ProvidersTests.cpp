@@ -6,9 +6,9 @@
 
 #include "Platform/Foundation/Console.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Files.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002RenderModels.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Files.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002RenderModels.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"

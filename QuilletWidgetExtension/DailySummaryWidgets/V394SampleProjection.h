@@ -5,7 +5,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 
 namespace quillet {

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394StyleModel.h"
 
 #include "Platform/Foundation/Text.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetManagerSkins.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 
 namespace quillet {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
 
 namespace quillet {
 

@@ -10,8 +10,8 @@
 #include "Platform/Foundation/JSONFields.h"
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::testing {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 // Small pieces the summary views share.
 namespace quillet {

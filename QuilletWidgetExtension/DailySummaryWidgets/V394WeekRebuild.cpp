@@ -2,7 +2,7 @@
 #include <map>
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Serving.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Providers.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WeekDays.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Text.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetManagerSkins.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 
 namespace quillet {
 

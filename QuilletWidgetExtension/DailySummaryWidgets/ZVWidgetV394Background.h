@@ -6,7 +6,7 @@
 
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {
 

@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394ViewParts.h"

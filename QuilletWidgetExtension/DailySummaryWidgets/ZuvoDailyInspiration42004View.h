@@ -8,8 +8,8 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/UI/Color.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/DailyInspirationQuotes.h"
 
 namespace quillet {

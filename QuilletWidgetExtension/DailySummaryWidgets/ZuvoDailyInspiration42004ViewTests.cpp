@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 
 namespace quillet {

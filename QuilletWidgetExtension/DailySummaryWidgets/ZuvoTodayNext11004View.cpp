@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/UI/IntentButton.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetCompletionIntents.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetCompletionIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SwitchIntents.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 
 namespace quillet {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
 

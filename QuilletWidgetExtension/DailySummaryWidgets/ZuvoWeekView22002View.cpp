@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Text.h"
 #include "Platform/UI/IntentButton.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Dates.h"

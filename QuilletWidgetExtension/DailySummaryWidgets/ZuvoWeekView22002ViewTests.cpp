@@ -4,7 +4,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"

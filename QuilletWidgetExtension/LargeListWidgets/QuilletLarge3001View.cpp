@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetManagerSkins.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLargeCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLarge2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletOnlyList11002Widget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
 #include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
 

@@ -1,6 +1,6 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockAddTaskWidget.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {

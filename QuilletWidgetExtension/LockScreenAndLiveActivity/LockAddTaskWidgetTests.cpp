@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 

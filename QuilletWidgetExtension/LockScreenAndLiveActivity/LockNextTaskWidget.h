@@ -6,7 +6,7 @@
 
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
 namespace quillet {

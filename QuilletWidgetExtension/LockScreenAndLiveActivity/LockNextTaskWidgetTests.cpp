@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

@@ -3,7 +3,7 @@
 #include "Platform/Analytics/AnalyticsReporter.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {

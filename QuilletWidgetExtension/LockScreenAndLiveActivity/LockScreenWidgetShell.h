@@ -11,8 +11,8 @@
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 // What the four lock-screen widgets share: their entry, their provider, their declaration and the container
 // background of their content.

@@ -3,8 +3,8 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 
 namespace quillet {
 

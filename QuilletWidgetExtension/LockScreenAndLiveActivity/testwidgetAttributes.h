@@ -6,7 +6,7 @@
 
 #include "Platform/ActivityKit/ActivityCoding.h"
 #include "Platform/Foundation/Date.h"
-#include "QuilletCore/WidgetDataLayer/ZVFocusTimingMode.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ZVFocusTimingMode.h"
 #include "QuilletWidgetExtension/WidgetParts/ZVFocusLiveActivityPhase.h"
 
 namespace quillet {

@@ -9,8 +9,8 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 

@@ -13,7 +13,7 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/Month33002Rows.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/Month33002Rows.h"
 #include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 

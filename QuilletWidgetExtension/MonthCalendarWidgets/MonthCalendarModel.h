@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/ZVMonthWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVMonthWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 
 // The state of the two month views that show the present month (large 33001, medium 32001): the selected day,

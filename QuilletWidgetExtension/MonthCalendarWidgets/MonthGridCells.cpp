@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Platform/UI/IntentButton.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 

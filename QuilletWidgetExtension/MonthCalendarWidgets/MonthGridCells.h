@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVMonthWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVMonthWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
 
 // The cells of the month grids of the large (33001) and medium (32001) month views: a weekday letter for the
 // first row, a day cell with its date button and task dot, and an invisible day for the neighbouring months.

@@ -6,7 +6,7 @@
 
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 #include "testing/TestEnvironment.h"
 

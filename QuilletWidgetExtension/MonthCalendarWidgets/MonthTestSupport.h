@@ -9,7 +9,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet::testing {
 

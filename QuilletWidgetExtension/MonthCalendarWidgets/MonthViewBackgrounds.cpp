@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthViewBackgrounds.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 

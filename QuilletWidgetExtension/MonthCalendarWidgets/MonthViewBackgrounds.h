@@ -6,7 +6,7 @@
 
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 // The background layers the large (33001) and medium (32001) month views share.
 namespace quillet {

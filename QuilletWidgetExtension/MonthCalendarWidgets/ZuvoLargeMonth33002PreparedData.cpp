@@ -6,7 +6,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/Foundation/Text.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Keys.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Keys.h"
 
 namespace quillet {
 

@@ -7,7 +7,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Types.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Types.h"
 
 namespace quillet {
 

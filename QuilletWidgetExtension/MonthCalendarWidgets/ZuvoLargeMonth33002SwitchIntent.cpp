@@ -5,7 +5,7 @@
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
 
 namespace quillet {
 

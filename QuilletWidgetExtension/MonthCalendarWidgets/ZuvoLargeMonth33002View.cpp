@@ -4,10 +4,10 @@
 
 #include "Platform/UI/Assets.h"
 #include "Platform/UI/IntentButton.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002SwitchIntent.h"
 
 namespace quillet {

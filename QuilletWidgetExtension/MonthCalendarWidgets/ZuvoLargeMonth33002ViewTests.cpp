@@ -6,8 +6,8 @@
 
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonthNew33001Widget.h"
 
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarModel.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33001View.h"
 

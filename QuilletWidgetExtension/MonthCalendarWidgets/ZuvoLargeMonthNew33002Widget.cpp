@@ -2,8 +2,8 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerMonth33002Serving.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Serving.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002SwitchIntent.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"

@@ -8,9 +8,9 @@
 
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarModel.h"
 
 namespace quillet {

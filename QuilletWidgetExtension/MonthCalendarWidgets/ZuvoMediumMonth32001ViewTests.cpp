@@ -5,7 +5,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthTestSupport.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthViewBackgrounds.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonthNew32001Widget.h"
 
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonth32001View.h"
 
 namespace quillet {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/Assets.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTestSupport.h"

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 
 namespace quillet {

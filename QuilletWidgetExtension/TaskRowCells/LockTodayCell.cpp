@@ -1,10 +1,10 @@
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetTaskCompletionButton.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {

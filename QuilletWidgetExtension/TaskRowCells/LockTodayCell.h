@@ -7,7 +7,7 @@
 
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 
 namespace quillet {

@@ -1,7 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMedium2001Cell.h"
 
 #include "Platform/Foundation/Environment.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowColors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"

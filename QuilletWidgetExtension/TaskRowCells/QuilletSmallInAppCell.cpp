@@ -1,6 +1,6 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCell.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowColors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 

@@ -1,6 +1,6 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 
 namespace quillet {
 

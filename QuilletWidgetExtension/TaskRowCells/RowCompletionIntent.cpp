@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 
 #include "Platform/Foundation/Error.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletion.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletion.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
 
 namespace quillet {
 

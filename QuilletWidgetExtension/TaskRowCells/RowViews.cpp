@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 #include "Platform/UI/Assets.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetTaskCompletionButton.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetTaskCompletionButton.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/UIImageTinted.h"
 
 namespace quillet {

@@ -7,9 +7,9 @@
 #include "Platform/Foundation/Error.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
 
 namespace quillet {
 namespace {

@@ -1,6 +1,6 @@
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoDateMedium2002Cell.h"
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowColors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"

@@ -13,9 +13,9 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/UI/ViewQuery.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet::testing {

@@ -7,9 +7,9 @@
 #include "Platform/UI/Assets.h"
 #include "Platform/UI/IntentButton.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerSkins.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetManagerSkins.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekMediumTodayIntent.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 

@@ -9,8 +9,8 @@
 #include "Platform/UI/Color.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 
 // View pieces the week and date views share.

@@ -3,7 +3,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium12002Widget.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 // What the two week views show besides their drawing: the selected day's empty-day text, the strip of the
 // current week and the rows of the selected day (the day and its title are in SelectedWidgetDay.h). Days are local

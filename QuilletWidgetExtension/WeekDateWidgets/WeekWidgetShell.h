@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/WidgetParts/SelectedWidgetDay.h"
 
 // What the two week widgets share besides their declaration: their content.

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
 
 namespace quillet {

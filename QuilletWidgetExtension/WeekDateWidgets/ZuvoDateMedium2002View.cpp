@@ -4,9 +4,9 @@
 #include <array>
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WidgetParts/ListSkinColors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

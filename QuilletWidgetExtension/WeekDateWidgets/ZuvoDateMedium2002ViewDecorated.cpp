@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Platform/UI/Assets.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetIntentSafeLink.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium2002View.h"

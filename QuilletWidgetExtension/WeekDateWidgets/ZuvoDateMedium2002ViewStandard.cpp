@@ -3,9 +3,9 @@
 // follow the widget's size.
 #include <cmath>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetIntentSafeLink.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoDateMedium2002Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoDateMedium2002View.h"

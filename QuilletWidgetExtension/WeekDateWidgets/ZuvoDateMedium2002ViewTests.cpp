@@ -5,8 +5,8 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoLargeWeek23001View.h"
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoLargeToday2001Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 

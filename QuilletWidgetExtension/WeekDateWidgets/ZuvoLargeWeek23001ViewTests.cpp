@@ -7,7 +7,7 @@
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 
 namespace quillet {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekWidgetShell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoLargeWeek23001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"

@@ -1,9 +1,9 @@
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoMediumWeek22001View.h"
 
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/SkinSets.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/ZuvoLargeWeek23001View.h"

@@ -5,7 +5,7 @@
 #include "Platform/AppIntents/AppIntent.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBackgrounds.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 
 namespace quillet {

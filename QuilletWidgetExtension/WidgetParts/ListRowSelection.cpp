@@ -5,9 +5,9 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerPerfectDayLaunch.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerPerfectDayLaunch.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 
 namespace quillet {

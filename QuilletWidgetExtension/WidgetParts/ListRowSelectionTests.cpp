@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Calendar.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocumentTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 
 namespace quillet {

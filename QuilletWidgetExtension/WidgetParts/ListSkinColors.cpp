@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 
 namespace quillet {
 

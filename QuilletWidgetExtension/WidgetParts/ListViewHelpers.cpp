@@ -7,10 +7,10 @@
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "Platform/WidgetKit/WidgetModifiers.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/Colors.h"
+#include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetIntentSafeLink.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 #include "QuilletCore/WidgetDataLayer/StringUtilities.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetIntentSafeLink.h"
 
 namespace quillet {
 

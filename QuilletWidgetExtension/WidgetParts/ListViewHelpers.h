@@ -9,8 +9,8 @@
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 // Texts, fonts, images and lengths that every list view of the extension shares.

@@ -1,9 +1,9 @@
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"
 
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 #include "QuilletCore/WidgetDataLayer/WidgetDayText.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
 
 namespace quillet {
 

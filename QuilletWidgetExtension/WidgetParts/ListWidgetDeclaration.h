@@ -14,9 +14,9 @@
 #include "Platform/UI/View.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
-#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetShell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetStyle.h"
 

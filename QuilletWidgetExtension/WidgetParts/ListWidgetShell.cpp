@@ -2,10 +2,10 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
-#include "QuilletCore/WidgetDataLayer/ContentMargins.h"
-#include "QuilletCore/WidgetDataLayer/WidgetBuriedEvent.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerEventLog.h"
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ContentMargins.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 
 namespace quillet {
 

@@ -11,7 +11,7 @@
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
-#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"
 
 // What the list widgets and the quick-capture widget share: their declaration, the entry index, the timeline
 // steps (skin preload, one entry until the next local midnight, the usage event after the hand-over) and the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "QuilletCore/WidgetDataLayer/ZVThemeDownloaderWidget.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVThemeDownloaderWidget.h"
 
 namespace quillet {
 

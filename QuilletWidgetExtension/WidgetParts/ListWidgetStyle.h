@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "Platform/Intents/Number.h"
-#include "QuilletCore/WidgetDataLayer/ConfigurationEnumerations.h"
-#include "QuilletCore/WidgetDataLayer/DynamicBackgroundType.h"
-#include "QuilletCore/WidgetDataLayer/DynamicCategory.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationEnumerations.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/DynamicCategory.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {
 

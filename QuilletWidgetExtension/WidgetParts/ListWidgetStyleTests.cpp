@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuilletCore/WidgetDataLayer/ConfigurationIntents.h"
+#include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

@@ -13,8 +13,8 @@
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReaders.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::testing {

@@ -1,8 +1,8 @@
 #include "QuilletWidgetExtension/WidgetParts/MonthMediumTodayIntent.h"
 
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerReload.h"
-#include "QuilletCore/WidgetDataLayer/WidgetManagerTodayLists.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 
 namespace quillet {
 

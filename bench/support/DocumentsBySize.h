@@ -5,7 +5,7 @@
 #include <map>
 #include <span>
 
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet::bench {
 

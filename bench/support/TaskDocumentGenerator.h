@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "QuilletCore/WidgetDataLayer/ZVWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
+#include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002SourceModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet::bench {
 

@@ -1,6 +1,0 @@
-#include "QuilletCore/WidgetDataLayer/ZVWidgetMonth33002SourceModel.h"
-
-#include "Platform/Foundation/JSONMapping.h"
-
-QUILLET_JSON_CODING(quillet::ZVWidgetMonth33002SourceModel);
-QUILLET_JSON_CODING(quillet::ZVWidgetMonth33002BucketModel);

@@ -1,5 +1,0 @@
-#include "QuilletCore/WidgetDataLayer/ZVWidgetV394Projection.h"
-
-#include "Platform/Foundation/JSONMapping.h"
-
-QUILLET_JSON_CODING(quillet::ZVWidgetV394Projection);
