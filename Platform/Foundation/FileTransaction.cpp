@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "Platform/Foundation/Files.h"
@@ -107,26 +110,35 @@ Transaction::~Transaction() {
     for (const auto& staged : staged_) removeFile(directory_ / staged.temporary);
 }
 
-void Transaction::recover(const std::filesystem::path& directory, const std::string& name,
-                          const std::function<bool(std::string_view note)>& applyNote) {
+std::optional<std::string> Transaction::recover(const std::filesystem::path& directory, const std::string& name,
+                                                const NoteFinisher& finishNote) {
     auto journal = directory / journalName(name);
-    bool finished = true;
+    std::optional<std::string> unfinished;
+    std::set<std::string> journaled;  // temporaries that the unfinished journal still needs
     if (auto text = readCapped(journal, kJournalByteLimit)) {
         for (const auto& entry : journalEntries(*text, name)) {
             auto temporary = directory / entry.temporary;
             if (fileNumber(temporary) == 0) continue;  // renamed before the writer died
             // A target that another writer replaced since is newer than this change: it stays.
-            if (fileNumber(directory / entry.target) == entry.targetFileNumber) {
-                renameFile(temporary, directory / entry.target);
+            if (fileNumber(directory / entry.target) != entry.targetFileNumber) continue;
+            if (!renameFile(temporary, directory / entry.target)) {
+                if (!unfinished) unfinished = entry.target + " cannot be replaced: " + std::strerror(errno);
+                journaled.insert(entry.temporary);
             }
         }
         syncDirectory(directory);
-        if (text->starts_with(kJournalHeader) && applyNote) finished = applyNote(journalNote(*text));
+        if (text->starts_with(kJournalHeader) && finishNote) {
+            if (auto failure = finishNote(journalNote(*text)); failure && !unfinished) unfinished = std::move(failure);
+        }
+    } else if (errno != ENOENT && errno != EFBIG) {
+        // One too large for a journal is not one of ours; any other that cannot be read now may be later.
+        unfinished = journalName(name) + " cannot be read: " + std::strerror(errno);
     }
-    if (finished) removeFile(journal);
+    if (!unfinished) removeFile(journal);
     for (const auto& fileName : directoryEntries(directory).value_or(std::vector<std::string>{})) {
-        if (isTemporaryOf(fileName, name)) removeFile(directory / fileName);
+        if (isTemporaryOf(fileName, name) && !journaled.contains(fileName)) removeFile(directory / fileName);
     }
+    return unfinished;
 }
 
 std::optional<std::string> Transaction::writeTemporary(const std::string& fileName,
@@ -184,6 +196,7 @@ bool Transaction::stageEdited(const std::string& fileName, const ReadableFile& o
 }
 
 bool Transaction::writeJournal(std::string_view note) {
+    if (fileNumber(directory_ / journalName(name_)) != 0) return false;
     std::vector<JournalEntry> entries;
     for (const auto& staged : staged_) {
         entries.push_back({staged.temporary, staged.target, fileNumber(directory_ / staged.target)});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "Platform/Foundation/Files.h"
@@ -117,6 +119,75 @@ TEST_F(FileTransaction, RecoverKeepsFilesReplacedSinceAndIgnoresForeignJournalLi
     Files::Transaction::recover(directory, "docs");
     EXPECT_EQ(content("a.json"), "a0");
     EXPECT_FALSE(std::filesystem::exists(directory / "docs.journal"));
+}
+
+// Renames into the named targets fail with the error while it is set.
+struct RefusedRenames {
+    RefusedRenames(std::set<std::string> targets, int error) {
+        Files::setRenameFaultForTesting([targets = std::move(targets), error](const auto&, const auto& to) {
+            return targets.contains(to.filename().string()) ? error : 0;
+        });
+    }
+    ~RefusedRenames() { Files::setRenameFaultForTesting({}); }
+};
+
+// A rename refused after the journal keeps the journal and the temporaries it still needs, for as long as it takes:
+// recover says what failed, no new journal is written over it, and once the rename goes through the change is whole.
+TEST_F(FileTransaction, ARefusedRenameKeepsTheJournalUntilItLands) {
+    std::string journal;
+    for (int error : {EBUSY, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        ASSERT_TRUE(Files::writeAtomically(directory / "a.json", "a0"));
+        ASSERT_TRUE(Files::writeAtomically(directory / "b.json", "b0"));
+        {
+            RefusedRenames refused({"b.json"}, error);
+            Files::Transaction transaction(directory, "docs");
+            ASSERT_TRUE(transaction.stage("a.json", "a1"));
+            ASSERT_TRUE(transaction.stage("b.json", "b1"));
+            ASSERT_TRUE(transaction.writeJournal("note"));
+            EXPECT_FALSE(transaction.renameStaged());
+            journal = content("docs.journal");
+            EXPECT_EQ(content("a.json"), "a1");
+            EXPECT_EQ(content("b.json"), "b0");
+
+            ASSERT_TRUE(Files::writeAtomically(directory / ".a.json.docs-77.tmp", "of a writer that died"));
+            int notes = 0;
+            auto unfinished = Files::Transaction::recover(directory, "docs", [&](std::string_view note) {
+                EXPECT_EQ(note, "note");
+                ++notes;
+                return std::optional<std::string>();
+            });
+            EXPECT_EQ(unfinished, "b.json cannot be replaced: " + std::string(std::strerror(error)));
+            EXPECT_EQ(notes, 1);
+            EXPECT_EQ(content("docs.journal"), journal);
+            EXPECT_EQ(entriesOf(directory).size(), 4u) << "the journal and b.json's temporary stay, no other";
+
+            Files::Transaction next(directory, "docs");
+            ASSERT_TRUE(next.stage("a.json", "a2"));
+            EXPECT_FALSE(next.writeJournal("other")) << "an unfinished journal is never written over";
+            EXPECT_EQ(content("docs.journal"), journal);
+        }
+        EXPECT_EQ(Files::Transaction::recover(directory, "docs"), std::nullopt);
+        EXPECT_EQ(content("a.json"), "a1");
+        EXPECT_EQ(content("b.json"), "b1");
+        EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"a.json", "b.json"}));
+    }
+}
+
+// The writer's part of the change (its note) counts like a rename: while it cannot land, the journal stays.
+TEST_F(FileTransaction, ANoteThatCannotLandYetKeepsTheJournal) {
+    Files::Transaction transaction(directory, "docs");
+    ASSERT_TRUE(transaction.stage("a.json", "a1"));
+    ASSERT_TRUE(transaction.writeJournal("settings"));
+    ASSERT_TRUE(transaction.renameStaged());
+    std::optional<std::string> refusal = "the settings cannot be stored";
+    auto finishNote = [&](std::string_view) { return refusal; };
+    EXPECT_EQ(Files::Transaction::recover(directory, "docs", finishNote), refusal);
+    EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"a.json", "b.json", "docs.journal"}));
+    refusal.reset();
+    EXPECT_EQ(Files::Transaction::recover(directory, "docs", finishNote), std::nullopt);
+    EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(content("a.json"), "a1");
 }
 
 }  // namespace

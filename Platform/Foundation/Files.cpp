@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -271,7 +272,8 @@ std::optional<NewTemporaryFile> createTemporaryFile(const std::filesystem::path&
     return std::nullopt;
 }
 
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
+                     const std::function<bool()>& beforeRename) {
     auto name = entryName(path);
     if (!name) return false;
     auto dir = directoryOf(path);
@@ -281,6 +283,12 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) 
     Descriptor fd(created->fd);
     bool ok = writeFully(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = (::close(fd.release()) == 0) && ok;
+    try {
+        ok = ok && (!beforeRename || beforeRename());
+    } catch (...) {
+        removeFile(temp);
+        throw;
+    }
     if (!ok || !renameFile(temp, path)) {
         removeFile(temp);
         return false;
@@ -320,7 +328,29 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     return std::nullopt;
 }
 
+namespace {
+
+std::mutex renameFaultMutex;
+RenameFault renameFault;
+
+// The error number the test fault gives this rename; 0 without one.
+int renameFaultFor(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::lock_guard lock(renameFaultMutex);
+    return renameFault ? renameFault(from, to) : 0;
+}
+
+}  // namespace
+
+void setRenameFaultForTesting(RenameFault fault) {
+    std::lock_guard lock(renameFaultMutex);
+    renameFault = std::move(fault);
+}
+
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (int error = renameFaultFor(from, to)) {
+        errno = error;
+        return false;
+    }
     auto fromName = entryName(from);
     auto toName = entryName(to);
     if (!fromName || !toName) return false;

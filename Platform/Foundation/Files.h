@@ -114,8 +114,11 @@ std::optional<NewTemporaryFile> createTemporaryFile(const std::filesystem::path&
 inline constexpr size_t kMaxAtomicallyWrittenNameBytes = 255 - 18;
 
 // Replaces the file atomically: a temporary file in the same directory, flushed to disk, renamed over the
-// target. Returns false (and leaves the old file as it was) when any step fails.
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes);
+// target. Returns false (and leaves the old file as it was) when any step fails. beforeRename, when given, runs
+// once the new content is on disk, just before the rename: false from it, or an exception (which goes on), leaves
+// the old file as it was too.
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes,
+                     const std::function<bool()>& beforeRename = {});
 
 // Removes the temporary files that writeAtomically left in the directory when their writer died: those of the
 // targets (file names) that isTarget accepts, last modified more than `age` ago. Call it while holding the lock
@@ -127,8 +130,12 @@ void removeStaleTemporaries(const std::filesystem::path& directory,
 // that name is taken), keeping its bytes. The new path, or none when it could not be moved.
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
 
-// Renames a file; false when either path cannot be resolved or the rename fails.
+// Renames a file; false, with errno set, when either path cannot be resolved or the rename fails.
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Tests: a fault consulted before every rename of renameFile; an error number it gives fails that rename with it,
+// 0 lets it happen. An empty function removes it. A forked child keeps the fault of its parent.
+using RenameFault = std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)>;
+void setRenameFaultForTesting(RenameFault fault);
 // Removes a file (not a directory); false when it cannot.
 bool removeFile(const std::filesystem::path& path);
 // The names in the directory, "." and ".." left out; none when it cannot be read.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quillet::Platform {
 namespace {
@@ -31,6 +33,27 @@ TEST(RequestScope, ValuesLiveForTheOutermostRequestOfTheThreadOnly) {
     EXPECT_FALSE(RequestScope::isActive());
     RequestScope next;
     EXPECT_EQ(RequestScope::value<Counter>()->value, 0) << "the next request starts afresh";
+}
+
+TEST(RequestScope, WorkForTheEndRunsWhenTheOutermostScopeEndsInsideTheRequest) {
+    std::vector<std::string> ran;
+    {
+        RequestScope request;
+        RequestScope::value<Counter>()->value = 7;
+        RequestScope::atEnd([&] {
+            ran.push_back("first saw " + std::to_string(RequestScope::value<Counter>()->value));
+            RequestScope::atEnd([&] { ran.push_back("added by the first"); });
+        });
+        RequestScope::atEnd([] { throw std::runtime_error("abandoned"); });
+        {
+            RequestScope nested;
+            RequestScope::atEnd([&] { ran.push_back("from a nested scope"); });
+        }
+        EXPECT_TRUE(ran.empty()) << "a nested scope's end is not the request's";
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"first saw 7", "from a nested scope", "added by the first"}));
+    RequestScope next;
+    EXPECT_EQ(RequestScope::value<Counter>()->value, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -7,6 +8,8 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/FileLock.h"
@@ -67,6 +70,43 @@ struct RequestCheckedFiles {
     std::map<std::filesystem::path, std::set<uint64_t>> current;
 };
 
+// The changes a request defers, per settings file, and the values its reads see of each file: the file as the
+// reading handle found it with the changes applied, made again when either moves.
+struct DeferredChanges {
+    struct Suite {
+        std::vector<std::pair<std::string, std::function<bool(PropertyValue::Dictionary&)>>> changes;
+        PropertyValue::Dictionary view;
+        std::optional<std::pair<uint64_t, uint64_t>> viewSource;  // the handle and the generation of its values
+    };
+    std::map<std::filesystem::path, Suite> suites;
+    bool writeScheduled = false;
+};
+
+// The request's deferred changes of the file; none outside a request or when it has none.
+DeferredChanges::Suite* requestDeferredChanges(const std::filesystem::path& path) {
+    auto* deferred = RequestScope::value<DeferredChanges>();
+    if (!deferred) return nullptr;
+    auto it = deferred->suites.find(path);
+    return it == deferred->suites.end() || it->second.changes.empty() ? nullptr : &it->second;
+}
+
+// Writes each suite's deferred changes of the request in one read-modify-write.
+void writeDeferredChanges() {
+    auto* deferred = RequestScope::value<DeferredChanges>();
+    if (!deferred) return;
+    auto suites = std::exchange(deferred->suites, {});
+    deferred->writeScheduled = false;
+    for (auto& [path, suite] : suites) {
+        if (suite.changes.empty()) continue;
+        bool written = UserDefaults::forPath(path)->update([&](PropertyValue::Dictionary& values) {
+            bool changed = false;
+            for (auto& [name, change] : suite.changes) changed = change(values) || changed;
+            return changed;
+        });
+        if (!written) Console::log("settings of the request not written: " + path.string());
+    }
+}
+
 uint64_t nextHandleIdentity() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -78,9 +118,12 @@ UserDefaults::UserDefaults(std::filesystem::path plistPath)
     : path_(std::move(plistPath)), lockPath_(path_.string() + ".lock"), identity_(nextHandleIdentity()) {}
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name, const std::filesystem::path& directory) {
+    return forPath(directory / "Library" / "Preferences" / (name + ".plist"));
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::forPath(const std::filesystem::path& path) {
     static std::mutex registryMutex;
     static std::map<std::filesystem::path, std::shared_ptr<UserDefaults>> registry;
-    auto path = directory / "Library" / "Preferences" / (name + ".plist");
     std::lock_guard lock(registryMutex);
     auto& entry = registry[path];
     if (!entry) entry = std::make_shared<UserDefaults>(path);
@@ -101,6 +144,7 @@ const UserDefaults::Dictionary& UserDefaults::load(Freshness freshness) const {
     if (signature && cachedSignature_ && *cachedSignature_ == *signature) return cached_;
     cachedSignature_.reset();
     cached_.clear();
+    ++cachedGeneration_;
     if (!signature) return cached_;
     auto contents = Files::readWithAttributes(path_, kMaxFileBytes);
     if (!contents) {
@@ -121,9 +165,22 @@ const UserDefaults::Dictionary& UserDefaults::load(Freshness freshness) const {
     return cached_;
 }
 
+const UserDefaults::Dictionary& UserDefaults::requestValues() const {
+    const auto& stored = load(Freshness::request);
+    auto* suite = requestDeferredChanges(path_);
+    if (!suite) return stored;
+    const std::pair source{identity_, cachedGeneration_};
+    if (suite->viewSource != source) {
+        suite->view = stored;
+        for (const auto& [name, change] : suite->changes) change(suite->view);
+        suite->viewSource = source;
+    }
+    return suite->view;
+}
+
 std::optional<PropertyValue> UserDefaults::object(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    const auto& values = load(Freshness::request);
+    const auto& values = requestValues();
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
@@ -188,10 +245,10 @@ std::optional<UserDefaults::Dictionary> UserDefaults::dictionary(const std::stri
 
 UserDefaults::Dictionary UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
-    return load(Freshness::request);
+    return requestValues();
 }
 
-bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
+bool UserDefaults::update(const std::function<bool(Dictionary&)>& change, const std::function<void()>& beforeReplace) {
     std::lock_guard lock(mutex_);
     if (Files::createDirectories(path_.parent_path())) return false;
     auto fileLock = FileLock::acquire(lockPath_);
@@ -202,14 +259,17 @@ bool UserDefaults::update(const std::function<bool(Dictionary&)>& change) {
     Dictionary values = load(Freshness::newest);
     if (fileState_ == FileState::unread) return false;  // its values are unknown: writing now would drop them
     if (!change(values)) return true;
-    // A file that cannot be read is kept for a person to look at, never replaced by what little this write knows.
-    if (fileState_ == FileState::unusable) {
+    auto replacing = [&] {
+        if (beforeReplace) beforeReplace();
+        // A file that cannot be read is kept for a person to look at, never replaced by what little this write knows.
+        if (fileState_ != FileState::unusable) return true;
         auto aside = Files::moveAside(path_);
-        if (!aside) return false;
-        Console::log("unreadable settings file moved aside: " + aside->string());
-    }
-    if (!Files::writeAtomically(path_, PropertyList::serialize(values))) return false;
+        if (aside) Console::log("unreadable settings file moved aside: " + aside->string());
+        return aside.has_value();
+    };
+    if (!Files::writeAtomically(path_, PropertyList::serialize(values), replacing)) return false;
     cached_ = std::move(values);
+    ++cachedGeneration_;
     cachedSignature_ = Files::attributes(path_);
     if (auto* checked = RequestScope::value<RequestCheckedFiles>()) checked->current[path_] = {identity_};
     return true;
@@ -234,6 +294,46 @@ bool UserDefaults::set(const std::string& key, PropertyValue value) {
 
 bool UserDefaults::remove(const std::string& key) {
     return update([&](Dictionary& values) { return values.erase(key) > 0; });
+}
+
+void UserDefaults::deferUpdate(const std::string& name, std::function<bool(Dictionary&)> change) {
+    auto* deferred = RequestScope::value<DeferredChanges>();
+    if (!deferred) {
+        update(change);
+        return;
+    }
+    auto& suite = deferred->suites[path_];
+    auto same = std::find_if(suite.changes.begin(), suite.changes.end(),
+                             [&](const auto& deferredChange) { return deferredChange.first == name; });
+    if (same != suite.changes.end()) {
+        same->second = std::move(change);
+        suite.viewSource.reset();
+    } else {
+        // A new change goes on top of what the request reads already.
+        if (suite.viewSource) change(suite.view);
+        suite.changes.emplace_back(name, std::move(change));
+    }
+    if (!deferred->writeScheduled) {
+        deferred->writeScheduled = true;
+        RequestScope::atEnd(writeDeferredChanges);
+    }
+}
+
+void UserDefaults::deferSet(const std::string& key, PropertyValue value) {
+    deferUpdate(key, [key, value = std::move(value)](Dictionary& values) {
+        auto it = values.find(key);
+        if (it != values.end() && it->second == value) return false;
+        values[key] = value;
+        return true;
+    });
+}
+
+void UserDefaults::cancelDeferredUpdate(const std::string& name) {
+    auto* suite = requestDeferredChanges(path_);
+    if (!suite) return;
+    auto erased =
+        std::erase_if(suite->changes, [&](const auto& deferredChange) { return deferredChange.first == name; });
+    if (erased) suite->viewSource.reset();
 }
 
 bool UserDefaults::synchronize() {

@@ -10,9 +10,11 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/PropertyListTestSupport.h"
 #include "Platform/Foundation/RequestScope.h"
 #include "testing/TestEnvironment.h"
@@ -379,6 +381,104 @@ TEST_F(UserDefaultsTest, SuiteIsOneObjectPerPath) {
     auto b = UserDefaults::suite("group.test", environment.container());
     EXPECT_EQ(a.get(), b.get());
     EXPECT_EQ(a->path(), environment.container() / "Library" / "Preferences" / "group.test.plist");
+}
+
+// Counts the renames into one file while it lives (in this process).
+struct RenamesInto {
+    explicit RenamesInto(std::filesystem::path target) {
+        Files::setRenameFaultForTesting([this, target = std::move(target)](const auto&, const auto& to) {
+            if (to == target) ++count;
+            return 0;
+        });
+    }
+    ~RenamesInto() { Files::setRenameFaultForTesting({}); }
+    std::atomic<int> count{0};
+};
+
+std::optional<PropertyValue::Dictionary> valuesOnDisk(const std::filesystem::path& path) {
+    return PropertyList::parseDictionary(Files::read(path).value_or(""));
+}
+
+TEST_F(UserDefaultsTest, ARequestsDeferredChangesShowAtOnceAndAreWrittenOnceWhenItEnds) {
+    UserDefaults a(path), b(path);
+    ASSERT_TRUE(a.set("kept", PropertyValue("x")));
+    RenamesInto renames(path);
+    {
+        RequestScope request;
+        a.deferSet("flag", PropertyValue(true));
+        b.deferUpdate("log", [](PropertyValue::Dictionary& values) {
+            auto& log = values["log"];
+            log = PropertyValue((log.get<std::string>() ? *log.get<std::string>() : "") + "+event");
+            return true;
+        });
+        a.deferSet("dropped", PropertyValue(1));
+        EXPECT_TRUE(b.boolean("flag"));
+        EXPECT_EQ(a.string("log"), "+event");
+        EXPECT_EQ(b.integer("dropped"), 1);
+        a.cancelDeferredUpdate("dropped");
+        a.deferSet("flag", PropertyValue(false));  // replaces the earlier change of the flag
+        EXPECT_FALSE(a.object("dropped"));
+        EXPECT_EQ(b.dictionaryRepresentation().size(), 3u);
+        EXPECT_FALSE(valuesOnDisk(path)->contains("flag")) << "nothing is written before the request ends";
+        // Another process writes meanwhile: the request's changes run again on its file and keep its key.
+        setInAnotherProcess(path, "log", "stored");
+        EXPECT_EQ(renames.count, 0);
+    }
+    EXPECT_EQ(renames.count, 1);
+    EXPECT_EQ(valuesOnDisk(path), (PropertyValue::Dictionary{{"kept", PropertyValue("x")},
+                                                             {"flag", PropertyValue(false)},
+                                                             {"log", PropertyValue("stored+event")}}));
+}
+
+TEST_F(UserDefaultsTest, ARequestThatChangesNothingWritesNothingAndOutsideOneAChangeIsWrittenAtOnce) {
+    UserDefaults defaults(path);
+    defaults.deferSet("flag", PropertyValue(true));
+    EXPECT_EQ(valuesOnDisk(path), (PropertyValue::Dictionary{{"flag", PropertyValue(true)}}));
+    const auto before = Files::attributes(path);
+    RenamesInto renames(path);
+    {
+        RequestScope request;
+        defaults.deferSet("flag", PropertyValue(true));
+        defaults.deferUpdate("other", [](PropertyValue::Dictionary&) { return false; });
+    }
+    EXPECT_EQ(renames.count, 0);
+    EXPECT_EQ(Files::attributes(path), before);
+}
+
+// A write can be made part of a larger change: beforeReplace runs once the new file is on disk, and an exception
+// from it leaves the stored file as it was.
+TEST_F(UserDefaultsTest, AnUpdateStopsBeforeReplacingWhenItsLastStepThrows) {
+    UserDefaults defaults(path);
+    ASSERT_TRUE(defaults.set("k", PropertyValue("one")));
+    auto temporaries = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            count += entry.path().extension() == ".tmp";
+        }
+        return count;
+    };
+    bool ran = false;
+    EXPECT_THROW(defaults.update(
+                     [](PropertyValue::Dictionary& values) {
+                         values["k"] = PropertyValue("two");
+                         return true;
+                     },
+                     [&] {
+                         ran = true;
+                         EXPECT_EQ(temporaries(), 1);
+                         throw std::runtime_error("the rest of the change failed");
+                     }),
+                 std::runtime_error);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_EQ(UserDefaults(path).string("k"), "one");
+    EXPECT_TRUE(defaults.update(
+        [](PropertyValue::Dictionary& values) {
+            values["k"] = PropertyValue("two");
+            return true;
+        },
+        [] {}));
+    EXPECT_EQ(UserDefaults(path).string("k"), "two");
 }
 
 }  // namespace
