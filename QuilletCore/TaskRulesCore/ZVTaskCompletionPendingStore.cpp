@@ -67,24 +67,25 @@ void ZVTaskCompletionPendingStore::exclusively(const std::function<void()>& work
     work();
 }
 
-void ZVTaskCompletionPendingStore::change(
-    const std::function<void(std::vector<ZVTaskCompletionPendingCandidate>&)>& edit,
-    const std::function<void(Platform::UserDefaults::Dictionary&)>& alongside) {
+void ZVTaskCompletionPendingStore::change(const std::function<bool(std::vector<ZVTaskCompletionPendingCandidate>&,
+                                                                   Platform::UserDefaults::Dictionary&)>& edit,
+                                          const std::function<void()>& beforeStore) {
     exclusively([&] {
-        bool stored = userDefaults.update([&](Platform::UserDefaults::Dictionary& values) {
-            auto candidates = storedCandidates(values, storageKey);
-            const auto before = candidates;
-            edit(candidates);
-            if (candidates == before && !alongside) return false;  // nothing to write
-            if (candidates.empty()) {
-                values.erase(storageKey);
-            } else {
-                auto text = Platform::JSON::encodeString(candidates);
-                values[storageKey] = Platform::PropertyValue::Data(text.begin(), text.end());
-            }
-            if (alongside) alongside(values);
-            return true;
-        });
+        bool stored = userDefaults.update(
+            [&](Platform::UserDefaults::Dictionary& values) {
+                auto candidates = storedCandidates(values, storageKey);
+                const auto before = candidates;
+                bool othersChanged = edit(candidates, values);
+                if (candidates == before) return othersChanged;
+                if (candidates.empty()) {
+                    values.erase(storageKey);
+                } else {
+                    auto text = Platform::JSON::encodeString(candidates);
+                    values[storageKey] = Platform::PropertyValue::Data(text.begin(), text.end());
+                }
+                return true;
+            },
+            beforeStore);
         userDefaults.synchronize();
         // A list that was not stored is a failed completion for the caller, never a silent loss.
         if (!stored) {
@@ -92,10 +93,6 @@ void ZVTaskCompletionPendingStore::change(
                                   "The pending completions could not be saved.");
         }
     });
-}
-
-void ZVTaskCompletionPendingStore::checkReadable() {
-    exclusively([&] { storedCandidates(userDefaults.dictionaryRepresentation(), storageKey); });
 }
 
 void ZVTaskCompletionPendingStore::enqueued(std::vector<ZVTaskCompletionPendingCandidate>& candidates,
@@ -118,16 +115,25 @@ void ZVTaskCompletionPendingStore::removed(std::vector<ZVTaskCompletionPendingCa
 }
 
 void ZVTaskCompletionPendingStore::enqueue(const ZVTaskCompletionPendingCandidate& candidate) {
-    change([&](auto& candidates) { enqueued(candidates, candidate); });
+    change([&](auto& candidates, auto&) {
+        enqueued(candidates, candidate);
+        return false;
+    });
 }
 
 void ZVTaskCompletionPendingStore::removeCandidates(ZVTaskCompletionSource source, int64_t createTime) {
-    change([&](auto& candidates) { removed(candidates, source, createTime, std::nullopt); });
+    change([&](auto& candidates, auto&) {
+        removed(candidates, source, createTime, std::nullopt);
+        return false;
+    });
 }
 
 void ZVTaskCompletionPendingStore::removeCandidates(ZVTaskCompletionSource source, int64_t createTime,
                                                     int64_t originalTriggerTime) {
-    change([&](auto& candidates) { removed(candidates, source, createTime, originalTriggerTime); });
+    change([&](auto& candidates, auto&) {
+        removed(candidates, source, createTime, originalTriggerTime);
+        return false;
+    });
 }
 
 }  // namespace quillet

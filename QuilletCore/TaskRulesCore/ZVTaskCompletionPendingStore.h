@@ -43,12 +43,14 @@ public:
     void enqueue(const ZVTaskCompletionPendingCandidate& candidate);
     void removeCandidates(ZVTaskCompletionSource source, int64_t createTime);
     void removeCandidates(ZVTaskCompletionSource source, int64_t createTime, int64_t originalTriggerTime);
-    // Edits the list and, in the same single write of the settings suite, sets the other values `alongside` gives
-    // (a caller whose change spans several settings writes them together).
-    void change(const std::function<void(std::vector<ZVTaskCompletionPendingCandidate>&)>& edit,
-                const std::function<void(Platform::UserDefaults::Dictionary&)>& alongside = {});
-    // Throws as the operations do when the stored list cannot be decoded; changes nothing.
-    void checkReadable();
+    // Edits the list and, in the same single write of the settings suite, other settings (a caller whose change
+    // spans several settings writes them together): edit gets the stored list and the stored values, and says
+    // whether it changed any value besides the list. Nothing is written when neither changed. beforeStore, when
+    // given, runs once the new settings are written aside and flushed, just before they replace the stored ones:
+    // an exception from it leaves every setting as it was, and goes on.
+    void change(const std::function<bool(std::vector<ZVTaskCompletionPendingCandidate>&,
+                                         Platform::UserDefaults::Dictionary&)>& edit,
+                const std::function<void()>& beforeStore = {});
 
     // The list's edits, for change().
     static void enqueued(std::vector<ZVTaskCompletionPendingCandidate>& candidates,

@@ -35,7 +35,7 @@ TaskRowSource listSourceDocument(const ZVWidgetStyleModel& style) {
 void storeWidgetFlag(const std::string& key, bool value) {
     auto& defaults = appGroupDefaults();
     if (defaults.object(key) && defaults.boolean(key) == value) return;
-    defaults.set(key, value);
+    defaults.deferSet(key, value);
 }
 
 std::vector<ZVWidgetModel> sampleListRows() {

@@ -43,7 +43,8 @@ ListRowSelection selectListRows(const ZVWidgetStyleModel& style, const TaskRowSo
 std::vector<ZVWidgetModel> sampleListRows();
 
 // Stores a widget's Boolean flag in the app group's suite, only when it changes: a render writes the same value
-// many times a day.
+// many times a day. Within a request the flag is written with the request's other settings when it ends (reads
+// of the request see it at once).
 void storeWidgetFlag(const std::string& key, bool value);
 
 }  // namespace quillet

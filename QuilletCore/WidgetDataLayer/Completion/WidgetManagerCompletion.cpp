@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "Platform/Foundation/Environment.h"
@@ -20,27 +21,33 @@
 #include "QuilletCore/TaskRulesCore/ZVPerfectDayPolicy.h"
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletionMetadata.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerPerfectDayLaunch.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerV394Projection.h"
+#include "QuilletCore/WidgetDataLayer/DateFormats.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002SourceModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerV394Projection.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 
 namespace quillet {
 namespace {
 
 // The settings a completion changes with its documents, written with them into its journal so that a completion
-// that dies after the journal is finished whole by the next writer: the pending candidate stored or removed, and,
-// when documents changed, the four update-time settings moved to the completion's time.
+// that dies after the journal is finished whole by the next writer: the pending candidate stored or removed, when
+// documents changed the four update-time settings moved to the completion's time, and the request's usage events.
+// They are stored in one write, together with the journal's identity, so that they land once however often the
+// journal is rolled forward.
 struct CompletionSettings {
     int64_t now = 0;
     bool documentsChanged = false;
     std::optional<ZVTaskCompletionPendingCandidate> enqueued;
     std::optional<int64_t> removedCreateTime;
     std::optional<int64_t> removedOccurrence;  // none: every occurrence of the task
+    std::vector<WidgetBuriedEvent> events;
+    std::optional<std::string> journal;  // none: the change has no journal
 };
 
 }  // namespace
@@ -53,7 +60,8 @@ inline constexpr auto fields<CompletionSettings> = table(
     required("now", &CompletionSettings::now), required("documentsChanged", &CompletionSettings::documentsChanged),
     field("enqueued", &CompletionSettings::enqueued),
     field("removedCreateTime", &CompletionSettings::removedCreateTime),
-    field("removedOccurrence", &CompletionSettings::removedOccurrence));
+    field("removedOccurrence", &CompletionSettings::removedOccurrence), field("events", &CompletionSettings::events),
+    field("journal", &CompletionSettings::journal));
 
 }  // namespace quillet::Platform::JSON
 
@@ -68,6 +76,7 @@ constexpr const char* kTaskDocumentsLockFileName = "widgetTaskDocuments.lock";
 constexpr const char* kTaskDocumentsTransactionName = "widgetTaskCompletion";
 constexpr const char* kTaskDocumentsErrorDomain = "ZVWidgetTaskDocuments";
 constexpr int64_t kCannotBeWritten = 1;
+constexpr int64_t kCannotBeFinished = 2;
 constexpr int64_t kCannotBeRead = 3;
 constexpr int64_t kLockRefused = 4;
 
@@ -119,43 +128,58 @@ ZVTaskCompletionPendingCandidate candidate(const std::optional<WidgetManager::Ta
 
 const char* const kUpdateTimeKeys[] = {"widgetupdatetime", "widgettodayupdatetime", "widget30UpdateTime",
                                        "widgetMonthUpdateTime"};
+// The identity of the last journal whose settings were stored.
+constexpr const char* kLastJournalKey = "widgetTaskCompletionLastJournal";
 
-// Stores the settings in one write of the settings suite. On a Mac the readers' lock keeps a reader from walking a
-// document while the update times move. Throws Platform::Error when the pending store cannot take the change.
-void applyCompletionSettings(const CompletionSettings& settings) {
-    const bool mac = isiOSAppOnMac();
-    std::unique_lock<std::recursive_mutex> macLock;
-    if (mac) macLock = std::unique_lock(WidgetManager::macCacheLock());
-    WidgetManager::sharedPendingCompletionStore().change(
-        [&](std::vector<ZVTaskCompletionPendingCandidate>& candidates) {
-            if (settings.enqueued) ZVTaskCompletionPendingStore::enqueued(candidates, *settings.enqueued);
-            if (settings.removedCreateTime) {
-                ZVTaskCompletionPendingStore::removed(candidates, ZVTaskCompletionSource::widget,
-                                                      *settings.removedCreateTime, settings.removedOccurrence);
-            }
-        },
-        [&](Platform::UserDefaults::Dictionary& values) {
-            if (!settings.documentsChanged) return;
-            for (const char* key : kUpdateTimeKeys) values[key] = settings.now;
-        });
-}
-
-// The settings of a completion whose journal is written: false, keeping the journal for the next writer to try
-// again, when they cannot be stored now.
-bool storeJournaledSettings(const CompletionSettings& settings) {
-    try {
-        applyCompletionSettings(settings);
-    } catch (const std::exception&) {
-        return false;
+// Applies the settings to the stored list and values; false when there is nothing to change besides the list, and
+// when the journal's settings are stored already.
+bool applySettings(const CompletionSettings& settings, std::vector<ZVTaskCompletionPendingCandidate>& candidates,
+                   Platform::UserDefaults::Dictionary& values) {
+    if (settings.journal) {
+        auto stored = values.find(kLastJournalKey);
+        if (stored != values.end() && stored->second == Platform::PropertyValue(*settings.journal)) return false;
     }
-    return true;
+    if (settings.enqueued) ZVTaskCompletionPendingStore::enqueued(candidates, *settings.enqueued);
+    if (settings.removedCreateTime) {
+        ZVTaskCompletionPendingStore::removed(candidates, ZVTaskCompletionSource::widget, *settings.removedCreateTime,
+                                              settings.removedOccurrence);
+    }
+    bool changed = WidgetManager::appendWidgetBuriedEvents(values, settings.events);
+    if (settings.documentsChanged) {
+        for (const char* key : kUpdateTimeKeys) values[key] = settings.now;
+        changed = true;
+    }
+    if (settings.journal) {
+        values[kLastJournalKey] = *settings.journal;
+        changed = true;
+    }
+    return changed;
 }
 
-// What a completion that died after its journal left to do with the settings: done again (each part holds the
-// same value however often it is stored).
-bool applyJournaledSettings(std::string_view note) {
+// Stores the settings in one write of the settings suite; beforeStore runs once they are written aside, before they
+// replace the stored ones. On a Mac the readers' lock keeps a reader from walking a document while the update times
+// move. Throws Platform::Error when the settings cannot be stored (or beforeStore throws); nothing changed then.
+void storeCompletionSettings(const CompletionSettings& settings, const std::function<void()>& beforeStore = {}) {
+    std::unique_lock<std::recursive_mutex> macLock;
+    if (isiOSAppOnMac()) macLock = std::unique_lock(WidgetManager::macCacheLock());
+    WidgetManager::sharedPendingCompletionStore().change(
+        [&](std::vector<ZVTaskCompletionPendingCandidate>& candidates, Platform::UserDefaults::Dictionary& values) {
+            return applySettings(settings, candidates, values);
+        },
+        beforeStore);
+}
+
+// The settings of a journal rolled forward: what kept them from being stored, or none once they are (also when
+// the note is none of a completion's: nothing of ours to finish).
+std::optional<std::string> storeJournaledSettings(std::string_view note) {
     auto settings = Platform::JSON::decode<CompletionSettings>(note, Platform::JSON::Coding::keyed, note.size());
-    return !settings || storeJournaledSettings(*settings);  // no note of a completion: nothing of ours to finish
+    if (!settings) return std::nullopt;
+    try {
+        storeCompletionSettings(*settings);
+    } catch (const std::exception& error) {
+        return std::string("the settings cannot be stored: ") + error.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -220,9 +244,9 @@ Platform::Files::Transaction WidgetManager::taskDocumentTransaction() {
     return Platform::Files::Transaction(appGroupContainerURL(), kTaskDocumentsTransactionName);
 }
 
-void WidgetManager::recoverTaskDocumentTransaction() {
-    Platform::Files::Transaction::recover(appGroupContainerURL(), kTaskDocumentsTransactionName,
-                                          applyJournaledSettings);
+std::optional<std::string> WidgetManager::recoverTaskDocumentTransaction() {
+    return Platform::Files::Transaction::recover(appGroupContainerURL(), kTaskDocumentsTransactionName,
+                                                 storeJournaledSettings);
 }
 
 void WidgetManager::stageEditedTaskDocument(
@@ -246,7 +270,11 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
         throw Platform::Error(kTaskDocumentsErrorDomain, kLockRefused,
                               std::string(kTaskDocumentsLockFileName) + " cannot be locked: " + lockError);
     }
-    recoverTaskDocumentTransaction();
+    // A change that an earlier completion could not finish is finished first, and never written over.
+    if (auto unfinished = recoverTaskDocumentTransaction()) {
+        throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeFinished,
+                              "an earlier completion cannot be finished: " + *unfinished);
+    }
     const bool mac = isiOSAppOnMac();
     const int64_t now = currentWholeSeconds();
 
@@ -293,11 +321,11 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
                                   std::string(kWidgetV394ProjectionFileName) + " cannot be read");
     }
 
-    bool candidateStored = false;
+    bool candidateQueued = false;
     if (isFinish) {
         if (!(metadata && metadata->wasFinishedBefore && !mac)) {
             settings.enqueued = candidate(metadata, taskCreateTime, occurrence, true, now);
-            candidateStored = true;
+            candidateQueued = true;
         }
     } else if (mac) {
         settings.enqueued = candidate(metadata, taskCreateTime, occurrence, false, now);
@@ -308,25 +336,47 @@ bool WidgetManager::writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int6
         if (occurrenceTriggerTime >= 1) settings.removedOccurrence = occurrence;
     }
 
-    if (transaction.empty()) {
-        applyCompletionSettings(settings);
-        if (candidateStored && onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
-    } else {
-        // A stored list that cannot be read fails the completion before its journal, while nothing has changed.
-        sharedPendingCompletionStore().checkReadable();
-        // From the journal on the completion happens: what is left is finished by the journal, now or by the next
-        // writer.
-        if (!transaction.writeJournal(Platform::JSON::encodeString(settings))) {
-            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeWritten, "the task documents cannot be written");
+    // The settings go in one write with the request's usage events. With documents to rename, the journal is
+    // written once the new settings are on disk, before they replace the stored ones: settings that cannot be
+    // written fail the completion before its journal, and from the journal on the completion happens.
+    settings.events = requestPendingWidgetBuriedEvents();
+    const bool journaled = !transaction.empty();
+    if (journaled) settings.journal = Platform::UUID::randomString();
+    bool journalWritten = false;
+    std::optional<std::string> settingsFailure;
+    try {
+        storeCompletionSettings(settings, [&] {
+            if (!journaled) return;
+            if (!transaction.writeJournal(Platform::JSON::encodeString(settings))) {
+                throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeWritten,
+                                      "the task documents cannot be written");
+            }
+            journalWritten = true;
+        });
+    } catch (const std::exception& error) {
+        if (!journalWritten) throw;
+        settingsFailure = error.what();  // the journal stores them
+    }
+    takeOverRequestPendingWidgetBuriedEvents();
+    bool called = false;
+    auto candidateStored = [&] {
+        if (candidateQueued && onCompletionCandidateEnqueued && !std::exchange(called, true)) {
+            onCompletionCandidateEnqueued();
         }
-        bool settingsStored = storeJournaledSettings(settings);
-        if (settingsStored && candidateStored && onCompletionCandidateEnqueued) onCompletionCandidateEnqueued();
-        if (!transaction.renameStaged()) {
-            recoverTaskDocumentTransaction();
-        } else if (settingsStored) {
+    };
+    if (!settingsFailure) candidateStored();
+    if (journaled) {
+        if (transaction.renameStaged() && !settingsFailure) {
             transaction.removeJournal();
+        } else if (auto unfinished = recoverTaskDocumentTransaction()) {
+            // What landed shows; the journal finishes the rest with the next completion.
+            forgetRequestPerfectDayLaunchState();
+            reloadTaskDisplayWidgets();
+            throw Platform::Error(kTaskDocumentsErrorDomain, kCannotBeFinished,
+                                  "the completion cannot be finished now: " + *unfinished);
         }
     }
+    candidateStored();
     forgetRequestPerfectDayLaunchState();
     reloadTaskDisplayWidgets();
     return true;

@@ -38,22 +38,25 @@ bool updateTaskFinishedInAllWidgetCaches(int64_t taskCreateTime, int64_t occurre
 // completion's error when it failed off a Mac.
 void applyWidgetTaskCompletion(int64_t taskCreateTime, bool isFinish);
 // The rewrite itself; the caller holds widgetCompletionLock(). Under the documents' lock file: finishes what an
-// earlier completion that died left, reads each of the five documents and the summary projection once (the
+// earlier completion left unfinished, reads each of the five documents and the summary projection once (the
 // metadata comes from the same read), stages each that holds the task's row as a copy with that row and its day
-// counts replaced, writes the journal with the settings the change makes (the pending candidate, and the four
-// update times when anything changed), stores those settings in one write, renames every staged document into
-// place and reloads the task widgets. All or nothing: when the lock cannot be taken, a document that exists cannot
-// be read or written, or the pending store cannot be read, it throws Platform::Error and no document, candidate,
-// setting or reload changed. Once the journal is written the change happens: a rename that fails is finished by the
-// journal (now, or by the next writer) and the call succeeds. False when there is nothing to do (no row of the task
-// to finish).
+// counts replaced, then stores the settings the change makes (the pending candidate, the four update times when
+// anything changed, and the request's usage events) in one write, with the journal written once those settings are
+// on disk and before they replace the stored ones, renames every staged document into place and reloads the task
+// widgets. All or nothing: when the lock cannot be taken, an earlier completion cannot be finished, a document that
+// exists cannot be read or written, or the settings cannot be written, it throws Platform::Error and no document,
+// candidate, setting or reload changed. Once the journal is written the change happens: the journal and its
+// temporaries stay until every rename and the settings have landed, and when they cannot land now it throws
+// ("ZVWidgetTaskDocuments" 2) and the next completion finishes them first. The callback runs once, when the
+// finishing candidate is stored. False when there is nothing to do (no row of the task to finish).
 bool writeTaskFinishedToWidgetCaches(int64_t taskCreateTime, int64_t occurrenceTriggerTime, bool isFinish,
                                      const std::function<void()>& onCompletionCandidateEnqueued = {});
 // The file transaction of the completions' rewrites in the app group container.
 Platform::Files::Transaction taskDocumentTransaction();
-// Rolls forward (with the settings its journal carries) or removes what a completion that died left in the
-// container; the caller holds the documents' lock file.
-void recoverTaskDocumentTransaction();
+// Rolls forward (with the settings its journal carries) or removes what an earlier completion left in the
+// container; the caller holds the documents' lock file. None when nothing is left unfinished, else what failed
+// (the journal then stays).
+std::optional<std::string> recoverTaskDocumentTransaction();
 // Stages a copy of a document with some of its bytes replaced; throws Platform::Error ("ZVWidgetTaskDocuments" 1)
 // when it cannot be written.
 void stageEditedTaskDocument(Platform::Files::Transaction& transaction, const std::string& named,

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -16,20 +18,21 @@
 #include "Platform/Foundation/FileLock.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
 #include "QuilletCore/TaskRulesCore/ZVMacWidgetSnapshotCoordinator.h"
 #include "QuilletCore/TaskRulesCore/ZVTaskCompletionPendingStore.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletion.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletionMetadata.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerPerfectDayLaunch.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
 #include "QuilletCore/WidgetDataLayer/Completion/ZVWidgetCompletionIntents.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TodayDueAndFinishedTasks.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 
 #include <sys/syscall.h>
@@ -627,6 +630,173 @@ TEST_F(WidgetCompletion, ARenameRefusedAfterTheJournalIsFinishedByIt) {
     EXPECT_EQ(pendingCandidates().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(environment.container() / "widgetTaskCompletion.journal"));
     EXPECT_FALSE(containerHasTemporaryFiles(environment));
+}
+
+// An intent as the widget service runs it: one request.
+void performAsARequest(const Platform::AppIntents::IntentInvocation& invocation) {
+    Platform::RequestScope request;
+    perform(invocation);
+}
+
+// The error code a tap on a row's check box reports (in a process of its own, at its own second, with the fault of
+// its renames); 0 when it succeeded, 1 when it failed otherwise.
+int tapInAChild(int64_t createTime, int64_t due, int64_t at, const Platform::Files::RenameFault& fault) {
+    auto statuses = testing::runInChildren(1, [&](int) {
+        Platform::Files::setRenameFaultForTesting(fault);
+        Platform::Environment::current().fixedNow = Platform::Date{double(at)};
+        try {
+            performAsARequest(ZVWidgetTaskCompletionIntent(createTime, true, due).invocation());
+        } catch (const Platform::Error& error) {
+            return error.domain == "ZVWidgetTaskDocuments" ? int(error.code) + 10 : 1;
+        }
+        return 0;
+    });
+    return statuses.empty() ? -1 : statuses[0];
+}
+
+int finishEventsAt(int64_t at) {
+    auto events = loadWidgetBuriedEvents(kAppGroupIdentifier, kWidgetBuriedEventsKey);
+    return int(std::count_if(events.begin(), events.end(), [&](const auto& event) { return event.eventId == at; }));
+}
+
+Platform::Files::RenameFault refusing(int error, std::function<bool(const std::filesystem::path& to)> refused) {
+    return [error, refused](const auto&, const auto& to) { return refused(to) ? error : 0; };
+}
+
+// A rename that keeps failing after the journal is written is reported (never success with some documents, or
+// the candidate, missing), leaves the journal for the next writer, which refuses to go on while it cannot finish
+// it and never writes over it, and once the renames go through the whole change lands, with its candidate and its
+// usage event, once.
+TEST_F(WidgetCompletion, ARenameThatKeepsFailingAfterTheJournalIsReportedAndFinishedLater) {
+    const auto todays = [](const std::filesystem::path& to) { return to.filename() == kWidgetTodayTaskJsonFileName; };
+    const auto every = [](const std::filesystem::path&) { return true; };
+    auto fromRename = [](int first) -> std::function<bool(const std::filesystem::path&)> {
+        auto count = std::make_shared<int>(0);
+        return [count, first](const std::filesystem::path&) { return ++*count >= first; };
+    };
+    const struct {
+        std::string label;
+        Platform::Files::RenameFault first;   // the first tap's renames
+        Platform::Files::RenameFault second;  // the next tap's, while the fault lasts
+    } faults[] = {
+        {"today's document busy", refusing(EBUSY, todays), refusing(EBUSY, todays)},
+        {"EIO from the fifth rename", refusing(EIO, fromRename(5)), refusing(EIO, every)},
+        {"the settings file refused after the journal", refusing(EIO, fromRename(2)), refusing(EIO, every)},
+    };
+    const auto journal = environment.container() / "widgetTaskCompletion.journal";
+    for (const auto& [label, first, second] : faults) {
+        SCOPED_TRACE(label);
+        writeContainer(environment);
+        appGroupDefaults().remove(kPendingCompletionsStorageKey);
+        appGroupDefaults().remove(kWidgetBuriedEventsKey);
+        ASSERT_EQ(tapInAChild(kTaskA, kDueA, kNow + 1, first), 12);
+        const auto journaled = Platform::Files::read(journal);
+        ASSERT_TRUE(journaled) << "the journal stays for the next writer";
+
+        auto before = stateOfDocuments(environment);
+        ASSERT_EQ(tapInAChild(kTaskB, kDueB, kNow + 2, second), 12) << "the next tap refuses to go on";
+        EXPECT_EQ(Platform::Files::read(journal), journaled) << "an unfinished journal is never written over";
+        EXPECT_EQ(stateOfDocuments(environment), before);
+        for (const auto& candidate : pendingCandidates()) EXPECT_NE(candidate.createTime, kTaskB);
+
+        // Once the renames go through, the next tap finishes the earlier change before its own.
+        performAsARequest(ZVWidgetTaskCompletionIntent(kTaskB, true, kDueB).invocation());
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        EXPECT_FALSE(containerHasTemporaryFiles(environment));
+        for (const auto& name : WidgetManager::widgetTaskDocumentNames()) {
+            if (name != kWidgetMonthTaskJsonFileName) {
+                EXPECT_TRUE(rowIn(environment, name, kTaskA)->isFinish) << name;
+            }
+            EXPECT_TRUE(rowIn(environment, name, kTaskB)->isFinish) << name;
+        }
+        EXPECT_EQ(
+            testing::readTaskDocument(environment, kWidgetTodayTaskJsonFileName)->dayCompletedCounts.at(kTodayKey), 3);
+        EXPECT_EQ(projection(environment).todayCompletedCount, 3);
+        auto candidates = pendingCandidates();
+        ASSERT_EQ(candidates.size(), 2u);
+        EXPECT_EQ(candidates[0].createTime, kTaskA);
+        EXPECT_EQ(candidates[1].createTime, kTaskB);
+        EXPECT_EQ(finishEventsAt(kNow + 1), 1) << "the first tap's event lands once, with its change";
+        EXPECT_EQ(finishEventsAt(kNow), 1);
+        EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kNow);
+    }
+}
+
+// A completion whose settings cannot be written fails before its journal: nothing changes, no reload.
+TEST_F(WidgetCompletion, ASettingsSuiteThatCannotBeWrittenFailsTheCompletionBeforeItsJournal) {
+    const auto preferences = environment.container() / "Library" / "Preferences";
+    const auto aside = environment.container() / "Library" / "Elsewhere";
+    std::vector<std::pair<std::string, std::function<void()>>> conditions = {
+        {"a link in place of Library/Preferences",
+         [&] {
+             std::filesystem::rename(preferences, aside);
+             std::filesystem::create_directory_symlink(aside, preferences);
+         }},
+        {"a nearly full disk",
+         [&] {
+             // Larger than the file size allowed below; the documents, their temporaries and the journal are not.
+             std::string padding(48 * 1024, 'p');
+             appGroupDefaults().set("padding", Platform::PropertyValue::Data(padding.begin(), padding.end()));
+         }},
+    };
+    if (::geteuid() != 0) {
+        conditions.push_back({"a read-only Library/Preferences", [&] {
+                                  std::filesystem::permissions(preferences, std::filesystem::perms::owner_read |
+                                                                                std::filesystem::perms::owner_exec);
+                              }});
+    }
+    for (const auto& [label, condition] : conditions) {
+        SCOPED_TRACE(label);
+        writeContainer(environment);
+        condition();
+        auto before = stateOfDocuments(environment);
+        auto statuses = testing::runInChildren(1, [](int) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{32 * 1024, 32 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+            try {
+                performAsARequest(ZVWidgetTaskCompletionIntent(kTaskA, true, kDueA).invocation());
+                return 3;
+            } catch (const Platform::Error& error) {
+                // The settings' own failure, not a document's.
+                if (error.domain != "NSCocoaErrorDomain" || error.code != 512) return 5;
+            }
+            return reloadedKinds().empty() ? 0 : 6;
+        });
+        ASSERT_EQ(statuses, std::vector<int>{0});
+        std::filesystem::permissions(preferences, std::filesystem::perms::owner_all);
+        if (std::filesystem::is_symlink(preferences)) {
+            std::filesystem::remove(preferences);
+            std::filesystem::rename(aside, preferences);
+        }
+        appGroupDefaults().remove("padding");
+        EXPECT_EQ(stateOfDocuments(environment), before);
+        EXPECT_FALSE(std::filesystem::exists(environment.container() / "widgetTaskCompletion.journal"));
+        EXPECT_FALSE(containerHasTemporaryFiles(environment));
+        EXPECT_TRUE(pendingCandidates().empty());
+        for (const char* key : kUpdateTimeKeys) EXPECT_EQ(appGroupDefaults().integer(key), kToday + 60) << key;
+    }
+}
+
+// A tap writes the settings file once: its candidate, the update times and its usage event go with its journal.
+TEST_F(WidgetCompletion, ATapWritesItsSettingsOnceWithItsUsageEvent) {
+    std::map<std::string, int> renamesInto;
+    Platform::Files::setRenameFaultForTesting([&](const auto&, const auto& to) {
+        ++renamesInto[to.filename().string()];
+        return 0;
+    });
+    performAsARequest(ZVWidgetTaskCompletionIntent(kTaskA, true, kDueA).invocation());
+    Platform::Files::setRenameFaultForTesting({});
+    EXPECT_EQ(renamesInto, (std::map<std::string, int>{{"group.com.marrowick.quillet.plist", 1},
+                                                       {"widgetTaskCompletion.journal", 1},
+                                                       {kWidgetTaskJsonFileName, 1},
+                                                       {kWidgetTodayTaskJsonFileName, 1},
+                                                       {kWidgetTodayAndFutureTaskJsonFileName, 1},
+                                                       {kWidget30TaskJsonFileName, 1},
+                                                       {kWidgetV394ProjectionFileName, 1}}));
+    EXPECT_EQ(finishEventsAt(kNow), 1);
+    EXPECT_EQ(pendingCandidates().size(), 1u);
+    EXPECT_EQ(appGroupDefaults().integer("widgetupdatetime"), kNow);
 }
 
 // A completion killed at any of its renames leaves, once the next writer recovered, either the whole change (the

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Files.h"
+#include "Platform/Foundation/RequestScope.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/TaskRulesCore/CrossProcessTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
@@ -92,6 +95,70 @@ TEST(WidgetEventLog, ConcurrentAppendsOfThreadsAndProcessesAreAllKept) {
     });
     EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
     EXPECT_EQ(events().size(), 2u * 2u * kPerWriter);
+}
+
+// The renames into the app group's settings file while it lives.
+struct SettingsFileRenames {
+    SettingsFileRenames() {
+        Platform::Files::setRenameFaultForTesting([this](const auto&, const auto& to) {
+            if (to == appGroupDefaults().path()) ++count;
+            return 0;
+        });
+    }
+    ~SettingsFileRenames() { Platform::Files::setRenameFaultForTesting({}); }
+    std::atomic<int> count{0};
+};
+
+// A timeline's usage event goes with the request's other settings (a widget's flags) into one write at its end;
+// the request reads the log with it at once.
+TEST(WidgetEventLog, ARequestsEventsAndFlagsAreWrittenOnceWhenItEnds) {
+    testing::TestEnvironment environment;
+    storeLog(R"([{"eventId":5,"updateTime":5,"eventName":"12001","status":0,"skinId":"sky"}])");
+    SettingsFileRenames renames;
+    {
+        Platform::RequestScope request;
+        appGroupDefaults().deferSet("isAllTasksCompete12001", false);
+        WidgetBuriedEvent timeline;
+        timeline.eventName = "12001";
+        WidgetManager::appendWidgetBuriedEvent(timeline);
+        WidgetManager::recordTaskFinishClick();
+        EXPECT_EQ(events().size(), 3u);
+        EXPECT_EQ(WidgetManager::requestPendingWidgetBuriedEvents().size(), 2u);
+        EXPECT_EQ(renames.count, 0);
+    }
+    EXPECT_EQ(renames.count, 1);
+    auto log = events();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].eventName, "12001");
+    EXPECT_EQ(log[2].eventName, "task_finish_click");
+    EXPECT_TRUE(appGroupDefaults().object("isAllTasksCompete12001"));
+
+    // Events taken over by a write of their own (a completion's) are not written again at the end.
+    {
+        Platform::RequestScope request;
+        WidgetManager::recordTaskFinishClick();
+        auto pending = WidgetManager::requestPendingWidgetBuriedEvents();
+        ASSERT_TRUE(appGroupDefaults().update([&](Platform::PropertyValue::Dictionary& values) {
+            return WidgetManager::appendWidgetBuriedEvents(values, pending);
+        }));
+        WidgetManager::takeOverRequestPendingWidgetBuriedEvents();
+    }
+    EXPECT_EQ(renames.count, 2);
+    EXPECT_EQ(events().size(), 4u);
+}
+
+TEST(WidgetEventLog, ARequestTellsOnceThatItsEventsAreDroppedByAnUndecodableLog) {
+    testing::TestEnvironment environment;
+    const std::string withoutSkinId = R"([{"eventId":5,"updateTime":5,"eventName":"12001","status":0}])";
+    storeLog(withoutSkinId);
+    Platform::Console::Capture console;
+    {
+        Platform::RequestScope request;
+        WidgetManager::recordTaskFinishClick();
+        EXPECT_EQ(storedLog(), withoutSkinId);
+    }
+    EXPECT_EQ(storedLog(), withoutSkinId);
+    EXPECT_EQ(console.lines().size(), 1u);
 }
 
 TEST(WidgetReload, TaskDisplayWidgetsAreReloadedOncePerKindInTableOrder) {
