@@ -1,7 +1,8 @@
 // Chunked full syncs as the watch receives them, joined and merged into its store (kept in memory, on /dev/shm
 // where there is one). The input is a list of chunk transfers, each 1 byte of index, 1 byte of total, 2 bytes of
 // length (big-endian) and that many bytes of the slice. Whatever the order, the store may only hold tasks of
-// payloads the phone sent whole: chunks 0 to total - 1 of one total, one after the other. The seeds cut
+// payloads the phone sent whole: chunks 0 to total - 1 of one total, one after the other (a payload that is no
+// document, even one that breaks off after many tasks, leaves none). The seeds cut
 // samples/watch/full-sync.json into chunks, in order and mixed with the chunks of an altered copy.
 #include <cstdlib>
 #include <set>
@@ -55,7 +56,9 @@ std::set<std::string> titlesSent(const std::vector<Chunk>& chunks) {
         payload += chunk.bytes;
         if (++next < total) continue;
         next = 0;
-        if (auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(payload)) {
+        // The watch skips one leading byte-order mark.
+        std::string text = payload.starts_with("\xEF\xBB\xBF") ? payload.substr(3) : payload;
+        if (auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(text)) {
             for (const auto& task : document->widgetModelArr) titles.insert(task.title.value_or(""));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <set>
 #include <unordered_set>
 
@@ -206,14 +207,16 @@ std::vector<std::shared_ptr<ManagedObject>> ObjectContext::fetchObjects(const Fe
         return held[i] ? std::move(held[i]) : materialize(entity, row.primaryKey, row.values);
     };
     if (pending.empty()) {
-        auto rows = store.select(entity, predicate ? &*predicate : nullptr, sort, request.fetchLimit, nullptr, known);
+        auto rows = store.select(entity, predicate ? &*predicate : nullptr, sort, request.fetchLimit, nullptr, known,
+                                 transaction_.get());
         results.reserve(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) results.push_back(objectOf(i, rows[i]));
         return results;
     }
     // With unsaved changes, the store answers for the objects this context has not touched, and the changed
     // and inserted ones are tested in memory.
-    auto rows = store.select(entity, predicate ? &*predicate : nullptr, {}, std::nullopt, nullptr, known);
+    auto rows =
+        store.select(entity, predicate ? &*predicate : nullptr, {}, std::nullopt, nullptr, known, transaction_.get());
     results.reserve(rows.size() + pending.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (pending.count(rows[i].primaryKey)) continue;
@@ -256,9 +259,9 @@ std::vector<std::pair<ObjectID, Row>> ObjectContext::fetchValues(const FetchDesc
     }
     std::optional<CompiledPredicate> predicate;
     if (request.predicate) predicate.emplace(*request.predicate, entity);
-    auto rows =
-        coordinator_->store().select(entity, predicate ? &*predicate : nullptr,
-                                     compileSort(request.sortDescriptors, entity), request.fetchLimit, &columns);
+    auto rows = coordinator_->store().select(entity, predicate ? &*predicate : nullptr,
+                                             compileSort(request.sortDescriptors, entity), request.fetchLimit, &columns,
+                                             {}, transaction_.get());
     out.reserve(rows.size());
     for (auto& row : rows) out.emplace_back(ObjectID{entity.index, row.primaryKey}, std::move(row.values));
     return out;
@@ -270,7 +273,7 @@ std::shared_ptr<ManagedObject> ObjectContext::object(ObjectID id) {
         return existing->state_ == ManagedObject::State::detached ? nullptr : existing;
     }
     const auto& entity = coordinator_->model().entity(id.entity);
-    auto row = coordinator_->store().row(entity, id.primaryKey);
+    auto row = coordinator_->store().row(entity, id.primaryKey, transaction_.get());
     return row ? materialize(entity, id.primaryKey, *row) : nullptr;
 }
 
@@ -341,7 +344,7 @@ void ObjectContext::save() {
                 }
             }
         }
-        auto nullified = coordinator_->store().write(inserts, updates, deletes);
+        auto nullified = coordinator_->store().write(inserts, updates, deletes, transaction_.get());
 
         for (uint32_t e = 0; e < pending_.size(); ++e) {
             for (const auto& [primaryKey, object] : pending_[e]) {
@@ -370,9 +373,82 @@ void ObjectContext::save() {
         }
         summary.deleted = deletes;
         changes->deleted = std::move(deletes);
+        if (transaction_) {
+            // Kept for the commit by identity only: the values stay in the store, not in memory.
+            auto& kept = transactionChanges_;
+            kept.inserted.insert(kept.inserted.end(), changes->inserted.begin(), changes->inserted.end());
+            for (const auto& [id, columns] : changes->updated) kept.refreshed.push_back(id);
+            kept.deleted.insert(kept.deleted.end(), changes->deleted.begin(), changes->deleted.end());
+            changes.reset();
+        }
     }
-    coordinator_->didSave(*this, changes);
+    if (changes) coordinator_->didSave(*this, changes);
     notify(summary);
+}
+
+void ObjectContext::beginTransaction() {
+    std::lock_guard lock(mutex_);
+    if (transaction_) throw storeError(StoreError::badRequest, "a transaction is open already");
+    transaction_ = coordinator_->store().beginTransaction();
+    transactionChanges_ = {};
+}
+
+void ObjectContext::commitTransaction() {
+    auto changes = std::make_shared<SavedChanges>();
+    {
+        std::lock_guard lock(mutex_);
+        if (!transaction_) throw storeError(StoreError::badRequest, "no transaction is open");
+        auto transaction = std::move(transaction_);
+        *changes = std::move(transactionChanges_);
+        transactionChanges_ = {};
+        try {
+            coordinator_->store().commit(*transaction);
+        } catch (...) {
+            forgetObjects();
+            throw;
+        }
+    }
+    // An object inserted or deleted within the transaction is not also reported as changed, nor one inserted and
+    // deleted at all.
+    auto sorted = [](std::vector<ObjectID>& ids) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    };
+    sorted(changes->inserted);
+    sorted(changes->deleted);
+    sorted(changes->refreshed);
+    auto without = [](std::vector<ObjectID>& ids, const std::vector<ObjectID>& others) {
+        std::erase_if(ids, [&](const ObjectID& id) { return std::binary_search(others.begin(), others.end(), id); });
+    };
+    std::vector<ObjectID> insertedAndDeleted;
+    std::set_intersection(changes->inserted.begin(), changes->inserted.end(), changes->deleted.begin(),
+                          changes->deleted.end(), std::back_inserter(insertedAndDeleted));
+    without(changes->inserted, insertedAndDeleted);
+    without(changes->deleted, insertedAndDeleted);
+    without(changes->refreshed, insertedAndDeleted);
+    without(changes->refreshed, changes->inserted);
+    without(changes->refreshed, changes->deleted);
+    coordinator_->didSave(*this, changes);
+}
+
+void ObjectContext::rollbackTransaction() {
+    std::lock_guard lock(mutex_);
+    if (!transaction_) return;
+    auto transaction = std::move(transaction_);
+    transactionChanges_ = {};
+    coordinator_->store().rollback(*transaction);
+    forgetObjects();
+}
+
+void ObjectContext::forgetObjects() {
+    for (const auto& [id, weak] : registered_) {
+        if (auto object = weak.lock()) {
+            object->state_ = ManagedObject::State::detached;
+            object->context_.reset();
+        }
+    }
+    registered_.clear();
+    for (uint32_t e = 0; e < pending_.size(); ++e) clearPending(e);
 }
 
 void ObjectContext::rollback() {
@@ -461,18 +537,31 @@ void ObjectContext::mergeChanges(const SavedChanges& changes) {
     ObjectsDidChange summary;
     {
         std::lock_guard lock(mutex_);
+        // An attribute changed here and not yet saved keeps the value in memory.
+        auto take = [](ManagedObject& object, size_t column, const Value& value) {
+            bool kept = column < object.snapshot_.size();
+            bool changedHere = kept && compareValues(object.value(column), object.snapshot_[column]) != 0;
+            if (!changedHere) object.setColumn(column, value);
+            if (kept) object.snapshot_[column] = value;
+        };
         summary.inserted = changes.inserted;
         for (const auto& [id, columns] : changes.updated) {
             summary.updated.push_back(id);
             auto object = registeredObject(id);
             if (!object) continue;
-            for (const auto& [column, value] : columns) {
-                // An attribute changed here and not yet saved keeps the value in memory.
-                bool kept = column < object->snapshot_.size();
-                bool changedHere = kept && compareValues(object->value(column), object->snapshot_[column]) != 0;
-                if (!changedHere) object->setColumn(column, value);
-                if (kept) object->snapshot_[column] = value;
+            for (const auto& [column, value] : columns) take(*object, column, value);
+        }
+        for (const auto& id : changes.refreshed) {
+            summary.updated.push_back(id);
+            auto object = registeredObject(id);
+            if (!object) continue;
+            std::optional<Row> row;
+            try {
+                row = coordinator_->store().row(object->entity(), id.primaryKey, transaction_.get());
+            } catch (const Error&) {
+                continue;  // unreadable now: the object keeps what it holds
             }
+            for (size_t column = 0; row && column < row->size(); ++column) take(*object, column, (*row)[column]);
         }
         for (const auto& id : changes.deleted) {
             summary.deleted.push_back(id);

@@ -16,12 +16,15 @@
 namespace quillet::Platform::Store {
 
 class StoreCoordinator;
+class StoreTransaction;
 
-// What a save wrote, as other contexts merge it: the new objects, the changed columns, the deleted objects.
+// What a save wrote, as other contexts merge it: the new objects, the changed columns, the deleted objects, and
+// changed objects whose values are to be read from the store (a transaction's, which keeps only their identities).
 struct SavedChanges {
     std::vector<ObjectID> inserted;
     std::vector<std::pair<ObjectID, std::vector<std::pair<size_t, Value>>>> updated;
     std::vector<ObjectID> deleted;
+    std::vector<ObjectID> refreshed;
 };
 
 // The objects whose state changed in a context, as its observers learn it.
@@ -98,6 +101,18 @@ public:
     // Tells the observers about the unsaved changes made so far.
     void processPendingChanges();
 
+    // A transaction of this context's saves, for work that must be stored whole or not at all however many saves
+    // it takes to keep memory down. From beginTransaction() on, each save (still all or nothing) writes into one
+    // transaction of the store that no other context, process or crash sees, and this context's fetches see it;
+    // commitTransaction() stores all of it at once and only then hands it to the other contexts, which read the
+    // objects they hold anew. rollbackTransaction(), a failed commit (which throws) and the end of the context
+    // drop it, and the rollbacks leave the context holding no object (theirs held values no longer stored). One
+    // transaction is open in a store at a time: beginning one, and every save of another context, waits until the
+    // open one ends, so its owner must never wait for another context's save. Throws Platform::Error.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
     bool automaticallyMergesChangesFromParent() const;
     void setAutomaticallyMergesChangesFromParent(bool merges);
     // Takes another context's save into the objects held here (see above).
@@ -133,6 +148,8 @@ private:
     void clearPending(uint32_t entity);
     bool hasChangesLocked() const;
     void notify(const ObjectsDidChange& change);
+    // Lets go of every object (they are detached) and every unsaved change.
+    void forgetObjects();
 
     std::shared_ptr<StoreCoordinator> coordinator_;
     std::unique_ptr<ContextQueue> queue_;
@@ -144,6 +161,9 @@ private:
     bool mergesFromParent_ = false;
     ObserverToken nextObserver_ = 1;
     std::map<ObserverToken, std::function<void(const ObjectsDidChange&)>> observers_;
+    // The open transaction and what its saves wrote (after coordinator_: it ends while the store lives).
+    std::unique_ptr<StoreTransaction> transaction_;
+    SavedChanges transactionChanges_;
 };
 
 }  // namespace quillet::Platform::Store

@@ -358,6 +358,120 @@ TEST_F(ObjectContextTest, PerformRunsBlocksInOrderAndPerformAndWaitRethrows) {
     done.get_future().wait();
 }
 
+// A trigger in the store's file that makes SQLite refuse to insert a note of the createTime.
+void refuseNote(const std::filesystem::path& store, int64_t createTime) {
+    SQLite::Database db(store.string(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Note\" WHEN NEW.\"createTime\" = " + std::to_string(createTime) +
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+}
+
+TEST_F(ObjectContextTest, ATransactionIsSeenByItsContextAloneUntilItsCommitStoresItAtOnce) {
+    auto view = container->viewContext();
+    view->setAutomaticallyMergesChangesFromParent(true);
+    auto seed = container->newBackgroundContext();
+    note(seed, 1, "old");
+    note(seed, 2, "doomed");
+    seed->save();
+    std::shared_ptr<Note> shown;
+    std::vector<ObjectsDidChange> heard;
+    view->performAndWait([&] {
+        shown = view->fetch(byCreateTime(1)).front();
+        view->addObserver([&](const ObjectsDidChange& change) { heard.push_back(change); });
+    });
+
+    auto context = container->newBackgroundContext();
+    context->beginTransaction();
+    context->fetch(byCreateTime(1)).front()->set(&NoteValues::title, std::optional<std::string>("new"));
+    auto added = note(context, 3, "added");
+    context->save();
+    context->deleteObject(context->fetch(byCreateTime(2)).front());
+    context->deleteObject(note(context, 4, "gone"));
+    auto passing = note(context, 5, "passing");
+    context->save();
+    context->deleteObject(passing);
+    context->save();
+
+    EXPECT_EQ(createTimes(context->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(context->fetch(byCreateTime(1)).front()->values().title, "new");
+    EXPECT_EQ(createTimes(container->newBackgroundContext()->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 2}))
+        << "other contexts see the store as it was";
+    PersistentContainer beside(testing::noteModel(), {.directory = directory, .readOnly = true});
+    ASSERT_FALSE(beside.loadPersistentStores());
+    EXPECT_EQ(createTimes(beside.newBackgroundContext()->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 2}))
+        << "and so do other processes";
+    testing::drainMainQueue();
+    EXPECT_TRUE(heard.empty()) << "nothing is handed over before the commit";
+
+    context->commitTransaction();
+    testing::drainMainQueue();
+    EXPECT_EQ(createTimes(beside.newBackgroundContext()->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 3}));
+    view->performAndWait([&] { EXPECT_EQ(shown->values().title, "new") << "the view reads what it holds anew"; });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].inserted, std::vector<ObjectID>{added->objectID()}) << "one passing through is not told";
+    EXPECT_EQ(heard[0].updated, std::vector<ObjectID>{shown->objectID()});
+    EXPECT_EQ(heard[0].deleted.size(), 1u);
+    EXPECT_EQ(added->managedObjectContext(), context) << "the committing context keeps its objects";
+}
+
+TEST_F(ObjectContextTest, ATransactionDroppedLeavesTheStoreAsItWasAndItsContextEmpty) {
+    auto seed = container->newBackgroundContext();
+    note(seed, 1, "old");
+    seed->save();
+    auto stored = [&] {
+        std::vector<std::string> out;
+        for (const auto& n : container->newBackgroundContext()->fetch(FetchRequest<Note>()))
+            out.push_back(std::to_string(n->values().createTime) + ":" + n->values().title.value_or("-"));
+        return out;
+    };
+    const std::vector<std::string> before = {"1:old"};
+    auto changeEverything = [&](ObjectContext& context) {
+        context.beginTransaction();
+        context.fetch(byCreateTime(1)).front()->set(&NoteValues::title, std::optional<std::string>("new"));
+        note(context.shared_from_this(), 2, "added");
+        context.save();
+    };
+
+    auto rolledBack = container->newBackgroundContext();
+    changeEverything(*rolledBack);
+    auto held = rolledBack->fetch(byCreateTime(2)).front();
+    rolledBack->rollbackTransaction();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(held->managedObjectContext(), nullptr) << "what the context held is let go";
+    EXPECT_EQ(rolledBack->fetch(byCreateTime(1)).front()->values().title, "old");
+
+    auto ended = container->newBackgroundContext();
+    changeEverything(*ended);
+    ended.reset();
+    EXPECT_EQ(stored(), before) << "a context that ends drops its transaction";
+
+    // A save the store refuses inside the transaction leaves its earlier saves in it; a commit then stores them.
+    refuseNote(container->storeURL(), 99);
+    auto partly = container->newBackgroundContext();
+    changeEverything(*partly);
+    note(partly, 99, "refused");
+    EXPECT_THROW(partly->save(), Error);
+    EXPECT_TRUE(partly->hasChanges()) << "the refused save stays unsaved";
+    partly->commitTransaction();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1:new", "2:added"}));
+}
+
+TEST_F(ObjectContextTest, SavesOfOtherContextsWaitForAnOpenTransaction) {
+    auto owner = container->newBackgroundContext();
+    owner->beginTransaction();
+    note(owner, 1);
+    owner->save();
+    auto other = container->newBackgroundContext();
+    auto saved = std::async(std::launch::async, [&] {
+        note(other, 2);
+        other->save();
+    });
+    EXPECT_EQ(saved.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    owner->commitTransaction();
+    saved.get();
+    EXPECT_EQ(createTimes(container->newBackgroundContext()->fetch(FetchRequest<Note>())),
+              (std::vector<int64_t>{1, 2}));
+}
+
 TEST_F(ObjectContextTest, BadRequestsAreErrors) {
     auto context = container->newBackgroundContext();
     FetchRequest<Note> unknown;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "Platform/Foundation/Files.h"
 #include "Platform/Store/StoreError.h"
@@ -110,6 +111,37 @@ private:
     int fd_ = -1;
 };
 
+// One SQLite connection to the store's file with its prepared statements, kept by their text.
+class SQLiteStore::Connection {
+public:
+    Connection(const std::filesystem::path& path, int flags, int busyTimeoutMs)
+        : db(std::make_unique<SQLite::Database>(path, flags, busyTimeoutMs)) {}
+    ~Connection() { statements_.clear(); }
+
+    SQLite::Statement& statement(const std::string& sql) {
+        auto found = statements_.find(sql);
+        if (found != statements_.end()) {
+            found->second->reset();
+            found->second->clearBindings();
+            return *found->second;
+        }
+        if (statements_.size() >= kMaxCachedStatements) statements_.clear();
+        return *statements_.emplace(sql, std::make_unique<SQLite::Statement>(*db, sql)).first->second;
+    }
+
+    std::unique_ptr<SQLite::Database> db;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+};
+
+StoreTransaction::StoreTransaction(SQLiteStore& store, std::unique_ptr<SQLiteStore::Connection> connection)
+    : store_(store), connection_(std::move(connection)) {}
+
+StoreTransaction::~StoreTransaction() {
+    if (connection_) store_.rollback(*this);
+}
+
 SQLiteStore::SQLiteStore(const Model& model, std::filesystem::path path, Options options)
     : model_(model), path_(std::move(path)), options_(options), nextPrimaryKey_(model.entities().size(), 1) {
     for (const auto& entity : model_.entities()) {
@@ -131,10 +163,7 @@ SQLiteStore::SQLiteStore(const Model& model, std::filesystem::path path, Options
     open();
 }
 
-SQLiteStore::~SQLiteStore() {
-    statements_.clear();
-    db_.reset();
-}
+SQLiteStore::~SQLiteStore() = default;
 
 void SQLiteStore::open() {
     std::error_code ec;
@@ -150,34 +179,33 @@ void SQLiteStore::open() {
         // Read-only stores open the file read-write all the same: readers of a write-ahead log need its
         // shared-memory file. Nothing is ever written through them.
         int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW | (options_.readOnly ? 0 : SQLite::OPEN_CREATE);
-        db_ = std::make_unique<SQLite::Database>(path_, flags, options_.busyTimeoutMs);
+        main_ = std::make_unique<Connection>(path_, flags, options_.busyTimeoutMs);
         if (!options_.readOnly) {
-            std::string mode = db_->execAndGet("PRAGMA journal_mode=WAL").getString();
+            std::string mode = main_->db->execAndGet("PRAGMA journal_mode=WAL").getString();
             if (mode != "wal") throw storeError(StoreError::cannotOpen, "write-ahead logging refused: " + mode);
-            db_->exec("PRAGMA synchronous=NORMAL");
+            main_->db->exec("PRAGMA synchronous=NORMAL");
         }
         migrate();
     } catch (const SQLite::Exception& e) {
-        statements_.clear();
-        db_.reset();
+        main_.reset();
         throw errorFrom(e, "cannot open " + path_.string());
     } catch (...) {
-        statements_.clear();
-        db_.reset();
+        main_.reset();
         throw;
     }
 }
 
 void SQLiteStore::migrate() {
+    SQLite::Database& db = *main_->db;
     auto tableColumns = [&](const std::string& table) {
         std::map<std::string, std::string> columns;  // name to declared type
-        SQLite::Statement info(*db_, "PRAGMA table_info(" + quotedIdentifier(table) + ")");
+        SQLite::Statement info(db, "PRAGMA table_info(" + quotedIdentifier(table) + ")");
         while (info.executeStep()) columns[info.getColumn(1).getString()] = info.getColumn(2).getString();
         return columns;
     };
     std::set<std::string> tables;
     {
-        SQLite::Statement list(*db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        SQLite::Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
         while (list.executeStep()) tables.insert(list.getColumn(0).getString());
     }
     std::erase_if(tables, [](const std::string& t) { return t.starts_with("sqlite_"); });
@@ -187,7 +215,7 @@ void SQLiteStore::migrate() {
     }
     if (hasMetadata) {
         std::map<std::string, std::string> metadata;
-        SQLite::Statement read(*db_, "SELECT key, value FROM \"Z_METADATA\"");
+        SQLite::Statement read(db, "SELECT key, value FROM \"Z_METADATA\"");
         while (read.executeStep()) metadata[read.getColumn(0).getString()] = read.getColumn(1).getString();
         if (metadata["modelName"] != model_.name()) {
             throw storeError(StoreError::incompatibleStore, path_.string() + " holds the model \"" +
@@ -240,9 +268,9 @@ void SQLiteStore::migrate() {
         }
     }
     if (!options_.readOnly) {
-        SQLite::Transaction transaction(*db_);
-        for (const auto& sql : changes) db_->exec(sql);
-        SQLite::Statement put(*db_, "INSERT OR REPLACE INTO \"Z_METADATA\" (key, value) VALUES (?, ?)");
+        SQLite::Transaction transaction(db);
+        for (const auto& sql : changes) db.exec(sql);
+        SQLite::Statement put(db, "INSERT OR REPLACE INTO \"Z_METADATA\" (key, value) VALUES (?, ?)");
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"modelName", model_.name()},
                                          {"modelVersion", std::to_string(model_.version())}}) {
             put.bind(1, key);
@@ -263,28 +291,24 @@ void SQLiteStore::migrate() {
         throw storeError(StoreError::incompatibleStore, path_.string() + " is not a store of " + model_.name());
     }
     for (const auto& entity : model_.entities()) {
-        SQLite::Statement max(*db_, "SELECT MAX(\"Z_PK\") FROM " + quotedIdentifier(entity.name));
+        SQLite::Statement max(db, "SELECT MAX(\"Z_PK\") FROM " + quotedIdentifier(entity.name));
         if (max.executeStep() && !max.getColumn(0).isNull())
             nextPrimaryKey_[entity.index] = max.getColumn(0).getInt64() + 1;
     }
 }
 
-SQLite::Statement& SQLiteStore::statement(const std::string& sql) {
-    auto found = statements_.find(sql);
-    if (found != statements_.end()) {
-        found->second->reset();
-        found->second->clearBindings();
-        return *found->second;
-    }
-    if (statements_.size() >= kMaxCachedStatements) statements_.clear();
-    return *statements_.emplace(sql, std::make_unique<SQLite::Statement>(*db_, sql)).first->second;
+SQLiteStore::Connection& SQLiteStore::connectionFor(Transaction* transaction) {
+    if (!transaction) return *main_;
+    if (!transaction->connection_) throw storeError(StoreError::badRequest, "the transaction has ended");
+    return *transaction->connection_;
 }
 
 std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(
     const EntityDescription& entity, const CompiledPredicate* predicate, const std::vector<CompiledSort>& sort,
-    std::optional<size_t> limit, const std::vector<size_t>* columns, const std::function<bool(int64_t)>& known) {
+    std::optional<size_t> limit, const std::vector<size_t>* columns, const std::function<bool(int64_t)>& known,
+    Transaction* transaction) {
     std::lock_guard lock(mutex_);
-    if (!db_) return {};
+    if (!main_) return {};
     std::vector<size_t> all;
     if (!columns) {
         for (size_t c = 0; c < entity.columns.size(); ++c) all.push_back(c);
@@ -308,7 +332,7 @@ std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(
         binds.push_back(static_cast<int64_t>(std::min<size_t>(*limit, INT64_MAX)));
     }
     try {
-        auto& query = statement(sql);
+        auto& query = connectionFor(transaction).statement(sql);
         for (size_t i = 0; i < binds.size(); ++i) bindValue(query, static_cast<int>(i + 1), binds[i]);
         std::vector<FetchedRow> rows;
         while (query.executeStep()) {
@@ -331,11 +355,11 @@ std::vector<SQLiteStore::FetchedRow> SQLiteStore::select(
     }
 }
 
-std::optional<Row> SQLiteStore::row(const EntityDescription& entity, int64_t primaryKey) {
+std::optional<Row> SQLiteStore::row(const EntityDescription& entity, int64_t primaryKey, Transaction* transaction) {
     std::lock_guard lock(mutex_);
-    if (!db_) return std::nullopt;
+    if (!main_) return std::nullopt;
     try {
-        auto& query = statement(sql_[entity.index].byKey);
+        auto& query = connectionFor(transaction).statement(sql_[entity.index].byKey);
         query.bind(1, primaryKey);
         std::optional<Row> row;
         if (query.executeStep()) {
@@ -358,68 +382,125 @@ int64_t SQLiteStore::allocatePrimaryKey(const EntityDescription& entity) {
 
 std::vector<SQLiteStore::Nullified> SQLiteStore::write(const std::vector<Insert>& inserts,
                                                        const std::vector<Update>& updates,
-                                                       const std::vector<ObjectID>& deletes) {
-    std::lock_guard lock(mutex_);
+                                                       const std::vector<ObjectID>& deletes, Transaction* transaction) {
+    std::unique_lock lock(mutex_);
     if (options_.readOnly) throw storeError(StoreError::readOnly, path_.string() + " is open for reading only");
-    std::vector<Nullified> nullified;
+    // Inside a long transaction a write is a savepoint of it; otherwise a transaction of its own, once the long
+    // one has ended (it holds the file's write lock).
+    if (!transaction) transactionEnded_.wait(lock, [&] { return open_ == nullptr; });
+    auto& connection = connectionFor(transaction);
+    const char* begin = transaction ? "SAVEPOINT write" : "BEGIN IMMEDIATE";
+    const char* end = transaction ? "RELEASE write" : "COMMIT";
+    const char* undo = transaction ? "ROLLBACK TO write; RELEASE write" : "ROLLBACK";
     try {
-        db_->exec("BEGIN IMMEDIATE");
+        connection.db->exec(begin);
         try {
-            for (const auto& insert : inserts) {
-                auto& query = statement(sql_[insert.id.entity].insert);
-                query.bind(1, insert.id.primaryKey);
-                for (size_t c = 0; c < insert.values.size(); ++c)
-                    bindValue(query, static_cast<int>(c + 2), insert.values[c]);
-                query.exec();
-            }
-            for (const auto& update : updates) {
-                const auto& names = sql_[update.id.entity];
-                std::string sql = "UPDATE " + names.table + " SET ";
-                for (size_t i = 0; i < update.columns.size(); ++i) {
-                    sql += (i ? "," : "") + names.columns[update.columns[i].first] + "=?";
-                }
-                auto& query = statement(sql + " WHERE " + kPrimaryKey + "=?");
-                int index = 1;
-                for (const auto& [column, value] : update.columns) bindValue(query, index++, value);
-                query.bind(index, update.id.primaryKey);
-                query.exec();
-            }
-            for (const auto& id : deletes) {
-                auto& query = statement(sql_[id.entity].remove);
-                query.bind(1, id.primaryKey);
-                query.exec();
-            }
-            // The delete rule: relationships that name a deleted object are cleared.
-            for (const auto& id : deletes) {
-                const auto& target = model_.entity(id.entity);
-                for (const auto& entity : model_.entities()) {
-                    for (size_t c = entity.attributes.size(); c < entity.columns.size(); ++c) {
-                        const auto& rel = entity.relationships[*entity.columns[c].relationship];
-                        if (rel.destination != target.name) continue;
-                        std::string table = quotedIdentifier(entity.name);
-                        std::string column = quotedIdentifier(entity.columns[c].name);
-                        auto& find = statement("SELECT " + std::string(kPrimaryKey) + " FROM " + table + " WHERE " +
-                                               column + "=?");
-                        find.bind(1, id.primaryKey);
-                        while (find.executeStep()) {
-                            nullified.push_back({{entity.index, find.getColumn(0).getInt64()}, c});
-                        }
-                        find.reset();
-                        auto& clear = statement("UPDATE " + table + " SET " + column + "=NULL WHERE " + column + "=?");
-                        clear.bind(1, id.primaryKey);
-                        clear.exec();
-                    }
-                }
-            }
-            db_->exec("COMMIT");
+            auto nullified = writeRows(connection, inserts, updates, deletes);
+            connection.db->exec(end);
+            return nullified;
         } catch (...) {
-            db_->tryExec("ROLLBACK");
+            connection.db->tryExec(undo);
             throw;
         }
     } catch (const SQLite::Exception& e) {
         throw storeError(StoreError::saveFailed, "save to " + path_.string() + " failed: " + e.what());
     }
+}
+
+std::vector<SQLiteStore::Nullified> SQLiteStore::writeRows(Connection& connection, const std::vector<Insert>& inserts,
+                                                           const std::vector<Update>& updates,
+                                                           const std::vector<ObjectID>& deletes) {
+    std::vector<Nullified> nullified;
+    for (const auto& insert : inserts) {
+        auto& query = connection.statement(sql_[insert.id.entity].insert);
+        query.bind(1, insert.id.primaryKey);
+        for (size_t c = 0; c < insert.values.size(); ++c) bindValue(query, static_cast<int>(c + 2), insert.values[c]);
+        query.exec();
+    }
+    for (const auto& update : updates) {
+        const auto& names = sql_[update.id.entity];
+        std::string sql = "UPDATE " + names.table + " SET ";
+        for (size_t i = 0; i < update.columns.size(); ++i) {
+            sql += (i ? "," : "") + names.columns[update.columns[i].first] + "=?";
+        }
+        auto& query = connection.statement(sql + " WHERE " + kPrimaryKey + "=?");
+        int index = 1;
+        for (const auto& [column, value] : update.columns) bindValue(query, index++, value);
+        query.bind(index, update.id.primaryKey);
+        query.exec();
+    }
+    for (const auto& id : deletes) {
+        auto& query = connection.statement(sql_[id.entity].remove);
+        query.bind(1, id.primaryKey);
+        query.exec();
+    }
+    // The delete rule: relationships that name a deleted object are cleared.
+    for (const auto& id : deletes) {
+        const auto& target = model_.entity(id.entity);
+        for (const auto& entity : model_.entities()) {
+            for (size_t c = entity.attributes.size(); c < entity.columns.size(); ++c) {
+                const auto& rel = entity.relationships[*entity.columns[c].relationship];
+                if (rel.destination != target.name) continue;
+                std::string table = quotedIdentifier(entity.name);
+                std::string column = quotedIdentifier(entity.columns[c].name);
+                auto& find = connection.statement("SELECT " + std::string(kPrimaryKey) + " FROM " + table + " WHERE " +
+                                                  column + "=?");
+                find.bind(1, id.primaryKey);
+                while (find.executeStep()) {
+                    nullified.push_back({{entity.index, find.getColumn(0).getInt64()}, c});
+                }
+                find.reset();
+                auto& clear =
+                    connection.statement("UPDATE " + table + " SET " + column + "=NULL WHERE " + column + "=?");
+                clear.bind(1, id.primaryKey);
+                clear.exec();
+            }
+        }
+    }
     return nullified;
+}
+
+std::unique_ptr<SQLiteStore::Transaction> SQLiteStore::beginTransaction() {
+    std::unique_lock lock(mutex_);
+    if (options_.readOnly) throw storeError(StoreError::readOnly, path_.string() + " is open for reading only");
+    transactionEnded_.wait(lock, [&] { return open_ == nullptr; });
+    try {
+        auto connection =
+            std::make_unique<Connection>(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_NOFOLLOW, options_.busyTimeoutMs);
+        connection->db->exec("PRAGMA synchronous=NORMAL");
+        connection->db->exec("BEGIN IMMEDIATE");
+        auto transaction = std::unique_ptr<Transaction>(new Transaction(*this, std::move(connection)));
+        open_ = transaction.get();
+        return transaction;
+    } catch (const SQLite::Exception& e) {
+        throw storeError(StoreError::saveFailed, "cannot begin a transaction on " + path_.string() + ": " + e.what());
+    }
+}
+
+void SQLiteStore::commit(Transaction& transaction) {
+    std::lock_guard lock(mutex_);
+    auto& connection = connectionFor(&transaction);
+    try {
+        connection.db->exec("COMMIT");
+    } catch (const SQLite::Exception& e) {
+        connection.db->tryExec("ROLLBACK");
+        endTransaction(transaction);
+        throw storeError(StoreError::saveFailed, "save to " + path_.string() + " failed: " + e.what());
+    }
+    endTransaction(transaction);
+}
+
+void SQLiteStore::rollback(Transaction& transaction) {
+    std::lock_guard lock(mutex_);
+    if (!transaction.connection_) return;
+    transaction.connection_->db->tryExec("ROLLBACK");
+    endTransaction(transaction);
+}
+
+void SQLiteStore::endTransaction(Transaction& transaction) {
+    transaction.connection_.reset();
+    if (open_ == &transaction) open_ = nullptr;
+    transactionEnded_.notify_all();
 }
 
 std::filesystem::path SQLiteStore::moveAside(const std::filesystem::path& path) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Platform/Store/EntityDescription.h"
@@ -15,7 +15,6 @@
 #include "Platform/Store/StoreValue.h"
 
 namespace SQLite {
-class Database;
 class Statement;
 }  // namespace SQLite
 
@@ -27,8 +26,16 @@ namespace quillet::Platform::Store {
 // not one, is damaged, belongs to another model or to a newer version of this one is refused as incompatible.
 // One process writes a store at a time (an advisory lock on "<file>.lock"). Every value reaches SQLite as a
 // bound parameter. Operations may come from several threads; they run one at a time.
+//
+// A long write transaction (beginTransaction) gathers many writes into one commit on a connection of its own:
+// operations given it see its writes, the others (and other processes) see the store as it was until it commits,
+// and a rollback, a failed commit or the end of the process drops all of it. One is open at a time: beginning
+// another, and every write without one, waits until it ends, so its owner must never wait for such a write.
+class StoreTransaction;
+
 class SQLiteStore {
 public:
+    using Transaction = StoreTransaction;
     struct Options {
         bool readOnly = false;     // no migration, no lock, no writes; a missing file reads as empty
         int busyTimeoutMs = 5000;  // how long to wait for another connection's write lock
@@ -48,12 +55,13 @@ public:
     };
     // Rows of the entity matching the predicate (all without one), by the sort and then by key: every column, or
     // with `columns` only those, in that order. A row whose key `known` accepts comes back without its values
-    // (the caller holds them already). Throws StoreError::fetchFailed.
+    // (the caller holds them already). With a transaction, its writes are seen. Throws StoreError::fetchFailed.
     std::vector<FetchedRow> select(const EntityDescription& entity, const CompiledPredicate* predicate,
                                    const std::vector<CompiledSort>& sort, std::optional<size_t> limit,
                                    const std::vector<size_t>* columns = nullptr,
-                                   const std::function<bool(int64_t primaryKey)>& known = {});
-    std::optional<Row> row(const EntityDescription& entity, int64_t primaryKey);
+                                   const std::function<bool(int64_t primaryKey)>& known = {},
+                                   Transaction* transaction = nullptr);
+    std::optional<Row> row(const EntityDescription& entity, int64_t primaryKey, Transaction* transaction = nullptr);
 
     // A key no object of the entity has had in this process or in the file.
     int64_t allocatePrimaryKey(const EntityDescription& entity);
@@ -71,21 +79,37 @@ public:
         ObjectID id;
         size_t column = 0;
     };
-    // Writes everything in one transaction, or nothing (throws StoreError::saveFailed or readOnly). Deleting an
-    // object clears every to-one relationship that names it.
+    // Writes everything in one transaction, or nothing (throws StoreError::saveFailed or readOnly); with a long
+    // transaction, everything goes into it or nothing does. Deleting an object clears every to-one relationship
+    // that names it.
     std::vector<Nullified> write(const std::vector<Insert>& inserts, const std::vector<Update>& updates,
-                                 const std::vector<ObjectID>& deletes);
+                                 const std::vector<ObjectID>& deletes, Transaction* transaction = nullptr);
+
+    // Opens a long write transaction (see above), once the one open ends. Throws StoreError::saveFailed or
+    // readOnly.
+    std::unique_ptr<Transaction> beginTransaction();
+    // Stores the transaction's writes at once; when that fails, they are dropped and StoreError::saveFailed is
+    // thrown. Either way the transaction has ended.
+    void commit(Transaction& transaction);
+    // Drops the transaction's writes; it has ended.
+    void rollback(Transaction& transaction);
 
     // Moves the store's files (the database, its log and shared-memory files) together into a new directory
     // beside them and returns it; nothing is deleted. Throws StoreError::cannotOpen when they cannot be moved.
     static std::filesystem::path moveAside(const std::filesystem::path& path);
 
 private:
+    friend class StoreTransaction;
     class WriterLock;
+    class Connection;
 
     void open();
     void migrate();
-    SQLite::Statement& statement(const std::string& sql);
+    // The connection an operation runs on: the transaction's, or the store's own.
+    Connection& connectionFor(Transaction* transaction);
+    std::vector<Nullified> writeRows(Connection& connection, const std::vector<Insert>& inserts,
+                                     const std::vector<Update>& updates, const std::vector<ObjectID>& deletes);
+    void endTransaction(Transaction& transaction);
 
     // The quoted names and fixed statements of one entity, made once.
     struct EntitySQL {
@@ -102,10 +126,26 @@ private:
     std::filesystem::path path_;
     Options options_;
     std::unique_ptr<WriterLock> lock_;
-    std::unique_ptr<SQLite::Database> db_;
-    std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    std::unique_ptr<Connection> main_;
     std::vector<int64_t> nextPrimaryKey_;
     std::mutex mutex_;
+    Transaction* open_ = nullptr;  // the long transaction open now
+    std::condition_variable transactionEnded_;
+};
+
+// A long write transaction of a store (see SQLiteStore); dropped when it ends without a commit.
+class StoreTransaction {
+public:
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+    friend class SQLiteStore;
+    StoreTransaction(SQLiteStore& store, std::unique_ptr<SQLiteStore::Connection> connection);
+
+    SQLiteStore& store_;
+    std::unique_ptr<SQLiteStore::Connection> connection_;  // none once ended
 };
 
 }  // namespace quillet::Platform::Store

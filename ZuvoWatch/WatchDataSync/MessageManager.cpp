@@ -45,9 +45,10 @@ void MessageManager::willChange() {
     for (const auto& observer : observers) observer();
 }
 
-void MessageManager::processFullSyncJSON(const std::string& json) {
-    WatchWork::async(Platform::DispatchQueue::global(),
-                     [self = shared_from_this(), json] { decodeAndMergeFullSync(json, *self); });
+void MessageManager::processFullSyncJSON(std::string json) {
+    WatchWork::async(Platform::DispatchQueue::global(), [self = shared_from_this(), json = std::move(json)]() mutable {
+        decodeAndMergeFullSync(std::move(json), *self);
+    });
 }
 
 }  // namespace quillet

@@ -22,7 +22,7 @@ public:
 
     // Returns at once; the text is decoded and merged later on the shared concurrent queue, and the reply goes to
     // the phone from the main queue.
-    void processFullSyncJSON(const std::string& json);
+    void processFullSyncJSON(std::string json);
 
 private:
     MessageManager() = default;

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/DispatchQueue.h"
+#include "ZuvoWatch/WatchDataSync/FullSyncPayload.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
 #include "ZuvoWatch/WatchDataSync/WatchSessionManager.h"
 #include "ZuvoWatch/WatchDataSync/WatchWork.h"
@@ -18,8 +19,8 @@ using Platform::Console::log;
 using Platform::Store::ObjectContext;
 using Platform::Store::ObjectID;
 
-// How many tasks a full sync merges per fetch and per transaction, and how many keys one fetch asks for: the
-// objects of one batch are all a merge holds at a time.
+// How many tasks a full sync merges per fetch and per save, and how many keys one fetch asks for: the tasks of one
+// batch, decoded and stored, are all a merge holds at a time.
 constexpr size_t kMergeBatch = 1000;
 
 // The first stored object whose attribute holds the value, unsaved insertions of the context included; none
@@ -92,6 +93,122 @@ std::vector<StoredTaskTimes> storedTaskTimes(ObjectContext& context) {
     }
     return out;
 }
+
+// One full sync: the tasks are merged in batches in payload order, each with one fetch of its createTimes and one
+// save, and every save goes into one transaction of the context, committed only once the sweep is done too. The
+// batches keep memory down; the store changes at the commit, all at once, or not at all.
+class FullSync {
+public:
+    FullSync(ObjectContext& context, MessageManager& manager) : context_(context), manager_(manager) {}
+    FullSync(const FullSync&) = delete;
+    FullSync& operator=(const FullSync&) = delete;
+
+    // False (after a console line) when the transaction cannot begin.
+    bool begin() {
+        try {
+            context_.beginTransaction();
+            return true;
+        } catch (const Platform::Error& e) {
+            log("❌ 数据库保存失败: " + e.description);
+            return false;
+        }
+    }
+
+    // A task list begins; a later one replaces the first: what was merged from it is dropped.
+    void listBegins() {
+        if (lists_++ == 0) return;
+        context_.rollbackTransaction();
+        incomingUpdateTimes_.clear();
+        batch_.clear();
+        failed_ = !begin();
+    }
+
+    // False once the sync has failed (a batch that could not be saved); nothing is stored then.
+    bool add(ZVWatchCacheModel wire) {
+        if (failed_) return false;
+        if (wire.createTime == 0) return true;
+        incomingUpdateTimes_[wire.createTime] = wire.updateTime;
+        batch_.push_back(std::move(wire));
+        return batch_.size() < kMergeBatch || mergeBatch();
+    }
+
+    // Drops everything merged so far.
+    void abandon() { context_.rollbackTransaction(); }
+
+    // The last batch, the duplicate sweep and the commit; then the reply to the phone.
+    void finish() {
+        if (!mergeBatch()) return;
+        log("📥 手机数据同步完成");
+        removeDuplicateTasks(context_);
+        try {
+            context_.commitTransaction();
+        } catch (const Platform::Error& e) {
+            log("❌ 数据库保存失败: " + e.description);
+            return;
+        }
+        reply();
+    }
+
+private:
+    // One fetch of the batch's stored tasks, its inserts and updates, one save; false (everything dropped) when the
+    // save fails.
+    bool mergeBatch() {
+        std::vector<int64_t> createTimes;
+        for (const auto& wire : batch_) createTimes.push_back(wire.createTime);
+        std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> stored;
+        try {
+            stored = firstByCreateTime(fetchTasks(createTimes, context_));
+        } catch (const Platform::Error& e) {
+            log("数据库查询失败: " + e.description);  // the batch's tasks count as missing
+        }
+        for (const auto& wire : batch_) mergeTask(wire, stored[wire.createTime], context_);
+        batch_.clear();
+        try {
+            context_.save();
+            return true;
+        } catch (const Platform::Error& e) {
+            log("❌ 数据库保存失败: " + e.description);
+            context_.rollback();
+            context_.rollbackTransaction();
+            return false;
+        }
+    }
+
+    // The stored tasks the phone lacks (addedTasks) or holds older (updatedTasks), written out as they are read.
+    void reply() {
+        std::string added, updated;
+        try {
+            for (const auto& stored : storedTaskTimes(context_)) {
+                auto incoming = incomingUpdateTimes_.find(stored.createTime);
+                bool isAdded = incoming == incomingUpdateTimes_.end();
+                if (!isAdded && incoming->second >= stored.updateTime) continue;
+                auto task = std::static_pointer_cast<ZVWTaskModel>(context_.object(stored.id));
+                if (!task) continue;
+                auto& list = isAdded ? added : updated;
+                if (!list.empty()) list += ',';
+                list += Platform::JSON::encodeString(makeWireModel(*task));
+            }
+        } catch (const Platform::Error&) {
+            log("❌ 本地任务查询失败");
+            return;
+        }
+        // The text a SyncResponseModel of the two lists encodes to.
+        std::string text = "{\"addedTasks\":[" + added + "],\"updatedTasks\":[" + updated + "]}";
+        std::string().swap(added);
+        std::string().swap(updated);
+        WatchWork::async(Platform::DispatchQueue::main(),
+                         [text = std::move(text), manager = manager_.shared_from_this()] {
+                             sendFullSyncReply(text, {{"WATCH_UPDATETASK", text}}, *manager);
+                         });
+    }
+
+    ObjectContext& context_;
+    MessageManager& manager_;
+    std::unordered_map<int64_t, int64_t> incomingUpdateTimes_;  // createTime to the payload's updateTime
+    std::vector<ZVWatchCacheModel> batch_;
+    int lists_ = 0;
+    bool failed_ = false;
+};
 
 }  // namespace
 
@@ -258,69 +375,30 @@ void applyCategoryModel(const ZVWatchCategoryCacheModel& wire, ZVWCategoryModel&
     });
 }
 
-void decodeAndMergeFullSync(const std::string& json, MessageManager& manager) {
-    auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(json);
-    if (!document) {
-        log("反序列化失败" + json);
-        return;
-    }
+void decodeAndMergeFullSync(std::string json, MessageManager& manager) {
     auto context = persistentContainer()->newBackgroundContext();
-    context->performAndWait([&] { mergeFullSync(document->widgetModelArr, *context, manager); });
+    context->performAndWait([&] {
+        FullSync sync(*context, manager);
+        if (!sync.begin()) return;
+        auto read =
+            readFullSyncTasks(json, {.listBegins = [&] { sync.listBegins(); },
+                                     .task = [&](ZVWatchCacheModel&& task) { return sync.add(std::move(task)); }});
+        if (read == FullSyncRead::unreadable) {
+            sync.abandon();
+            log("反序列化失败" + Platform::Console::abbreviated(json));
+        }
+        std::string().swap(json);  // decoded: the text goes before the sweep and the reply
+        if (read == FullSyncRead::whole) sync.finish();
+    });
 }
 
 void mergeFullSync(const std::vector<ZVWatchCacheModel>& tasks, ObjectContext& context, MessageManager& manager) {
-    std::unordered_map<int64_t, int64_t> incomingUpdateTimes;  // createTime to the payload's updateTime
-    std::vector<const ZVWatchCacheModel*> batch;
-    // One fetch of the batch's stored tasks, its inserts and updates, one save; false after a failed save.
-    auto mergeBatch = [&] {
-        std::vector<int64_t> createTimes;
-        for (const auto* wire : batch) createTimes.push_back(wire->createTime);
-        std::unordered_map<int64_t, std::shared_ptr<ZVWTaskModel>> stored;
-        try {
-            stored = firstByCreateTime(fetchTasks(createTimes, context));
-        } catch (const Platform::Error& e) {
-            log("数据库查询失败: " + e.description);  // the batch's tasks count as missing
-        }
-        for (const auto* wire : batch) mergeTask(*wire, stored[wire->createTime], context);
-        batch.clear();
-        try {
-            context.save();
-            return true;
-        } catch (const Platform::Error& e) {
-            log("❌ 数据库保存失败: " + e.description);
-            context.rollback();
-            return false;
-        }
-    };
+    FullSync sync(context, manager);
+    if (!sync.begin()) return;
     for (const auto& wire : tasks) {
-        if (wire.createTime == 0) continue;
-        incomingUpdateTimes[wire.createTime] = wire.updateTime;
-        batch.push_back(&wire);
-        if (batch.size() == kMergeBatch && !mergeBatch()) return;
+        if (!sync.add(ZVWatchCacheModel(wire))) return;
     }
-    if (!mergeBatch()) return;
-    log("📥 手机数据同步完成");
-    removeDuplicateTasks(context);
-
-    SyncResponseModel response;
-    try {
-        for (const auto& stored : storedTaskTimes(context)) {
-            auto incoming = incomingUpdateTimes.find(stored.createTime);
-            bool added = incoming == incomingUpdateTimes.end();
-            if (!added && incoming->second >= stored.updateTime) continue;
-            auto task = std::static_pointer_cast<ZVWTaskModel>(context.object(stored.id));
-            if (!task) continue;
-            (added ? response.addedTasks : response.updatedTasks).push_back(makeWireModel(*task));
-        }
-    } catch (const Platform::Error&) {
-        log("❌ 本地任务查询失败");
-        return;
-    }
-    std::string text = Platform::JSON::encodeString(response);
-    Platform::Connectivity::Dictionary userInfo{{"WATCH_UPDATETASK", text}};
-    WatchWork::async(Platform::DispatchQueue::main(), [text, userInfo, manager = manager.shared_from_this()] {
-        sendFullSyncReply(text, userInfo, *manager);
-    });
+    sync.finish();
 }
 
 void removeDuplicateTasks(ObjectContext& context) {

@@ -17,14 +17,15 @@
 
 namespace quillet {
 
-// The full sync of a "processed_data" text: decoded, then merged on a new background context of the store while
-// the caller waits; a text that does not decode is logged and dropped.
-void decodeAndMergeFullSync(const std::string& json, MessageManager& manager);
+// The full sync of a "processed_data" text, on a new background context of the store while the caller waits: the
+// tasks are merged as they are decoded, and the text is let go once it is read. A text that is not such a
+// document is logged and changes nothing.
+void decodeAndMergeFullSync(std::string json, MessageManager& manager);
 // Inserts and updates the tasks, removes duplicate tasks, then sends the phone the stored tasks it lacks
 // (addedTasks) or holds older (updatedTasks), from the main queue. The tasks are merged in batches in payload
-// order, each with one fetch of its createTimes and one save, so memory does not grow with the list; a failed save
-// rolls its batch back and ends the merge (the batches before it stay stored, whole: the next full sync finishes
-// the work).
+// order, each with one fetch of its createTimes and one save, so memory does not grow with the list; the saves
+// and the sweep are one transaction of the context, committed at the end: a failure or a kill at any moment
+// leaves the store as it was (a failed save rolls everything back and ends the merge, without a reply).
 void mergeFullSync(const std::vector<ZVWatchCacheModel>& tasks, Platform::Store::ObjectContext& context,
                    MessageManager& manager);
 // Keeps one task per createTime: the one with the greatest updateTime, the first in store order among equals.

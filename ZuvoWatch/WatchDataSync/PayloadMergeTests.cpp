@@ -1,6 +1,9 @@
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Platform/Foundation/Console.h"
 #include "ZuvoWatch/WatchDataSync/WatchTestSupport.h"
@@ -44,9 +47,28 @@ protected:
         auto context = watch.context();
         context->performAndWait([&] { mergeFullSync(tasks, *context, *manager); });
         WatchEnvironment::settle();
-        return replySummary(manager->syncResponseJSON());
+        auto reply = manager->syncResponseJSON();
+        if (auto decoded = decodeWatchDocument<SyncResponseModel>(reply)) {
+            EXPECT_EQ(Platform::JSON::encodeString(*decoded), reply) << "the reply is written as the record encodes";
+        }
+        return replySummary(reply);
+    }
+    // The full sync of a "processed_data" text; the console lines it wrote.
+    std::vector<std::string> fullSyncText(std::string text) {
+        Platform::Console::Capture capture;
+        decodeAndMergeFullSync(std::move(text), *manager);
+        WatchEnvironment::settle();
+        return capture.lines();
     }
 };
+
+std::string payloadOf(const std::vector<ZVWatchCacheModel>& tasks) {
+    return Platform::JSON::encodeString(ZVWatchCacheModelArrModel{tasks});
+}
+
+bool hasLineBeginning(const std::vector<std::string>& lines, const std::string& beginning) {
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.starts_with(beginning); });
+}
 
 TEST_F(PayloadMergeTest, FullSyncCases) {
     struct Case {
@@ -121,6 +143,84 @@ TEST_F(PayloadMergeTest, APayloadOfSeveralBatchesMergesAsOneList) {
     EXPECT_EQ(after[2499], "2500:2:new");
     EXPECT_EQ(after[2500], "2600:1:watch only");
     EXPECT_EQ(after.back(), "5000:3:second") << "inserted by the first batch, updated by the last";
+}
+
+TEST_F(PayloadMergeTest, AFullSyncIsStoredWholeOrNotAtAll) {
+    // The store holds 2,000 tasks; the phone sends them newer and 100 more: three batches.
+    std::vector<ZVWatchCacheModel> stored, payload;
+    for (int64_t i = 1; i <= 2100; ++i) {
+        if (i <= 2000) stored.push_back(wireTask(i, 1, "old"));
+        payload.push_back(wireTask(i, 2, "new"));
+    }
+    const std::string text = payloadOf(payload);
+    std::vector<std::string> before, after;
+    for (const auto& t : stored) before.push_back(std::to_string(t.createTime) + ":1:old");
+    for (const auto& t : payload) after.push_back(std::to_string(t.createTime) + ":2:new");
+    struct Case {
+        const char* name;
+        std::optional<int64_t> refused;  // a createTime the store refuses to insert
+        std::string text;
+        std::vector<std::string> stored;
+        std::string line;  // the beginning of a console line that tells
+    } cases[] = {
+        {"nothing wrong", std::nullopt, text, after, "📥 手机数据同步完成"},
+        {"a task the store refuses in the last batch", 2050, text, before, "❌ 数据库保存失败: "},
+        {"a document that breaks off after two batches", std::nullopt,
+         text.substr(0, text.find("\"createTime\":2050,")), before, "反序列化失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchEnvironment fresh;
+        manager = MessageManager::make();
+        store(stored);
+        if (c.refused) {
+            SQLite::Database db(persistentContainer()->storeURL().string(), SQLite::OPEN_READWRITE);
+            db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"ZVWTaskModel\" WHEN NEW.\"createTime\" = " +
+                    std::to_string(*c.refused) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        auto lines = fullSyncText(c.text);
+        EXPECT_EQ(storedSummary(), c.stored);
+        EXPECT_TRUE(hasLineBeginning(lines, c.line));
+        EXPECT_EQ(manager->syncResponseJSON().empty(), c.stored == before) << "a failed sync does not answer";
+    }
+}
+
+TEST_F(PayloadMergeTest, TheTaskListIsReadAsADecodeOfTheWholeTextReadsIt) {
+    const std::string one = Platform::JSON::encodeString(wireTask(1, 1, "one"));
+    std::string first;  // more tasks than a batch, which a second list replaces after they were merged
+    for (int64_t i = 100; i < 1600; ++i)
+        first += (first.empty() ? "" : ",") + Platform::JSON::encodeString(wireTask(i, 1));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"a byte-order mark first", "\xEF\xBB\xBF" + payloadOf({wireTask(1, 1, "one")}), {"1:1:one"}},
+        {"a later list replaces the first",
+         "{\"widgetModelArr\":[" + first + "],\"other\":{},\"widgetModelArr\":[" + one + "]}",
+         {"1:1:one"}},
+        {"a later member that is no list keeps the list",
+         "{\"widgetModelArr\":[" + one + "],\"widgetModelArr\":null}",
+         {"1:1:one"}},
+        {"elements that are no tasks are left out", "{\"widgetModelArr\":[1,\"x\",null," + one + ",[2]]}", {"1:1:one"}},
+        {"no list", "{\"count\":1}", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchEnvironment fresh;
+        fullSyncText(c.text);
+        EXPECT_EQ(storedSummary(), c.stored);
+        if (c.text.starts_with("{")) {
+            auto decoded = decodeWatchDocument<ZVWatchCacheModelArrModel>(c.text);
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->widgetModelArr.size(), c.stored.size()) << "the whole text decodes to the same tasks";
+        }
+    }
+    for (const auto& text : std::vector<std::string>{"", "[]", "{\"widgetModelArr\":[" + one + ",", "{} {}"}) {
+        WatchEnvironment fresh;
+        EXPECT_TRUE(hasLineBeginning(fullSyncText(text), "反序列化失败")) << text;
+        EXPECT_TRUE(storedSummary().empty()) << text;
+    }
 }
 
 TEST_F(PayloadMergeTest, DuplicateSweepKeepsTheFirstNewest) {

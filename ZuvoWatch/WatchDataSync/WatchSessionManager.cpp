@@ -5,10 +5,12 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "ZuvoWatch/WatchDataSync/Base64.h"
+#include "ZuvoWatch/WatchDataSync/FullSyncPayload.h"
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
 #include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
 #include "ZuvoWatch/WatchDataSync/WatchSettings.h"
 #include "ZuvoWatch/WatchDataSync/WatchWork.h"
+#include "ZuvoWatch/WatchDataSync/WireNumbers.h"
 
 namespace quillet {
 
@@ -219,9 +221,10 @@ void WatchSessionManager::handleUserInfo(const Dictionary& userInfo) {
             return;
         }
         if (auto chunks = receiveChunk(*index, *total, Base64::decode(*data))) {
-            WatchWork::async(
-                Platform::DispatchQueue::global(),
-                [self = shared_from_this(), chunks = std::move(*chunks)] { self->assembleChunks(chunks); });
+            WatchWork::async(Platform::DispatchQueue::global(),
+                             [self = shared_from_this(), chunks = std::move(*chunks)]() mutable {
+                                 self->assembleChunks(std::move(chunks));
+                             });
         }
         return settle();
     }
@@ -253,16 +256,20 @@ void WatchSessionManager::handlePhoneUpdateTask(const Dictionary& userInfo) {
     std::optional<SyncResponseModel> response;
     bool allTexts = std::all_of(userInfo.begin(), userInfo.end(),
                                 [](const auto& entry) { return entry.second.template is<std::string>(); });
-    if (allTexts)
-        response = decodeWatchDocument<SyncResponseModel>(*valueOf<std::string>(userInfo, "PHONE_UPDATETASK"));
+    const std::string* text = allTexts ? valueOf<std::string>(userInfo, "PHONE_UPDATETASK") : nullptr;
+    if (text) response = decodeWatchDocument<SyncResponseModel>(*text);
     if (!response) {
         log("❌ 数据格式错误");
         return;
     }
+    PayloadJSON json(*text);
     std::vector<ZVWatchCacheModel> tasks;
-    for (auto* list : {&response->addedTasks, &response->updatedTasks}) {
-        for (auto& task : *list) {
-            if (task.createTime != 0) tasks.push_back(std::move(task));
+    for (auto [list, key] :
+         {std::pair{&response->addedTasks, "addedTasks"}, {&response->updatedTasks, "updatedTasks"}}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto& task = (*list)[i];
+            if (task.createTime == 0) continue;
+            if (taskWithinRange(task, [&] { return json.at({key, i}); })) tasks.push_back(std::move(task));
         }
     }
     if (tasks.empty()) {
@@ -279,23 +286,37 @@ void WatchSessionManager::handleCategoryPayload(const std::string& text) {
         log("反序列化失败");
         return;
     }
+    PayloadJSON json(text);
+    std::vector<ZVWatchCategoryCacheModel> categories;
+    for (size_t i = 0; i < document->widgetModelArr.size(); ++i) {
+        auto& category = document->widgetModelArr[i];
+        if (auto field = fieldBeyondRange(category, [&] { return json.at({"widgetModelArr", i}); })) {
+            logRecordBeyondRange("分类", *field, category.categoryName);
+            continue;
+        }
+        categories.push_back(std::move(category));
+    }
     auto view = persistentContainer()->viewContext();
-    view->performAndWait([&] { mergeCategories(document->widgetModelArr, *view); });
+    view->performAndWait([&] { mergeCategories(categories, *view); });
 }
 
 std::vector<std::pair<int64_t, std::string>> sortChunksByIndex(const std::map<int64_t, std::string>& chunks) {
     return {chunks.begin(), chunks.end()};
 }
 
-void WatchSessionManager::assembleChunks(const std::vector<std::string>& chunks) {
+void WatchSessionManager::assembleChunks(std::vector<std::string> chunks) {
     std::string text;
     size_t size = 0;
     for (const auto& chunk : chunks) size += chunk.size();
     text.reserve(size);
-    for (const auto& chunk : chunks) text += chunk;
+    for (auto& chunk : chunks) {
+        text += chunk;
+        std::string().swap(chunk);
+    }
     if (!isUTF8(text)) return;
-    WatchWork::async(Platform::DispatchQueue::main(),
-                     [manager = messageManager_, text = std::move(text)] { manager->processFullSyncJSON(text); });
+    WatchWork::async(Platform::DispatchQueue::main(), [manager = messageManager_, text = std::move(text)]() mutable {
+        manager->processFullSyncJSON(std::move(text));
+    });
 }
 
 void WatchSessionManager::sendMessageWithRetry(const Dictionary& message) {

@@ -56,8 +56,9 @@ public:
     void handleUserInfo(const Dictionary& userInfo);
     void handlePhoneUpdateTask(const Dictionary& userInfo);
     void handleCategoryPayload(const std::string& text);
-    // Joins the chunks' bytes in order; UTF-8 text goes to the full sync from the main queue.
-    void assembleChunks(const std::vector<std::string>& chunks);
+    // Joins the chunks' bytes in order, letting each go once it is joined; UTF-8 text goes to the full sync from
+    // the main queue.
+    void assembleChunks(std::vector<std::string> chunks);
 
     // Sends a live message when the session is activated, resending it after failures up to three times.
     void sendMessageWithRetry(const Dictionary& message);

@@ -185,6 +185,32 @@ TEST_F(WatchSessionManagerTest, IncrementalUpdatesAndCategoriesReachTheStore) {
     EXPECT_EQ(watch.context()->fetch(ZVWCategoryModel::fetchRequest()).size(), 1u);
 }
 
+TEST_F(WatchSessionManagerTest, ARecordWithANumberItsFieldCannotHoldIsRefusedAndTheRestMerged) {
+    Platform::Console::Capture capture;
+    receive({{"processed_data", std::string(R"({"widgetModelArr":[{"createTime":1e300,"title":"huge"},
+        {"createTime":1,"updateTime":1,"title":"kept"},{"createTime":2,"repeatCondition":{"endDate":-1e300}}]})")}});
+    receive({{"PHONE_UPDATETASK", std::string(R"({"addedTasks":[{"createTime":3,"updateTime":1,"title":"added"}],
+        "updatedTasks":[{"createTime":1,"updateTime":1e300,"title":"forever"}]})")}});
+    receive(
+        {{"processed_data_category",
+          std::string(R"({"widgetModelArr":[{"categoryName":"Work","updateTime":1e300},{"categoryName":"Home"}]})")}});
+
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:kept", "3:1:added"}));
+    auto categories = watch.context()->fetch(ZVWCategoryModel::fetchRequest());
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0]->values().categoryName, "Home");
+    std::vector<std::string> refusals;
+    for (const auto& line : capture.lines()) {
+        if (line.starts_with("❌") && line.find("超出字段范围") != std::string::npos) refusals.push_back(line);
+    }
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "❌ 任务数值超出字段范围，已拒收: createTime",
+                            "❌ 任务数值超出字段范围，已拒收: repeatCondition.endDate（createTime 2）",
+                            "❌ 任务数值超出字段范围，已拒收: updateTime（createTime 1）",
+                            "❌ 分类数值超出字段范围，已拒收: updateTime（Work）",
+                        }));
+}
+
 TEST_F(WatchSessionManagerTest, FullSyncReplyReachesThePhone) {
     receive({{"processed_data", payloadOf({wireTask(1, 1)})}});
     watch.connect();
