@@ -13,6 +13,7 @@
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge3001View.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 #include "QuilletWidgetExtension/WidgetParts/QuilletSmallInAppView.h"
+#include "SourcePaths.h"
 
 namespace quillet {
 namespace {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include "SourcePaths.h"
 
 namespace quillet::hosts {
 

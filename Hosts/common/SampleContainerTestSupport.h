@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

@@ -20,6 +20,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/SkinSets.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

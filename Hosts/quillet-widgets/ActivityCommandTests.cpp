@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet::hosts {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <regex>
+#include "SourcePaths.h"
 
 namespace quillet::Platform {
 

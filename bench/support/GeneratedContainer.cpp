@@ -14,6 +14,7 @@
 #include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002SourceModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerV394Projection.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
+#include "SourcePaths.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/TaskDocumentGenerator.h"
 

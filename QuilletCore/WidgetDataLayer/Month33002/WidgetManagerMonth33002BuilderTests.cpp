@@ -6,7 +6,6 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Builder.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Files.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Publishing.h"
@@ -14,6 +13,8 @@
 #include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002ProjectionModel.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/ZVWidgetMonth33002SourceModel.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

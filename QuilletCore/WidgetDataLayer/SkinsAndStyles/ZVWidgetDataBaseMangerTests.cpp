@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetManagerSkins.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

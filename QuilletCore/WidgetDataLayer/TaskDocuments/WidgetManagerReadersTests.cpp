@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
+#include "SourcePaths.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
