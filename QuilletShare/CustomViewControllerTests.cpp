@@ -13,6 +13,7 @@
 #include "Platform/ShareKit/ViewSnapshot.h"
 #include "Platform/UI/ViewQuery.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -278,7 +279,7 @@ TEST(CustomViewController, TheCardsGrowWithTheTextBetweenTheirBounds) {
         EXPECT_EQ(viewIn(tree, "cardTwoView").frame.size.height, c.cardTwo) << c.text.size();
         EXPECT_EQ(viewIn(tree, "bgOneView").frame.size.height, 138);
         EXPECT_EQ(viewIn(tree, "bgTwoView").frame.size.height, 170);
-        auto label = UI::findFirst(tree, byIdentifier("oneTitleLabel"))->as<UILabelProperties>();
+        auto label = testing::findView(tree, byIdentifier("oneTitleLabel")).as<UILabelProperties>();
         EXPECT_EQ(label->shownLines, c.shownLines) << c.text.size();
     }
 }
@@ -323,13 +324,13 @@ TEST(CustomViewController, FollowsTheAppearanceButTheCardsShadowKeepsItsFirstCol
     EXPECT_EQ(viewIn(dark, "cardOneView").backgroundColor, night.withAlpha(0.1));
     EXPECT_EQ(viewIn(dark, "bgTwoView").backgroundColor, UI::Color::white().withAlpha(0.04));
     EXPECT_EQ(viewIn(dark, "lineView").backgroundColor, UI::Color::white().withAlpha(0.12));
-    EXPECT_EQ(UI::findFirst(dark, byIdentifier("oneTitleLabel"))->as<UILabelProperties>()->textColor,
+    EXPECT_EQ(testing::findView(dark, byIdentifier("oneTitleLabel")).as<UILabelProperties>()->textColor,
               UI::Color::white());
-    EXPECT_EQ(UI::findFirst(dark, byIdentifier("doneImageView"))->as<UIImageViewProperties>()->tintColor,
+    EXPECT_EQ(testing::findView(dark, byIdentifier("doneImageView")).as<UIImageViewProperties>()->tintColor,
               UI::Color::white().withAlpha(0.48));
-    EXPECT_EQ(UI::findFirst(dark, byIdentifier("cacelBtn"))->as<UIButtonProperties>()->titleColor,
+    EXPECT_EQ(testing::findView(dark, byIdentifier("cacelBtn")).as<UIButtonProperties>()->titleColor,
               UI::Color::white().withAlpha(0.32));
-    EXPECT_EQ(UI::findFirst(dark, byIdentifier("oneSaveBtn"))->as<UIButtonProperties>()->titleColor,
+    EXPECT_EQ(testing::findView(dark, byIdentifier("oneSaveBtn")).as<UIButtonProperties>()->titleColor,
               (UI::Color{0, 0x91 / 255.0, 1, 1}));
     EXPECT_EQ(viewIn(dark, "cardOneView").shadow->color, ink) << "taken once, when the card was made";
 
@@ -349,8 +350,8 @@ TEST(CustomViewController, ShowsItsTextsInTheDeviceLanguage) {
         Share share({});
         auto tree = share.sheet.snapshot();
         EXPECT_EQ(labelText(tree, "titleLabel"), title);
-        EXPECT_EQ(UI::findFirst(tree, byIdentifier("oneSaveBtn"))->as<UIButtonProperties>()->title, taskButton);
-        EXPECT_EQ(UI::findFirst(tree, byIdentifier("TwoTitleLabel"))->as<UITextFieldProperties>()->placeholder,
+        EXPECT_EQ(testing::findView(tree, byIdentifier("oneSaveBtn")).as<UIButtonProperties>()->title, taskButton);
+        EXPECT_EQ(testing::findView(tree, byIdentifier("TwoTitleLabel")).as<UITextFieldProperties>()->placeholder,
                   placeholder);
     }
 }

@@ -7,6 +7,7 @@
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletShare/CustomViewController.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -57,8 +58,8 @@ TEST(ShareViewController, ScalesItsLengthsWithTheScreenWidthExceptOnATablet) {
         EXPECT_NEAR(frameIn(tree, "cardTwoLineView").size.height, s, 1e-9);
         EXPECT_NEAR(frameIn(tree, "twoSaveBtn").origin.y, 130 * s, 1e-9);
         EXPECT_NEAR(frameIn(tree, "twoSaveBtn").size.height, 40 * s, 1e-9);
-        auto content = UI::findFirst(tree, byIdentifier("contentView"));
-        EXPECT_NEAR(uiViewProperties(*content)->cornerRadius, 16 * s, 1e-9);
+        auto content = testing::findView(tree, byIdentifier("contentView"));
+        EXPECT_NEAR(uiViewProperties(content)->cornerRadius, 16 * s, 1e-9);
     }
 }
 
@@ -81,19 +82,19 @@ TEST(ShareViewController, ShowsTheTextButHasNoActions) {
     EXPECT_FALSE(UI::findFirst(tree, byIdentifier("lineView")));
     EXPECT_FALSE(UI::findFirst(tree, byIdentifier("cacelBtn")));
     for (const char* name : {"oneTitleLabel", "notesTitleLabel"}) {
-        auto label = UI::findFirst(tree, byIdentifier(name))->as<UILabelProperties>();
+        auto label = testing::findView(tree, byIdentifier(name)).as<UILabelProperties>();
         EXPECT_EQ(label->text, "a b&c");
         EXPECT_EQ(label->numberOfLines, 1);
     }
-    EXPECT_EQ(UI::findFirst(tree, byIdentifier("titleLabel"))->as<UILabelProperties>()->text, "Save to %@");
-    auto card = uiViewProperties(*UI::findFirst(tree, byIdentifier("cardOneView")));
+    EXPECT_EQ(testing::findView(tree, byIdentifier("titleLabel")).as<UILabelProperties>()->text, "Save to %@");
+    auto card = uiViewProperties(testing::findView(tree, byIdentifier("cardOneView")));
     EXPECT_EQ(card->backgroundColor, UI::Color::white());
     EXPECT_FALSE(card->shadow);
     EXPECT_TRUE(card->clipsToBounds);
-    EXPECT_FALSE(UI::findFirst(tree, byIdentifier("doneImageView"))->as<UIImageViewProperties>()->tintColor);
-    EXPECT_TRUE(uiViewProperties(*UI::findFirst(tree, byIdentifier("TwoTitleLabel")))->userInteractionEnabled);
+    EXPECT_FALSE(testing::findView(tree, byIdentifier("doneImageView")).as<UIImageViewProperties>()->tintColor);
+    EXPECT_TRUE(uiViewProperties(testing::findView(tree, byIdentifier("TwoTitleLabel")))->userInteractionEnabled);
     for (const char* name : {"oneSaveBtn", "twoSaveBtn"}) {
-        auto button = UI::findFirst(tree, byIdentifier(name))->as<UIButtonProperties>();
+        auto button = testing::findView(tree, byIdentifier(name)).as<UIButtonProperties>();
         EXPECT_EQ(button->tag, 0);
         EXPECT_TRUE(button->actions.empty());
         sheet.tapView(name);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerReload.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {
@@ -84,6 +87,19 @@ TEST(Widgets, CreatingTheBundleAppliesTheStoredLanguage) {
     appGroupDefaults().set("CurrentAppLanguageKey", Platform::PropertyValue("zh-Hans"));
     Widgets widgets;
     EXPECT_EQ(Platform::Localization::currentLanguage(), "zh-Hans");
+}
+
+// A completion reloads every widget of the bundle: one missing from the reload list would keep showing a finished
+// task as open.
+TEST(Widgets, EveryWidgetOfTheBundleIsReloadedAfterACompletion) {
+    testing::TestEnvironment environment;
+    environment.env().systemVersion = {18, 0};
+    const auto& reloaded = WidgetManager::taskDisplayWidgetKinds();
+    for (const auto& entry : Widgets().body()) {
+        if (!entry.configuration.kind) continue;  // the live activity is not reloaded through the widget centre
+        EXPECT_NE(std::find(reloaded.begin(), reloaded.end(), *entry.configuration.kind), reloaded.end())
+            << *entry.configuration.kind << " is not in the reload list";
+    }
 }
 
 }  // namespace

@@ -94,11 +94,12 @@ const UIViewProperties* uiViewProperties(const UI::View& view) {
     return view.as<UIButtonProperties>();
 }
 
-std::function<bool(const UI::View&)> byIdentifier(const std::string& identifier) {
-    return [identifier](const UI::View& v) {
-        const auto* properties = uiViewProperties(v);
-        return properties && properties->identifier == identifier;
-    };
+UI::ViewPredicate byIdentifier(const std::string& identifier) {
+    return {[identifier](const UI::View& v) {
+                const auto* properties = uiViewProperties(v);
+                return properties && properties->identifier == identifier;
+            },
+            "the view with the identifier \"" + identifier + "\""};
 }
 
 }  // namespace quillet::Platform::ShareKit

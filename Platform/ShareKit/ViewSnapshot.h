@@ -11,6 +11,7 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/ViewQuery.h"
 
 namespace quillet::Platform::ShareKit {
 
@@ -101,6 +102,6 @@ UI::View UIKitView(UIButtonProperties properties, std::vector<UI::View> subviews
 // The properties every UIKit-like view has; none for the other kinds.
 const UIViewProperties* uiViewProperties(const UI::View& view);
 // A UIKit-like view of that identifier (a UI::ViewPredicate, for UI::findFirst and UI::findAll).
-std::function<bool(const UI::View&)> byIdentifier(const std::string& identifier);
+UI::ViewPredicate byIdentifier(const std::string& identifier);
 
 }  // namespace quillet::Platform::ShareKit

@@ -11,6 +11,7 @@
 #include "Platform/ShareKit/TextField.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet::Platform::ShareKit {
 namespace {
@@ -101,7 +102,7 @@ TEST(ShareKitView, SnapshotsResolveColoursForTheAppearanceAndPrintEachKind) {
     EXPECT_EQ(panel->as<UIViewProperties>()->backgroundColor, (UI::Color{0.1, 0.1, 0.1, 1}));
     EXPECT_EQ(panel->as<UIViewProperties>()->tapActions, std::vector<std::string>{"tapPost"});
     auto light = p.screen->snapshot(UserInterfaceStyle::unspecified);
-    EXPECT_EQ(UI::findFirst(light, byIdentifier("panel"))->as<UIViewProperties>()->backgroundColor, UI::Color::white());
+    EXPECT_EQ(testing::findView(light, byIdentifier("panel")).as<UIViewProperties>()->backgroundColor, UI::Color::white());
 
     auto json = UI::toJSON(dark);
     EXPECT_EQ(json["kind"], "UIView");

@@ -15,47 +15,53 @@ const std::string* plainText(const View& view) {
 }  // namespace
 
 ViewPredicate byKind(ViewKind kind) {
-    return [kind](const View& v) { return v.kind() == kind; };
+    return {[kind](const View& v) { return v.kind() == kind; }, "a view of kind " + std::string(kind.name())};
 }
 
 ViewPredicate byViewType(std::string_view typeName) {
-    return
-        [name = std::string(typeName)](const View& v) { return v.kind() == ViewKind::Custom && v.typeName() == name; };
+    std::string name(typeName);
+    return {[name](const View& v) { return v.kind() == ViewKind::Custom && v.typeName() == name; },
+            "a view of type " + name};
 }
 
 ViewPredicate byText(const std::string& text) {
-    return [text](const View& v) {
-        const auto* shown = plainText(v);
-        return shown && *shown == text;
-    };
+    return {[text](const View& v) {
+                const auto* shown = plainText(v);
+                return shown && *shown == text;
+            },
+            "a Text showing \"" + text + "\""};
 }
 
 ViewPredicate byLink(const std::string& destination) {
-    return [destination](const View& v) {
-        const auto* link = v.as<LinkOptions>();
-        return link && link->destination == destination;
-    };
+    return {[destination](const View& v) {
+                const auto* link = v.as<LinkOptions>();
+                return link && link->destination == destination;
+            },
+            "a Link to \"" + destination + "\""};
 }
 
 ViewPredicate byImageName(const std::string& name) {
-    return [name](const View& v) {
-        const auto* image = v.as<Image>();
-        return image && image->name() == name;
-    };
+    return {[name](const View& v) {
+                const auto* image = v.as<Image>();
+                return image && image->name() == name;
+            },
+            "an Image named \"" + name + "\""};
 }
 
 ViewPredicate byIntent(const std::string& typeName) {
-    return [typeName](const View& v) {
-        const auto* intent = v.as<AppIntents::IntentInvocation>();
-        return intent && intent->typeName == typeName;
-    };
+    return {[typeName](const View& v) {
+                const auto* intent = v.as<AppIntents::IntentInvocation>();
+                return intent && intent->typeName == typeName;
+            },
+            "a Button running " + typeName};
 }
 
 ViewPredicate byAccessibilityIdentifier(const std::string& identifier) {
-    return [identifier](const View& v) {
-        auto id = v.modifier<Modifiers::AccessibilityIdentifier>();
-        return id && id->identifier == identifier;
-    };
+    return {[identifier](const View& v) {
+                auto id = v.modifier<Modifiers::AccessibilityIdentifier>();
+                return id && id->identifier == identifier;
+            },
+            "a view with the accessibility identifier \"" + identifier + "\""};
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Platform/UI/Modifiers.h"
@@ -12,7 +14,23 @@
 namespace quillet::Platform::UI {
 
 // Small helpers to read a tree in tests and hosts without comparing whole printed trees.
-using ViewPredicate = std::function<bool(const View&)>;
+
+// A test of one view, with what it looks for in words, so that a search that finds nothing can say what it missed.
+class ViewPredicate {
+public:
+    template <typename Test>
+        requires(!std::is_same_v<std::decay_t<Test>, ViewPredicate> &&
+                 std::is_invocable_r_v<bool, const Test&, const View&>)
+    ViewPredicate(Test test, std::string description = "a view the test's own predicate matches")
+        : test_(std::move(test)), description_(std::move(description)) {}
+
+    bool operator()(const View& view) const { return test_(view); }
+    const std::string& description() const { return description_; }
+
+private:
+    std::function<bool(const View&)> test_;
+    std::string description_;
+};
 
 ViewPredicate byKind(ViewKind kind);
 // A view of the view type T (a struct with `viewName`, as UI::Embed takes it).

@@ -6,6 +6,7 @@
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet::Platform::UI {
 namespace {
@@ -88,6 +89,29 @@ TEST(View, QueriesSeeChildrenAndModifierContentInTreeOrder) {
     EXPECT_EQ(textOf(texts[2]), "front");
     EXPECT_EQ(findAll(tree, byText("back")).size(), 2u);
     EXPECT_FALSE(findFirst(tree, byLink("quillet://")));
+}
+
+TEST(View, ALookupThatFindsNothingFailsNamingWhatItLookedFor) {
+    auto tree = VStack({Text("Today"), Link("quillet://today", Text("open"))});
+    EXPECT_EQ(textOf(quillet::testing::findView(tree, byText("Today"))), "Today");
+    struct Case {
+        ViewPredicate predicate;
+        std::string message;
+    };
+    const Case cases[] = {
+        {byText("Tomorrow"), "no view in the tree is a Text showing \"Tomorrow\""},
+        {byLink("quillet://week"), "no view in the tree is a Link to \"quillet://week\""},
+        {byKind(ViewKind::Image), "no view in the tree is a view of kind Image"},
+        {[](const View&) { return false; }, "no view in the tree is a view the test's own predicate matches"},
+    };
+    for (const auto& c : cases) {
+        try {
+            quillet::testing::findView(tree, c.predicate);
+            ADD_FAILURE() << "found " << c.message;
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST(View, ConditionalKeepsOnlyTheChosenBranch) {

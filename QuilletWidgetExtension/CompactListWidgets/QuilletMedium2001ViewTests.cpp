@@ -9,6 +9,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletMediumCaiSeHuaXian2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -39,8 +40,8 @@ protected:
         return {.widgetStyleModel = style, .widgetModelArrModel = TaskRowSource(testing::tasksAt(taskCount))};
     }
     UI::View render(const QuilletMedium2001View& v, UI::Size size) { return testing::resolveAt(UI::Embed(v), size); }
-    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
-    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)); }
+    UI::View grid(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
+    UI::View content(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::VStack)); }
 
     testing::TestEnvironment test;
 };
@@ -103,7 +104,7 @@ TEST_F(QuilletMedium2001ViewTest, EmptyStateTextComesFromThisRendersSelection) {
 
     v.widgetModelArrModel = std::vector<ZVWidgetModel>{};
     tree = render(v, {329, 155});
-    auto text = *UI::findFirst(tree, UI::byText("No tasks"));
+    auto text = testing::findView(tree, UI::byText("No tasks"));
     EXPECT_EQ(UI::frameOf(text)->width, 309 - deviceRelativeLength(10) - 8);
     EXPECT_EQ(UI::offsetOf(text).x, sharedNoTaskLabelX());
 }
@@ -111,7 +112,7 @@ TEST_F(QuilletMedium2001ViewTest, EmptyStateTextComesFromThisRendersSelection) {
 TEST_F(QuilletMedium2001ViewTest, EmptyStateTextIsNeverNarrowerThan80) {
     appGroupDefaults().set("12001", true);
     auto tree = render(view("lansehuaduo", 0), {60, 155});
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byText("No tasks")))->width, 80);
+    EXPECT_EQ(UI::frameOf(testing::findView(tree, UI::byText("No tasks")))->width, 80);
 }
 
 TEST_F(QuilletMedium2001ViewTest, CountIsOpenRowsForTodayElseTheStoredTotal) {
@@ -217,7 +218,7 @@ TEST_F(QuilletMedium2001ViewTest, DecoratedHeaderOffsetsAndButtons) {
 TEST_F(QuilletMedium2001ViewTest, NeonBorderPlateIsBlackAndAccentableFromIOS26) {
     test.env().systemVersion = {26, 0};
     auto tree = render(view("NeonBorder", 1), {329, 155});
-    auto plate = *UI::findFirst(tree, [](const UI::View& v) {
+    auto plate = testing::findView(tree, [](const UI::View& v) {
         return v.kind() == UI::ViewKind::Rectangle && v.modifier<UI::Modifiers::ClipShape>().has_value();
     });
     EXPECT_EQ(plate.modifier<UI::Modifiers::Fill>()->color, UI::Color::black());
@@ -256,7 +257,7 @@ TEST_F(QuilletMedium2001ViewTest, RowsAreTheSkinsCellsWithTheirHighlightsAndChec
 
     // A special style's check-box size replaces the device size.
     auto chill = render(view("ChillTime", 1), {329, 155});
-    auto cell = *UI::findFirst(chill, UI::byViewType<QuilletMediumCaiSeHuaXian2001Cell>());
+    auto cell = testing::findView(chill, UI::byViewType<QuilletMediumCaiSeHuaXian2001Cell>());
     EXPECT_TRUE(UI::findFirst(cell, [](const UI::View& v) {
         return v.kind() == UI::ViewKind::Image && UI::frameOf(v) == UI::Size{25, 25};
     }));

@@ -5,6 +5,7 @@
 #include "Platform/UI/ViewQuery.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -37,20 +38,20 @@ TEST(ZuvoQuickCapture41001View, LayoutScalesWithTheSmallerSide) {
     testing::TestEnvironment test;
     auto tree = testing::resolveAt(UI::Embed(viewWith("dark", std::nullopt, false)), {158, 170});
     const double s = 158.0 / 156;
-    auto title = *UI::findFirst(tree, UI::byText("Capture a task"));
+    auto title = testing::findView(tree, UI::byText("Capture a task"));
     EXPECT_EQ(title.modifier<UI::Modifiers::FontModifier>()->font.size, 16 * s);
     EXPECT_EQ(title.modifier<UI::Modifiers::LineLimit>()->lines, 3);
     EXPECT_EQ(UI::frameOf(title)->width, 124 * s);
 
-    auto add = *UI::findFirst(tree, UI::byLink("quillet://homeaddtask/41001"));
-    auto circle = *UI::findFirst(add, UI::byKind(UI::ViewKind::Circle));
+    auto add = testing::findView(tree, UI::byLink("quillet://homeaddtask/41001"));
+    auto circle = testing::findView(add, UI::byKind(UI::ViewKind::Circle));
     EXPECT_EQ(UI::frameOf(circle), (UI::Size{54 * s, 54 * s}));
     EXPECT_TRUE(UI::findFirst(add, UI::byImageName("xinwidgetaddtask")));
-    auto smart = *UI::findFirst(tree, UI::byLink("quillet://smartcreate/41001"));
+    auto smart = testing::findView(tree, UI::byLink("quillet://smartcreate/41001"));
     EXPECT_TRUE(UI::findFirst(smart, UI::byImageName("xinwidgetsmarttask")));
 
     auto framed =
-        *UI::findFirst(tree, [](const UI::View& v) { return v.modifier<UI::Modifiers::ClipShape>().has_value(); });
+        testing::findView(tree, [](const UI::View& v) { return v.modifier<UI::Modifiers::ClipShape>().has_value(); });
     EXPECT_EQ(framed.modifier<UI::Modifiers::ClipShape>()->shape.cornerRadius, 22 * s);
     EXPECT_EQ(UI::frameOf(framed), (UI::Size{158, 170}));
 }

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -117,10 +118,10 @@ TEST(ZuvoDailyInspiration42004View, ColoursOfTheWhiteSkinAndOthers) {
     testing::TestEnvironment test;
     auto open = projection({v394Task("open", 1)}, 1, 1, 1);
     auto divider = [](const UI::View& tree) {
-        auto rectangle = UI::findFirst(tree, [](const UI::View& v) {
+        auto rectangle = testing::findView(tree, [](const UI::View& v) {
             return v.kind() == UI::ViewKind::Rectangle && UI::frameOf(v) == UI::Size{1, 126};
         });
-        return rectangle->modifier<UI::Modifiers::Fill>()->color;
+        return rectangle.modifier<UI::Modifiers::Fill>()->color;
     };
     auto capsuleFill = [](const UI::View& tree) {
         auto capsule =

@@ -5,6 +5,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -174,7 +175,7 @@ TEST(ZuvoTaskCompletions42003View, LayoutScalesByTheSmallerRatio) {
     environment.dynamicTypeScale = 2;
     auto tree = testing::resolved(UI::Embed(view(withDays({day(0, 4, {{"a", 4}})}))), {360, 169}, environment);
     const double s = std::min(360.0 / 330, 169.0 / 155);
-    auto title = *UI::findFirst(tree, UI::byText("Completions"));
+    auto title = testing::findView(tree, UI::byText("Completions"));
     EXPECT_DOUBLE_EQ(title.modifier<UI::Modifiers::FontModifier>()->font.size, 16 * s * 1.15);
     EXPECT_EQ(title.modifier<UI::Modifiers::Position>()->x, 80 * s);
     EXPECT_DOUBLE_EQ(bars(tree).at(0).at(0).second, 76 * s);

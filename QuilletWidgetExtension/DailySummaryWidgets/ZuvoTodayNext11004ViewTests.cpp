@@ -6,6 +6,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -140,8 +141,8 @@ TEST(ZuvoTodayNext11004View, TimeLineAndTitle) {
         auto label =
             UI::findFirst(tree, UI::byLink("quillet://widgettodaynexttask/11004O" + std::to_string(c.task.createTime)));
         ASSERT_TRUE(label);
-        auto stack = UI::findFirst(*label, UI::byKind(UI::ViewKind::VStack));
-        EXPECT_EQ(stack->as<UI::VStackOptions>()->spacing, c.spacing);
+        auto stack = testing::findView(*label, UI::byKind(UI::ViewKind::VStack));
+        EXPECT_EQ(stack.as<UI::VStackOptions>()->spacing, c.spacing);
     }
 }
 
@@ -198,16 +199,16 @@ TEST(ZuvoTodayNext11004View, ScalesAndColours) {
     auto tree = testing::resolved(UI::Embed(todayNextView(todayProjection({v394Task("Big", 1)}), "ALL", style)),
                                   {170, 155}, environment);
     const double s = 1.0;  // min(170, 155) / 155
-    auto title = *UI::findFirst(tree, UI::byText("Big"));
+    auto title = testing::findView(tree, UI::byText("Big"));
     EXPECT_DOUBLE_EQ(title.modifier<UI::Modifiers::FontModifier>()->font.size, 14 * s * 1.18);
     EXPECT_EQ(title.modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color(UIColor("#FF0000")));
-    auto circle = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Circle));
+    auto circle = testing::findView(tree, UI::byKind(UI::ViewKind::Circle));
     EXPECT_EQ(circle.modifier<UI::Modifiers::Fill>()->color, UI::Color(UIColor("#00FF00")).opacity(0.2));
 
     auto white = testing::resolved(UI::Embed(todayNextView(todayProjection({v394Task("Big", 1)}), "ALL",
                                                            testing::v394Style("white", true, "#FF0000"))),
                                    {155, 155});
-    EXPECT_EQ(UI::findFirst(white, UI::byText("Big"))->modifier<UI::Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(white, UI::byText("Big")).modifier<UI::Modifiers::ForegroundColor>()->color,
               UI::Color(UIColor("#243952")));
 }
 

@@ -8,6 +8,7 @@
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394SampleProjection.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394WidgetState.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -228,20 +229,20 @@ TEST(ZuvoWeekView22002View, TodaysColumnAndScales) {
                                   {360, 169}, environment);
     const double s = std::min(360.0 / 330, 169.0 / 155);
 
-    auto today = *UI::findFirst(tree, UI::byText("23"));
+    auto today = testing::findView(tree, UI::byText("23"));
     EXPECT_EQ(today.modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color::white());
     EXPECT_EQ(*today.modifier<UI::Modifiers::Background>()->content.as<UI::Color>(), UI::Color(UIColor("#222222")));
     EXPECT_DOUBLE_EQ(today.modifier<UI::Modifiers::FontModifier>()->font.size, 12 * s * 1.14);
-    auto other = *UI::findFirst(tree, UI::byText("24"));
+    auto other = testing::findView(tree, UI::byText("24"));
     EXPECT_EQ(other.modifier<UI::Modifiers::ForegroundColor>()->color, UI::Color(UIColor("#111111")));
 
-    auto chip = *UI::findFirst(tree, UI::byText("chip"));
+    auto chip = testing::findView(tree, UI::byText("chip"));
     EXPECT_DOUBLE_EQ(chip.modifier<UI::Modifiers::FontModifier>()->font.size, 11 * s) << "titles do not grow";
     EXPECT_EQ(UI::frameOf(chip), (UI::Size{(330.0 / 7 - 4) * s, 16 * s}));
     EXPECT_EQ(*chip.modifier<UI::Modifiers::Background>()->content.as<UI::Color>(),
               UI::Color(UIColor("#222222")).opacity(0.38));
 
-    auto canvas = *UI::findFirst(tree, [&](const UI::View& v) {
+    auto canvas = testing::findView(tree, [&](const UI::View& v) {
         return v.kind() == UI::ViewKind::ZStack && UI::frameOf(v) == UI::Size{330 * s, 155 * s};
     });
     EXPECT_EQ(canvas.children().size(), 6u);

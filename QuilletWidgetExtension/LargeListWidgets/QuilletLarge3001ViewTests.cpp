@@ -11,6 +11,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletLarge2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -34,8 +35,8 @@ protected:
     UI::View render(const QuilletLarge3001View& v, UI::Size size = {329, 345}) {
         return testing::resolveAt(UI::Embed(v), size);
     }
-    static UI::View column(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)); }
-    static UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
+    static UI::View column(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::VStack)); }
+    static UI::View grid(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
     static size_t rows(const UI::View& tree) {
         return UI::findAll(tree, UI::byViewType<QuilletLargeCaiSeHuaXian2001Cell>()).size() +
                UI::findAll(tree, UI::byViewType<QuilletLarge2001Cell>()).size();
@@ -155,13 +156,13 @@ TEST_F(QuilletLarge3001ViewTest, LayoutChoice) {
     }
     test.env().systemVersion = {17, 0};
     auto neon = render(view("NeonBorder", 1), {340, 360});
-    auto panel = *UI::findFirst(neon, UI::byKind(UI::ViewKind::Rectangle));
+    auto panel = testing::findView(neon, UI::byKind(UI::ViewKind::Rectangle));
     EXPECT_EQ(panel.modifier<UI::Modifiers::Fill>()->color, UI::Color::black());
     EXPECT_EQ(UI::frameOf(panel), (UI::Size{332, 352}));
-    auto galaxy = *UI::findFirst(render(view("Galaxy", 1)), UI::byKind(UI::ViewKind::Rectangle));
+    auto galaxy = testing::findView(render(view("Galaxy", 1)), UI::byKind(UI::ViewKind::Rectangle));
     EXPECT_EQ(galaxy.modifier<UI::Modifiers::Fill>()->color, UI::Color::clear());
 
-    auto blush = *UI::findFirst(render(view("Blush", 1)), UI::byViewType<QuilletLargeCaiSeHuaXian2001Cell>());
+    auto blush = testing::findView(render(view("Blush", 1)), UI::byViewType<QuilletLargeCaiSeHuaXian2001Cell>());
     EXPECT_TRUE(UI::findFirst(blush, [](const UI::View& v) {
         return v.kind() == UI::ViewKind::Image && UI::frameOf(v) == UI::Size{25, 25};
     })) << "the special style's check-box size";
@@ -198,7 +199,7 @@ TEST_F(QuilletLarge3001ViewTest, DecoratedLayoutFigures) {
         auto band = bandText.modifier<UI::Modifiers::Background>()->content;
         EXPECT_EQ(band.modifier<UI::Modifiers::Fill>()->color, palette[i % 6]) << i;
     }
-    auto galaxyCell = *UI::findFirst(render(view("Galaxy", 1)), UI::byViewType<QuilletLargeCaiSeHuaXian2001Cell>());
+    auto galaxyCell = testing::findView(render(view("Galaxy", 1)), UI::byViewType<QuilletLargeCaiSeHuaXian2001Cell>());
     auto galaxyBand = UI::findAll(galaxyCell, [](const UI::View& v) { return UI::textOf(v).has_value(); }).front();
     EXPECT_EQ(galaxyBand.modifier<UI::Modifiers::Background>()->content.modifier<UI::Modifiers::Fill>()->color,
               UI::Color::clear());
@@ -216,7 +217,7 @@ TEST_F(QuilletLarge3001ViewTest, PlainLayoutFigures) {
     EXPECT_EQ(rowsGrid.as<UI::LazyVGridOptions>()->columns.front(), UI::GridItem::fixed(320));
     EXPECT_TRUE(near(*rowsGrid.as<UI::LazyVGridOptions>()->spacing, 16 * sy));
     EXPECT_EQ(UI::offsetOf(rowsGrid), (UI::Point{-5, 8}));
-    auto cell = *UI::findFirst(tree, UI::byViewType<QuilletLarge2001Cell>());
+    auto cell = testing::findView(tree, UI::byViewType<QuilletLarge2001Cell>());
     EXPECT_EQ(UI::frameOf(cell), (UI::Size{320, 20}));
 }
 
@@ -270,11 +271,11 @@ TEST_F(QuilletLarge3001ViewTest, DecoratedHeaders) {
         auto first = header[merry ? 2 : 3], second = header[merry ? 3 : 4];
         EXPECT_EQ(first.as<UI::LinkOptions>()->destination, "quillet://homeaddtask");
         EXPECT_EQ(second.as<UI::LinkOptions>()->destination, "quillet://homeaddtask");
-        auto image = *UI::findFirst(second, UI::byKind(UI::ViewKind::Image));
+        auto image = testing::findView(second, UI::byKind(UI::ViewKind::Image));
         EXPECT_EQ(UI::offsetOf(image), (merry ? UI::Point{-30, -5} : UI::Point{-10, -7})) << c.skin;
         EXPECT_EQ(UI::frameOf(image), (UI::Size{20, 20}));
         EXPECT_EQ(image.modifier<UI::Modifiers::ForegroundColor>()->color, v.decoratedAddTaskButtonColor());
-        auto blank = *UI::findFirst(first, UI::byKind(UI::ViewKind::Image));
+        auto blank = testing::findView(first, UI::byKind(UI::ViewKind::Image));
         EXPECT_EQ(UI::frameOf(blank), (UI::Size{20, 20})) << "a missing image keeps its frame";
     }
 }
@@ -290,7 +291,7 @@ TEST_F(QuilletLarge3001ViewTest, PlainHeaderAndAccentMarks) {
         EXPECT_EQ(UI::offsetOf(title), (UI::Point{-5, 0}));
         EXPECT_EQ(UI::offsetOf(UI::unwrapped(header[1])), (UI::Point{-10, 0}));
         EXPECT_EQ(header[2].kind(), UI::ViewKind::Spacer);
-        auto image = *UI::findFirst(header[4], UI::byImageName("newjiahao"));
+        auto image = testing::findView(header[4], UI::byImageName("newjiahao"));
         EXPECT_EQ(UI::offsetOf(image), (UI::Point{0, 0}));
         EXPECT_EQ(image.modifier<UI::Modifiers::ForegroundColor>()->color, v.plainAddTaskButtonColor());
         for (const auto& element : {title, UI::unwrapped(header[1]), image}) {
@@ -319,12 +320,12 @@ TEST_F(QuilletLarge3001ViewTest, BackgroundsAndSolidLayers) {
         auto tree = UI::resolve(UI::Embed(view(skin)), {329, 345}, environment);
         auto background = UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView3001>());
         ASSERT_TRUE(background) << skin;
-        auto picture = *UI::findFirst(*background, UI::byKind(UI::ViewKind::Image));
+        auto picture = testing::findView(*background, UI::byKind(UI::ViewKind::Image));
         EXPECT_EQ(picture.modifier<UI::Modifiers::Opacity>()->value, 0.3) << skin;
         EXPECT_FALSE(picture.modifier<UI::Modifiers::WidgetAccentable>()->accentable) << skin;
     }
     test.env().systemVersion = {26, 0};
-    auto panel = *UI::findFirst(render(view("caisehuaxian")), UI::byKind(UI::ViewKind::Rectangle));
+    auto panel = testing::findView(render(view("caisehuaxian")), UI::byKind(UI::ViewKind::Rectangle));
     EXPECT_TRUE(panel.modifier<UI::Modifiers::WidgetAccentable>()->accentable);
     EXPECT_EQ(panel.modifier<UI::Modifiers::Opacity>()->value, 0.6);
 }
@@ -334,7 +335,7 @@ TEST_F(QuilletLarge3001ViewTest, EmptyAndAllDoneStates) {
     appGroupDefaults().set("13001", true);
     auto v = view("blue");
     v.widgetModelArrModel = std::vector<ZVWidgetModel>{{.title = "done", .isFinish = true}};
-    auto done = *UI::findFirst(render(v), UI::byText("All tasks done. Well done!"));
+    auto done = testing::findView(render(v), UI::byText("All tasks done. Well done!"));
     EXPECT_TRUE(appGroupDefaults().boolean("isAllTasksCompete13001"));
     EXPECT_EQ(UI::offsetOf(done), (UI::Point{sharedNoTaskLabelX(), 0}));
     EXPECT_EQ(done.modifier<UI::Modifiers::FontModifier>()->font, UI::Font::system(15, UI::Weight::regular));
@@ -369,10 +370,10 @@ TEST_F(QuilletLarge3001ViewTest, DeviceRelativeLengths) {
         test.env().screenWidth = c.screenWidth;
         test.env().systemVersion = {17, 0};
         auto decorated = render(view("caisehuaxian", 1));
-        auto clip = UI::findFirst(decorated, UI::byKind(UI::ViewKind::Rectangle))->modifier<UI::Modifiers::ClipShape>();
+        auto clip = testing::findView(decorated, UI::byKind(UI::ViewKind::Rectangle)).modifier<UI::Modifiers::ClipShape>();
         EXPECT_TRUE(near(clip->shape.cornerRadius, c.corner)) << c.screenWidth;
-        auto cell = *UI::findFirst(render(view("blue", 1)), UI::byViewType<QuilletLarge2001Cell>());
-        auto checkBox = *UI::findFirst(cell, UI::byKind(UI::ViewKind::Image));
+        auto cell = testing::findView(render(view("blue", 1)), UI::byViewType<QuilletLarge2001Cell>());
+        auto checkBox = testing::findView(cell, UI::byKind(UI::ViewKind::Image));
         EXPECT_TRUE(near(UI::frameOf(checkBox)->width, c.icon)) << c.screenWidth;
     }
 }

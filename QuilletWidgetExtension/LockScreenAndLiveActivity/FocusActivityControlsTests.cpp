@@ -4,6 +4,7 @@
 
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -128,21 +129,21 @@ TEST_F(RoundActions, ThePhaseChoosesTheButtons) {
 
 TEST_F(RoundActions, ACircleOfFortyFourPointsWithItsImageAndLabel) {
     auto pause = resolved(focusRoundActions(Phase::focusing).at(0));
-    auto link = *UI::findFirst(pause, UI::byKind(UI::ViewKind::Link));
+    auto link = testing::findView(pause, UI::byKind(UI::ViewKind::Link));
     EXPECT_EQ(link.modifier<UI::Modifiers::AccessibilityLabel>()->label, "Pause focus");
     auto disc = UI::findFirst(pause, UI::byKind(UI::ViewKind::Circle));
     ASSERT_TRUE(disc);
     EXPECT_EQ(disc->modifier<UI::Modifiers::Fill>()->color, focusAccentColor().opacity(0.3));
-    auto image = *UI::findFirst(pause, UI::byKind(UI::ViewKind::Image));
+    auto image = testing::findView(pause, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(image.as<UI::Image>()->name(), "pause.circle.fill1");
     EXPECT_EQ(foreground(image), focusAccentColor());
-    auto square = *UI::findFirst(pause, UI::byKind(UI::ViewKind::ZStack));
+    auto square = testing::findView(pause, UI::byKind(UI::ViewKind::ZStack));
     EXPECT_EQ(UI::frameOf(square), (UI::Size{44, 44}));
     EXPECT_EQ(square.modifier<UI::Modifiers::ContentShape>()->shape, UI::Shape::circle());
 
     auto stop = resolved(focusRoundActions(Phase::focusing).at(1));
     EXPECT_FALSE(UI::findFirst(stop, UI::byKind(UI::ViewKind::Circle))) << "no disc behind stop";
-    EXPECT_EQ(foreground(*UI::findFirst(stop, UI::byKind(UI::ViewKind::Image))), UI::Color::systemGray());
+    EXPECT_EQ(foreground(testing::findView(stop, UI::byKind(UI::ViewKind::Image))), UI::Color::systemGray());
 }
 
 TEST_F(RoundActions, TheEndRestButtonsOpenTheirOwnLinks) {

@@ -7,6 +7,7 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/FocusActivityControls.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -44,7 +45,7 @@ protected:
     static std::vector<std::string> countdowns(const UI::View& tree) {
         std::vector<std::string> found;
         for (const auto& countdown : UI::findAll(tree, UI::byViewType<ZVDynamicCountdownText>())) {
-            auto text = *UI::findFirst(countdown, UI::byKind(UI::ViewKind::Text));
+            auto text = testing::findView(countdown, UI::byKind(UI::ViewKind::Text));
             found.push_back(UI::textOf(text).value_or("running"));
         }
         return found;
@@ -148,15 +149,15 @@ TEST_F(FocusPresentations, TheTaskIconOrAnInsetHourglassInEveryPlace) {
         auto island = focusActivityDynamicIsland(s);
         for (const auto& tree : {lockScreen(s), region(island, Region::Position::leading),
                                  resolved(island.compactTrailing, {62, 36}), resolved(island.minimal, {36, 36})}) {
-            auto icon = *UI::findFirst(tree, UI::byViewType<ZVFocusActivityIcon>());
-            auto image = *UI::findFirst(icon, UI::byKind(UI::ViewKind::Image));
+            auto icon = testing::findView(tree, UI::byViewType<ZVFocusActivityIcon>());
+            auto image = testing::findView(icon, UI::byKind(UI::ViewKind::Image));
             EXPECT_EQ(image.as<UI::Image>()->name(), name.empty() ? "hourglass" : name);
             EXPECT_EQ(image.modifier<UI::Modifiers::Padding>().has_value(), name.empty());
             EXPECT_EQ(foreground(image), focusAccentColor());
         }
     }
     auto icon = resolved(UI::Embed(ZVFocusActivityIcon{"", 50}));
-    auto hourglass = *UI::findFirst(icon, UI::byImageName("hourglass"));
+    auto hourglass = testing::findView(icon, UI::byImageName("hourglass"));
     EXPECT_EQ(hourglass.modifier<UI::Modifiers::Padding>()->insets,
               (UI::EdgeInsets{.top = 9, .leading = 9, .bottom = 9, .trailing = 9}));
 }

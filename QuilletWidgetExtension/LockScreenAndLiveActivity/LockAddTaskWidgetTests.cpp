@@ -5,6 +5,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -16,8 +17,8 @@ TEST(LockAddTask, ABlueBadgeWithTheAddSymbolThatOpensTaskEntry) {
     const double w = 76, h = 76;
     auto tree = resolved(UI::Embed(LockAddTaskEntryView{}), {w, h});
     EXPECT_EQ(widgetURL(tree), "quillet://lockaddtask");
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byImageName("quan"))), (UI::Size{w, w}));
-    auto add = *UI::findFirst(tree, UI::byImageName("lockadd"));
+    EXPECT_EQ(UI::frameOf(testing::findView(tree, UI::byImageName("quan"))), (UI::Size{w, w}));
+    auto add = testing::findView(tree, UI::byImageName("lockadd"));
     EXPECT_EQ(UI::frameOf(add), (UI::Size{0.4 * w, 0.4 * w}));
     EXPECT_EQ(foreground(add), UIColor("#FFFFFF"));
     EXPECT_TRUE(texts(tree).empty());

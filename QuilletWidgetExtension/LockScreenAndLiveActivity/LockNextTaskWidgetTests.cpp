@@ -7,6 +7,7 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -94,13 +95,13 @@ TEST_F(LockNextTask, TheDayLabelAboveOneRowInTheWidgetsFrame) {
     EXPECT_EQ(fontOf(label), UI::Font::system(13, UI::Weight::medium));
     EXPECT_EQ(foreground(label), UI::Color::white());
 
-    auto row = *UI::findFirst(tree, UI::byViewType<LockTodayCell>());
+    auto row = testing::findView(tree, UI::byViewType<LockTodayCell>());
     EXPECT_EQ(UI::frameOf(row), (UI::Size{w - 10 + deviceRelativeLength(20), 15}));
     EXPECT_EQ(UI::offsetOf(row), (UI::Point{deviceRelativeLength(10), 0}));
     EXPECT_TRUE(textView(row, "Call Anna"));
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(row, UI::byImageName("widgetundone"))), (UI::Size{15, 15}));
+    EXPECT_EQ(UI::frameOf(testing::findView(row, UI::byImageName("widgetundone"))), (UI::Size{15, 15}));
 
-    auto stack = *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack));
+    auto stack = testing::findView(tree, UI::byKind(UI::ViewKind::VStack));
     EXPECT_EQ(stack.as<UI::VStackOptions>()->spacing, 6);
     EXPECT_EQ(UI::frameOf(stack), (UI::Size{w - 10, h - 15}));
     EXPECT_EQ(UI::offsetOf(stack), (UI::Point{5, 5}));

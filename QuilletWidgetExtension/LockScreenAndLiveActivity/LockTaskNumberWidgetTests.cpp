@@ -5,6 +5,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -71,10 +72,10 @@ TEST_F(LockTaskNumber, TheCountOfTodaysListOnTheBlueBadge) {
     EXPECT_EQ(fontOf(number), UI::Font::system(24, UI::Weight::regular, UI::FontDesign::standard));
     EXPECT_EQ(number.modifier<UI::Modifiers::FontWeight>()->weight, UI::Weight::medium);
     EXPECT_EQ(foreground(number), UIColor("#FFFFFF"));
-    auto badge = *UI::findFirst(tree, UI::byImageName("quan"));
+    auto badge = testing::findView(tree, UI::byImageName("quan"));
     EXPECT_EQ(UI::frameOf(badge), (UI::Size{w, w}));
     EXPECT_EQ(foreground(badge), UIColor("#0091FF"));
-    auto stack = *UI::findFirst(tree, UI::byKind(UI::ViewKind::ZStack));
+    auto stack = testing::findView(tree, UI::byKind(UI::ViewKind::ZStack));
     EXPECT_EQ(UI::frameOf(stack), (UI::Size{w - 40, h - 40}));
     EXPECT_EQ(UI::offsetOf(stack), (UI::Point{20, 20}));
 

@@ -7,6 +7,7 @@
 #include "QuilletWidgetExtension/ExtensionStandardDefaults.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenTestSupport.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockNewTodayCell.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -113,20 +114,20 @@ TEST_F(LockToday, LaidOutInUnitsOfTheOfferedSize) {
     writeTasks({testing::taskRow(1, localTime("2026-03-15 18:00:00"), "Real")});
     const double w = 314, h = 144, u = w / 157, v = h / 72;
     auto tree = render({w, h});
-    auto grid = *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid));
+    auto grid = testing::findView(tree, UI::byKind(UI::ViewKind::LazyVGrid));
     const auto& options = *grid.as<UI::LazyVGridOptions>();
     EXPECT_EQ(options.spacing, 2 * u);
     ASSERT_EQ(options.columns.size(), 1u);
     EXPECT_EQ(options.columns[0], UI::GridItem::fixed(w - 10 * u));
     EXPECT_EQ(grid.modifier<UI::Modifiers::Padding>()->insets,
               (UI::EdgeInsets{.top = 5 * v, .leading = 5 * u, .bottom = 5 * v, .trailing = 5 * u}));
-    auto cell = *UI::findFirst(tree, UI::byViewType<LockNewTodayCell>());
+    auto cell = testing::findView(tree, UI::byViewType<LockNewTodayCell>());
     EXPECT_EQ(UI::frameOf(cell), (UI::Size{w - 10 * u, 20 * u}));
-    EXPECT_EQ(UI::findFirst(cell, UI::byKind(UI::ViewKind::HStack))->as<UI::HStackOptions>()->spacing, 8 * u);
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(cell, UI::byImageName("widgetundone"))), (UI::Size{18 * u, 18 * u}));
+    EXPECT_EQ(testing::findView(cell, UI::byKind(UI::ViewKind::HStack)).as<UI::HStackOptions>()->spacing, 8 * u);
+    EXPECT_EQ(UI::frameOf(testing::findView(cell, UI::byImageName("widgetundone"))), (UI::Size{18 * u, 18 * u}));
     EXPECT_TRUE(textView(cell, "18:00 15/03")) << "the widget is wider than 200 points";
-    auto view = *UI::findFirst(tree, UI::byViewType<LockTodayView>());
-    auto stack = *UI::findFirst(view, UI::byKind(UI::ViewKind::VStack));
+    auto view = testing::findView(tree, UI::byViewType<LockTodayView>());
+    auto stack = testing::findView(view, UI::byKind(UI::ViewKind::VStack));
     EXPECT_EQ(stack.as<UI::VStackOptions>()->spacing, 5 * v);
     EXPECT_EQ(UI::frameOf(stack), (UI::Size{w, h}));
 }

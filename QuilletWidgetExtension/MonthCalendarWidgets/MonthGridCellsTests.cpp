@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
 #include "testing/TestEnvironment.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -39,7 +40,7 @@ UI::Color fillOf(const UI::View& view) {
 }
 
 UI::Color textColor(const UI::View& tree) {
-    auto text = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Text));
+    auto text = testing::findView(tree, UI::byKind(UI::ViewKind::Text));
     return text.modifier<Modifiers::ForegroundColor>()->color;
 }
 
@@ -111,14 +112,14 @@ TEST_F(MonthGridCells, SelectedFillFadesFromIOS26) {
          {std::pair{Platform::SystemVersion{18, 0}, 1.0}, std::pair{Platform::SystemVersion{26, 0}, 0.6}}) {
         test.env().systemVersion = version;
         auto tree = render(UI::Embed(DateView{day(5, true, false), row}));
-        EXPECT_DOUBLE_EQ(fillOf(*UI::findFirst(tree, UI::byKind(UI::ViewKind::RoundedRectangle))).alpha, alpha);
+        EXPECT_DOUBLE_EQ(fillOf(testing::findView(tree, UI::byKind(UI::ViewKind::RoundedRectangle))).alpha, alpha);
     }
 }
 
 TEST_F(MonthGridCells, DayCellSides) {
     test.env().screenWidth = 390;
     auto side = [](const UI::View& tree) {
-        return UI::frameOf(*UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)))->width;
+        return UI::frameOf(testing::findView(tree, UI::byKind(UI::ViewKind::VStack)))->width;
     };
     auto row = style("blue");
     EXPECT_DOUBLE_EQ(side(render(UI::Embed(DateView33001{day(1, false, false), row}))), 12.48);

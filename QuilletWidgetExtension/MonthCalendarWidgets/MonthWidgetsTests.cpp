@@ -17,6 +17,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonth32001View.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonthNew32001Widget.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -136,9 +137,9 @@ TEST_F(MonthWidgets, LargeEntryViewLinksTheWholeContentToTheSelectedDay) {
     auto tree = testing::resolveAt(result.entries[0].view, {329, 345});
     auto entryView = UI::findFirst(tree, UI::byViewType<ZuvoLargeMonthNew33001EntryView>());
     ASSERT_TRUE(entryView);
-    auto link = UI::findFirst(*entryView, UI::byKind(UI::ViewKind::Link));
-    EXPECT_EQ(link->as<UI::LinkOptions>()->destination, "quillet://godetail32001O2026/03/18");
-    auto month = UI::findFirst(*link, UI::byViewType<ZuvoLargeMonth33001View>());
+    auto link = testing::findView(*entryView, UI::byKind(UI::ViewKind::Link));
+    EXPECT_EQ(link.as<UI::LinkOptions>()->destination, "quillet://godetail32001O2026/03/18");
+    auto month = UI::findFirst(link, UI::byViewType<ZuvoLargeMonth33001View>());
     ASSERT_TRUE(month);
     EXPECT_EQ(month->modifier<UI::Modifiers::WidgetURL>()->url, "quillet://godetail32001O");
     EXPECT_EQ(UI::modifierNames(UI::unwrapped(result.entries[0].view)),

@@ -13,6 +13,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthViewBackgrounds.h"
 #include "QuilletWidgetExtension/TaskRowCells/ZuvoLargeToday2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -53,10 +54,10 @@ protected:
 
 TEST_F(ZuvoLargeMonth33001ViewTest, LayoutFiguresAt329x345) {
     auto tree = render(view("blue", 4));
-    auto content = *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack));
+    auto content = testing::findView(tree, UI::byKind(UI::ViewKind::VStack));
     EXPECT_EQ(UI::frameOf(content), (UI::Size{304, 315}));
     EXPECT_EQ(content.as<UI::VStackOptions>()->spacing, 10.0);
-    auto header = *UI::findFirst(content, [](const UI::View& v) {
+    auto header = testing::findView(content, [](const UI::View& v) {
         return v.kind() == UI::ViewKind::VStack && UI::frameOf(v) == UI::Size{88, 100};
     });
     EXPECT_EQ(header.as<UI::VStackOptions>()->spacing, 7.0);
@@ -70,7 +71,7 @@ TEST_F(ZuvoLargeMonth33001ViewTest, LayoutFiguresAt329x345) {
     EXPECT_EQ(grids[1].as<UI::LazyVGridOptions>()->columns, std::vector<UI::GridItem>{UI::GridItem::fixed(304)});
     EXPECT_EQ(grids[1].as<UI::LazyVGridOptions>()->spacing, 18.0);
     EXPECT_EQ(UI::offsetOf(grids[1]), (UI::Point{-4, 18}));
-    auto cell = *UI::findFirst(tree, UI::byViewType<ZuvoLargeToday2001Cell>());
+    auto cell = testing::findView(tree, UI::byViewType<ZuvoLargeToday2001Cell>());
     EXPECT_EQ(UI::frameOf(cell), (UI::Size{304, 20}));
     EXPECT_TRUE(UI::findFirst(tree, UI::byKind(UI::ViewKind::Divider)));
 }
@@ -156,7 +157,7 @@ TEST_F(ZuvoLargeMonth33001ViewTest, AccentedRenderingFadesThePicture) {
         environment.set<Platform::WidgetKit::WidgetRenderingModeKey>(mode);
         auto tree =
             UI::resolve(UI::Embed(WidgetRenderingModeView33001{UI::Image(), {329, 345}}), {329, 345}, environment);
-        return *UI::findFirst(tree, UI::byKind(UI::ViewKind::Image));
+        return testing::findView(tree, UI::byKind(UI::ViewKind::Image));
     };
     auto accented = picture(Platform::WidgetKit::WidgetRenderingMode::accented);
     EXPECT_EQ(accented.modifier<Modifiers::WidgetAccentedRenderingMode>()->mode,

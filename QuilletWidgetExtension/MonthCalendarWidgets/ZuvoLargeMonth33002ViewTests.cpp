@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -76,12 +77,12 @@ protected:
 
 TEST_F(ZuvoLargeMonth33002ViewTest, DesignSizeDrawsEveryLengthAtItsDesignValue) {
     auto tree = render(month(5, titled(1), 1));
-    auto title = *UI::findFirst(tree, UI::byText("MAR 2026"));
+    auto title = testing::findView(tree, UI::byText("MAR 2026"));
     EXPECT_EQ(title.modifier<Modifiers::FontModifier>()->font, UI::Font::system(13, UI::Weight::semibold));
     EXPECT_EQ(UI::frameOf(title), (UI::Size{78, 18}));
     EXPECT_EQ(title.modifier<Modifiers::Position>()->x, 70);
     EXPECT_EQ(title.modifier<Modifiers::MinimumScaleFactor>()->factor, 0.7);
-    auto weekday = *UI::findFirst(tree, UI::byText("Mon"));
+    auto weekday = testing::findView(tree, UI::byText("Mon"));
     EXPECT_EQ(UI::frameOf(weekday), (UI::Size{47, 20}));
     // Each day: a 47 x r cell (r = 288 / 5) of its number and its task block.
     auto cells = UI::findAll(tree, [](const UI::View& v) {
@@ -103,14 +104,14 @@ TEST_F(ZuvoLargeMonth33002ViewTest, WiderWidgetsStretchHorizontalLengthsAndFonts
     auto row = monthStyle();
     row->fontSizeType = 2;
     auto tree = render(month(5, titled(1), 1), row, {658, 345});
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byText("Mon"))), (UI::Size{94, 20}));
+    EXPECT_EQ(UI::frameOf(testing::findView(tree, UI::byText("Mon"))), (UI::Size{94, 20}));
     EXPECT_TRUE(
-        near(UI::findFirst(tree, UI::byText("MAR 2026"))->modifier<Modifiers::FontModifier>()->font.size, 13 * 1.16));
-    EXPECT_TRUE(near(UI::findFirst(tree, UI::byText("t0"))->modifier<Modifiers::FontModifier>()->font.size, 10.44));
+        near(testing::findView(tree, UI::byText("MAR 2026")).modifier<Modifiers::FontModifier>()->font.size, 13 * 1.16));
+    EXPECT_TRUE(near(testing::findView(tree, UI::byText("t0")).modifier<Modifiers::FontModifier>()->font.size, 10.44));
     auto big = render(month(5, titled(1), 1), row, {658, 690});
     EXPECT_TRUE(
-        near(UI::findFirst(big, UI::byText("MAR 2026"))->modifier<Modifiers::FontModifier>()->font.size, 26 * 1.16));
-    EXPECT_TRUE(near(UI::findFirst(big, UI::byText("t0"))->modifier<Modifiers::FontModifier>()->font.size, 10.44))
+        near(testing::findView(big, UI::byText("MAR 2026")).modifier<Modifiers::FontModifier>()->font.size, 26 * 1.16));
+    EXPECT_TRUE(near(testing::findView(big, UI::byText("t0")).modifier<Modifiers::FontModifier>()->font.size, 10.44))
         << "task titles do not scale with the widget";
 }
 
@@ -183,22 +184,22 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ColoursOfDaysWeekdaysAndFallbacks) {
     plain->chText = "";
     plain->chPrimary = std::nullopt;
     auto tree = render(month(5), plain);
-    EXPECT_EQ(UI::findFirst(tree, UI::byText("MAR 2026"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(tree, UI::byText("MAR 2026")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#031B38").withAlpha(0.92));
-    EXPECT_EQ(UI::findFirst(tree, UI::byText("Tue"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(tree, UI::byText("Tue")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#0091FF"));
-    EXPECT_EQ(UI::findFirst(tree, UI::byText("Mon"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(tree, UI::byText("Mon")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#031B38").withAlpha(0.48));
-    EXPECT_EQ(UI::findFirst(tree, UI::byText("3"))->modifier<Modifiers::ForegroundColor>()->color, UI::Color::white());
-    EXPECT_EQ(UI::findFirst(tree, UI::byKind(UI::ViewKind::Circle))->modifier<Modifiers::Fill>()->color,
+    EXPECT_EQ(testing::findView(tree, UI::byText("3")).modifier<Modifiers::ForegroundColor>()->color, UI::Color::white());
+    EXPECT_EQ(testing::findView(tree, UI::byKind(UI::ViewKind::Circle)).modifier<Modifiers::Fill>()->color,
               UIColor("#0091FF"));
 
     auto galaxy = render(month(5), monthStyle("Galaxy"));
-    EXPECT_EQ(UI::findFirst(galaxy, UI::byText("3"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(galaxy, UI::byText("3")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#031B38"));
-    EXPECT_EQ(UI::findFirst(galaxy, UI::byKind(UI::ViewKind::Circle))->modifier<Modifiers::Fill>()->color,
+    EXPECT_EQ(testing::findView(galaxy, UI::byKind(UI::ViewKind::Circle)).modifier<Modifiers::Fill>()->color,
               UIColor("#FFF0A4"));
-    EXPECT_EQ(UI::findFirst(galaxy, UI::byText("4"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(galaxy, UI::byText("4")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#FFFFFF").withAlpha(0.92));
 
     // Another month shown: no today column; a neighbouring day fades its number and its tasks, today keeps its
@@ -209,12 +210,12 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ColoursOfDaysWeekdaysAndFallbacks) {
     data.days[2].isOtherMonth = true;
     auto other = render(data);
     for (const char* weekday : {"Sun", "Tue"}) {
-        EXPECT_EQ(UI::findFirst(other, UI::byText(weekday))->modifier<Modifiers::ForegroundColor>()->color,
+        EXPECT_EQ(testing::findView(other, UI::byText(weekday)).modifier<Modifiers::ForegroundColor>()->color,
                   UIColor("#243952").withAlpha(0.48));
     }
-    EXPECT_EQ(UI::findFirst(other, UI::byText("1"))->modifier<Modifiers::ForegroundColor>()->color,
+    EXPECT_EQ(testing::findView(other, UI::byText("1")).modifier<Modifiers::ForegroundColor>()->color,
               UIColor("#243952").withAlpha(0.48));
-    EXPECT_EQ(UI::findFirst(other, UI::byText("3"))->modifier<Modifiers::ForegroundColor>()->color, UI::Color::white());
+    EXPECT_EQ(testing::findView(other, UI::byText("3")).modifier<Modifiers::ForegroundColor>()->color, UI::Color::white());
     auto blocks = UI::findAll(
         other, [](const UI::View& v) { return v.kind() == UI::ViewKind::VStack && v.modifier<Modifiers::Opacity>(); });
     ASSERT_EQ(blocks.size(), 35u);
@@ -231,7 +232,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, BackgroundBySystemVersion) {
     dark->isLight = false;
     auto tree = render(month(5), dark);
     EXPECT_FALSE(UI::findFirst(tree, UI::byViewType<ZVNewWidgetTintedBackground>()));
-    EXPECT_EQ(UI::findFirst(tree, UI::byKind(UI::ViewKind::Rectangle))->modifier<Modifiers::Fill>()->color,
+    EXPECT_EQ(testing::findView(tree, UI::byKind(UI::ViewKind::Rectangle)).modifier<Modifiers::Fill>()->color,
               UIColor("#000000"));
 }
 
@@ -256,7 +257,7 @@ TEST_F(ZuvoLargeMonth33002ViewTest, ArrowsPageFromIOS17AndTheAddButtonOpensTheAp
 
 TEST_F(ZuvoLargeMonth33002ViewTest, GridLinesCoverEveryRowWithoutOuterSides) {
     for (int rows : {5, 6}) {
-        auto path = *UI::findFirst(render(month(rows), monthStyle(), {658, 690}), UI::byKind(UI::ViewKind::Path));
+        auto path = testing::findView(render(month(rows), monthStyle(), {658, 690}), UI::byKind(UI::ViewKind::Path));
         const auto& elements = path.as<UI::Shape>()->path->elements;
         EXPECT_EQ(elements.size(), 2u * (6 + rows + 1));
         EXPECT_EQ(elements[0].points.front(), (UI::Point{94, 0}));

@@ -10,6 +10,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthViewBackgrounds.h"
 #include "QuilletWidgetExtension/TaskRowCells/QuilletTodayMedium2001Cell.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -48,11 +49,11 @@ protected:
 
 TEST_F(ZuvoMediumMonth32001ViewTest, LayoutFiguresAt329x155) {
     auto tree = render(view(4));
-    auto row = *UI::findFirst(tree, UI::byKind(UI::ViewKind::HStack));
+    auto row = testing::findView(tree, UI::byKind(UI::ViewKind::HStack));
     EXPECT_EQ(UI::frameOf(row), (UI::Size{304, 135}));
     EXPECT_EQ(UI::offsetOf(row), (UI::Point{16, -2}));
     EXPECT_EQ(row.as<UI::HStackOptions>()->spacing, 10.0);
-    auto column = *UI::findFirst(tree, [](const UI::View& v) {
+    auto column = testing::findView(tree, [](const UI::View& v) {
         return v.kind() == UI::ViewKind::VStack && UI::frameOf(v) && UI::frameOf(v)->width == 120;
     });
     EXPECT_EQ(UI::offsetOf(column), (UI::Point{-8, 0}));
@@ -64,7 +65,7 @@ TEST_F(ZuvoMediumMonth32001ViewTest, LayoutFiguresAt329x155) {
     EXPECT_EQ(grids[1].as<UI::LazyVGridOptions>()->columns, std::vector<UI::GridItem>{UI::GridItem::fixed(160)});
     EXPECT_EQ(grids[1].as<UI::LazyVGridOptions>()->spacing, 10.0);
     EXPECT_EQ(UI::offsetOf(grids[1]), (UI::Point{-12, 10}));
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(tree, UI::byViewType<QuilletTodayMedium2001Cell>())), (UI::Size{160, 15}));
+    EXPECT_EQ(UI::frameOf(testing::findView(tree, UI::byViewType<QuilletTodayMedium2001Cell>())), (UI::Size{160, 15}));
     // The month column opens the selected day; the whole widget's link is the entry view's.
     auto columnLink = UI::findFirst(tree, UI::byLink("quillet://godetail32001O2026/03/15"));
     ASSERT_TRUE(columnLink);
@@ -135,8 +136,8 @@ TEST_F(ZuvoMediumMonth32001ViewTest, BackgroundOffsetBySkinAndPicture) {
     auto tree = render(view(0, "sky"));
     auto layer = UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView32001>());
     ASSERT_TRUE(layer);
-    EXPECT_EQ(UI::offsetOf(*UI::findFirst(*layer, UI::byKind(UI::ViewKind::Image))), (UI::Point{0, 0}));
-    EXPECT_EQ(UI::offsetOf(*UI::findFirst(UI::resolve(UI::Embed(WidgetRenderingModeView32001{UI::Image(), {1, 1}}),
+    EXPECT_EQ(UI::offsetOf(testing::findView(*layer, UI::byKind(UI::ViewKind::Image))), (UI::Point{0, 0}));
+    EXPECT_EQ(UI::offsetOf(testing::findView(UI::resolve(UI::Embed(WidgetRenderingModeView32001{UI::Image(), {1, 1}}),
                                                       {1, 1}, UI::EnvironmentValues::fromEnvironment()),
                                           UI::byKind(UI::ViewKind::Image))),
               (UI::Point{0, -85}))

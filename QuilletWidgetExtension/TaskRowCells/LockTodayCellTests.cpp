@@ -5,6 +5,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentTestSupport.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -36,8 +37,8 @@ TEST_F(LockCell, OpenAndFinishedRowsInFixedColours) {
         auto t = task;
         t.isFinish = finished;
         auto tree = row(t, 250);
-        EXPECT_EQ(UI::findFirst(tree, UI::byKind(UI::ViewKind::HStack))->as<UI::HStackOptions>()->spacing, 16);
-        auto box = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Image));
+        EXPECT_EQ(testing::findView(tree, UI::byKind(UI::ViewKind::HStack)).as<UI::HStackOptions>()->spacing, 16);
+        auto box = testing::findView(tree, UI::byKind(UI::ViewKind::Image));
         EXPECT_EQ(box.as<UI::Image>()->name(), finished ? "widgetdone" : "widgetundone");
         EXPECT_EQ(foreground(box), finished ? UI::Color::black().withAlpha(0.38) : UIColor("#0091FF"));
         EXPECT_EQ(UI::frameOf(box), (UI::Size{15, 15}));
@@ -88,7 +89,7 @@ TEST_F(LockCell, FromSeventeenTheCheckBoxCompletesTheTaskAtItsDueTime) {
     invocation = tapIntent(row(moved, 250));
     EXPECT_EQ(std::get<int64_t>(invocation->parameters.at("occurrenceTriggerTime")), 42);
     EXPECT_EQ(std::get<bool>(invocation->parameters.at("targetIsFinish")), false);
-    auto button = *UI::findFirst(row(task, 250), UI::byKind(UI::ViewKind::Button));
+    auto button = testing::findView(row(task, 250), UI::byKind(UI::ViewKind::Button));
     EXPECT_FALSE(UI::findFirst(button, UI::byText("Buy milk"))) << "only the check box is the button";
 }
 

@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(ZuvoDateMedium2002ViewTest, StandardLayoutFiguresAt329x155) {
     EXPECT_EQ(grid.as<UI::LazyVGridOptions>()->columns.at(0), UI::GridItem::fixed(199));
     EXPECT_EQ(grid.as<UI::LazyVGridOptions>()->spacing, 12.0);
     EXPECT_EQ(UI::offsetOf(grid), (UI::Point{-10, 0}));
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(grid, UI::byViewType("ZuvoDateMedium2002Cell"))), (UI::Size{192, 15}));
+    EXPECT_EQ(UI::frameOf(testing::findView(grid, UI::byViewType("ZuvoDateMedium2002Cell"))), (UI::Size{192, 15}));
 
     auto empty = render(view("blue", 0));
     auto message = testing::textView(empty, "No tasks");
@@ -82,7 +83,7 @@ TEST_F(ZuvoDateMedium2002ViewTest, ScreenScaledFiguresOnPhonesAndPads) {
         EXPECT_TRUE(testing::near(*testing::fontSizeOf(title), c.title));
         EXPECT_TRUE(testing::near(*UI::unwrapped(title).modifier<UI::Modifiers::FlexibleFrame>()->options.maxWidth,
                                   c.maxWidth));
-        auto checkBox = *UI::findFirst(tree, UI::byImageName("widgetundone"));
+        auto checkBox = testing::findView(tree, UI::byImageName("widgetundone"));
         EXPECT_TRUE(testing::near(UI::frameOf(checkBox)->width, c.checkBox));
     }
 }
@@ -161,10 +162,10 @@ TEST_F(ZuvoDateMedium2002ViewTest, LansehuaduoAndWhiteInTheStandardLayout) {
     seenRows();
     auto tree = render(view("lansehuaduo", 1));
     EXPECT_EQ(testing::foregroundOf(testing::textView(tree, "All tasks")), hexColor("#031b38"));
-    auto circle = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Circle));
+    auto circle = testing::findView(tree, UI::byKind(UI::ViewKind::Circle));
     EXPECT_EQ(testing::fillOf(circle), hexColor("#0091FF", 0.78));
     EXPECT_EQ(UI::offsetOf(circle), (UI::Point{-1.5, 0}));
-    auto icon = *UI::findFirst(tree, UI::byImageName("newjiahao"));
+    auto icon = testing::findView(tree, UI::byImageName("newjiahao"));
     EXPECT_EQ(testing::foregroundOf(icon), UI::Color::white());
     EXPECT_EQ(UI::offsetOf(icon), (UI::Point{-2, 0}));
 
@@ -184,9 +185,9 @@ TEST_F(ZuvoDateMedium2002ViewTest, AccentedBackgroundFromIOS18) {
     auto env = UI::EnvironmentValues::fromEnvironment();
     env.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto tree = UI::resolve(UI::Embed(view(std::nullopt, 1)), {329, 155}, env);
-    auto background = *UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView2002>());
+    auto background = testing::findView(tree, UI::byViewType<WidgetRenderingModeView2002>());
     EXPECT_EQ(UI::offsetOf(background), (UI::Point{0, -75}));
-    auto image = *UI::findFirst(background, UI::byKind(UI::ViewKind::Image));
+    auto image = testing::findView(background, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(image.modifier<UI::Modifiers::Opacity>()->value, 0.3);
     EXPECT_TRUE(testing::textView(tree, "15").modifier<UI::Modifiers::WidgetAccentable>());
 }
@@ -231,9 +232,9 @@ TEST_F(ZuvoDateMedium2002ViewTest, DecoratedRowsLinksAndTints) {
 
     auto merry = render(view("merrychrismas", 1));
     EXPECT_EQ(UI::offsetOf(testing::textView(merry, "15")), (UI::Point{20, 0}));
-    EXPECT_EQ(UI::offsetOf(*UI::findFirst(merry, UI::byImageName("newjiahao"))), (UI::Point{18, -2}));
+    EXPECT_EQ(UI::offsetOf(testing::findView(merry, UI::byImageName("newjiahao"))), (UI::Point{18, -2}));
     auto neon = render(view("NeonBorder", 0));
-    EXPECT_EQ(UI::offsetOf(*UI::findFirst(neon, UI::byImageName("NeonBorderAddTask"))), (UI::Point{0, -7}));
+    EXPECT_EQ(UI::offsetOf(testing::findView(neon, UI::byImageName("NeonBorderAddTask"))), (UI::Point{0, -7}));
     auto empty = testing::textView(render(view("caisehuaxian", 0)), "No tasks");
     EXPECT_EQ(UI::offsetOf(empty), (UI::Point{10, -5}));
     EXPECT_EQ(UI::frameOf(empty)->width, 209 - 10 - 8);

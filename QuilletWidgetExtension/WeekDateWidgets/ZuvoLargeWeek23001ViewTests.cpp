@@ -9,6 +9,7 @@
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ZuvoLargeWeek23001ViewTest, ContentMetricsFollowTheWidgetSize) {
     for (auto size : {UI::Size{329, 345}, UI::Size{364, 382}}) {
         const double sW = size.width / 329, sH = size.height / 345;
         auto tree = render(view("blue", today(2)), size);
-        auto column = *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack));
+        auto column = testing::findView(tree, UI::byKind(UI::ViewKind::VStack));
         EXPECT_TRUE(testing::near(*column.as<UI::VStackOptions>()->spacing, 12 * sH));
         EXPECT_TRUE(testing::near(UI::offsetOf(column).y, 15 * sH));
         EXPECT_TRUE(testing::near(UI::frameOf(column)->width, size.width - 25 * sW));
@@ -47,7 +48,7 @@ TEST_F(ZuvoLargeWeek23001ViewTest, ContentMetricsFollowTheWidgetSize) {
         EXPECT_TRUE(testing::near(*rows.as<UI::LazyVGridOptions>()->spacing, 19 * sH));
         EXPECT_TRUE(testing::near(UI::offsetOf(rows).x, -5));
         EXPECT_TRUE(testing::near(UI::offsetOf(rows).y, -2 * sH));
-        auto row = *UI::findFirst(rows.children()[0], UI::byViewType("ZuvoLargeToday2001Cell"));
+        auto row = testing::findView(rows.children()[0], UI::byViewType("ZuvoLargeToday2001Cell"));
         EXPECT_TRUE(testing::near(UI::frameOf(row)->height, 15 * sW));
     }
 }
@@ -140,7 +141,7 @@ TEST_F(ZuvoLargeWeek23001ViewTest, EmptyDayTexts) {
     tree = render(view("blue", today(3), "2026/05/01"));
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("Not cached yet")));
     for (const auto& cell : strip(tree).children()) {
-        EXPECT_NE(testing::foregroundOf(*UI::findFirst(cell, UI::byKind(UI::ViewKind::Text))), hexColor("#112233"))
+        EXPECT_NE(testing::foregroundOf(testing::findView(cell, UI::byKind(UI::ViewKind::Text))), hexColor("#112233"))
             << "a day outside the week highlights no cell";
     }
 }
@@ -167,13 +168,13 @@ TEST_F(ZuvoLargeWeek23001ViewTest, RowLinksAndRowFigures) {
     EXPECT_EQ(UI::findAll(tree, UI::byLink("quillet://godetail23001O2026/03/15")).size(), 2u) << "header and row";
     EXPECT_EQ(UI::findAll(tree, UI::byLink("quillet://homeaddtask/23001")).size(), 2u);
     EXPECT_EQ(testing::fontSizeOf(testing::textView(tree, "task 0")), 19);
-    auto checkBox = *UI::findFirst(tree, UI::byImageName("widgetundone"));
+    auto checkBox = testing::findView(tree, UI::byImageName("widgetundone"));
     EXPECT_TRUE(testing::near(UI::frameOf(checkBox)->width, 16.64));
 
     style.widgetStyleModel->fontSizeType = 5;
     EXPECT_EQ(testing::fontSizeOf(testing::textView(render(style), "task 0")), 14);
     test.env().idiom = Platform::DeviceIdiom::pad;
-    checkBox = *UI::findFirst(render(style), UI::byImageName("widgetundone"));
+    checkBox = testing::findView(render(style), UI::byImageName("widgetundone"));
     EXPECT_EQ(UI::frameOf(checkBox)->width, 16);
 
     auto odd = view("blue", tasks, "15 March");
@@ -187,7 +188,7 @@ TEST_F(ZuvoLargeWeek23001ViewTest, BackgroundIsDesaturatedInTheAccentedModeFromI
     auto tree = UI::resolve(UI::Embed(view("sky", {})), {329, 345}, env);
     auto background = UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView23001>());
     ASSERT_TRUE(background);
-    auto image = *UI::findFirst(*background, UI::byKind(UI::ViewKind::Image));
+    auto image = testing::findView(*background, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(image.modifier<UI::Modifiers::WidgetAccentedRenderingMode>()->mode,
               Platform::WidgetKit::AccentedRenderingMode::desaturated);
 

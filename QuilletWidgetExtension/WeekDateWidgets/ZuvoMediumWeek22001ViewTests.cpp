@@ -7,6 +7,7 @@
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ZuvoMediumWeek22001ViewTest, RowGridMetricsOnAnIPad) {
 
 TEST_F(ZuvoMediumWeek22001ViewTest, LayoutMetricsAt329x155) {
     auto tree = render(view("caisehuaxian", today(2)));
-    auto content = *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack));
+    auto content = testing::findView(tree, UI::byKind(UI::ViewKind::VStack));
     EXPECT_EQ(content.as<UI::VStackOptions>()->spacing, 12.0);
     EXPECT_EQ(UI::offsetOf(content), (UI::Point{0, 14}));
     EXPECT_EQ(UI::frameOf(content), (UI::Size{299, 155}));
@@ -52,10 +53,10 @@ TEST_F(ZuvoMediumWeek22001ViewTest, LayoutMetricsAt329x155) {
     auto rows = *rowGrid(tree);
     EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->columns.at(0), UI::GridItem::fixed(299));
     EXPECT_EQ(rows.as<UI::LazyVGridOptions>()->spacing, 12.0);
-    EXPECT_EQ(UI::frameOf(*UI::findFirst(rows, UI::byViewType("QuilletTodayMedium2001Cell"))), (UI::Size{299, 15}));
+    EXPECT_EQ(UI::frameOf(testing::findView(rows, UI::byViewType("QuilletTodayMedium2001Cell"))), (UI::Size{299, 15}));
 
     tree = render(view("blue", today(2)));
-    content = *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack));
+    content = testing::findView(tree, UI::byKind(UI::ViewKind::VStack));
     EXPECT_EQ(UI::offsetOf(content), (UI::Point{0, 12}));
     EXPECT_EQ(UI::offsetOf(strip(tree)), (UI::Point{0, 0}));
 }
@@ -82,7 +83,7 @@ TEST_F(ZuvoMediumWeek22001ViewTest, DecoratedSkins) {
         EXPECT_EQ(testing::foregroundOf(testing::textView(tree, "Today")), c.title);
         EXPECT_EQ(testing::foregroundOf(testing::textView(tree, "(2026/03/15)")), c.date);
         auto sunday = strip(tree).children()[0];
-        EXPECT_EQ(testing::fillOf(*UI::findFirst(sunday, UI::byKind(UI::ViewKind::RoundedRectangle))), c.square);
+        EXPECT_EQ(testing::fillOf(testing::findView(sunday, UI::byKind(UI::ViewKind::RoundedRectangle))), c.square);
         EXPECT_EQ(testing::foregroundOf(testing::textView(sunday, "S")), c.initial);
         auto monday = strip(tree).children()[1];
         auto dots = testing::allOfKind(monday, UI::ViewKind::RoundedRectangle);
@@ -149,8 +150,8 @@ TEST_F(ZuvoMediumWeek22001ViewTest, IconSizesOnPhoneAndPad) {
         test.env().idiom = idiom;
         test.env().screenWidth = width;
         auto tree = render(view("blue", today(1)));
-        EXPECT_TRUE(testing::near(UI::frameOf(*UI::findFirst(tree, UI::byImageName("empty")))->width, emptyIcon));
-        EXPECT_TRUE(testing::near(UI::frameOf(*UI::findFirst(tree, UI::byImageName("widgetundone")))->width, checkBox));
+        EXPECT_TRUE(testing::near(UI::frameOf(testing::findView(tree, UI::byImageName("empty")))->width, emptyIcon));
+        EXPECT_TRUE(testing::near(UI::frameOf(testing::findView(tree, UI::byImageName("widgetundone")))->width, checkBox));
     }
 }
 
@@ -196,8 +197,8 @@ TEST_F(ZuvoMediumWeek22001ViewTest, BackgroundFromIOS18CarriesItsOffset) {
     auto env = environment();
     env.set<Platform::WidgetKit::WidgetRenderingModeKey>(Platform::WidgetKit::WidgetRenderingMode::accented);
     auto tree = UI::resolve(UI::Embed(view(std::nullopt, {})), {329, 155}, env);
-    auto background = *UI::findFirst(tree, UI::byViewType<WidgetRenderingModeView22001>());
-    auto image = *UI::findFirst(background, UI::byKind(UI::ViewKind::Image));
+    auto background = testing::findView(tree, UI::byViewType<WidgetRenderingModeView22001>());
+    auto image = testing::findView(background, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(UI::offsetOf(image), (UI::Point{0, -55}));
     EXPECT_EQ(image.modifier<UI::Modifiers::Opacity>()->value, 0.3);
 }

@@ -11,6 +11,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/QuilletSmallInAppCellCaiSeHuaXian.h"
 #include "QuilletWidgetExtension/WidgetParts/ListViewHelpers.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -36,8 +37,8 @@ protected:
     UI::View render(const QuilletSmallInAppView& v, UI::Size size = {155, 155}) {
         return testing::resolveAt(UI::Embed(v), size);
     }
-    UI::View content(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::VStack)); }
-    UI::View grid(const UI::View& tree) { return *UI::findFirst(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
+    UI::View content(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::VStack)); }
+    UI::View grid(const UI::View& tree) { return testing::findView(tree, UI::byKind(UI::ViewKind::LazyVGrid)); }
     size_t cellCount(const UI::View& tree) {
         return UI::findAll(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>()).size() +
                UI::findAll(tree, UI::byViewType<QuilletSmallInAppCell>()).size();
@@ -216,20 +217,20 @@ TEST_F(QuilletSmallInAppViewTest, DecoratedLayoutFigures) {
     EXPECT_EQ(options.columns.front(), UI::GridItem::fixed(152)) << "the column width follows the height";
     EXPECT_TRUE(withinAHundredth(*options.spacing, 5 * sy));
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(rows).y, -deviceRelativeLength(2)));
-    auto cell = *UI::findFirst(rows, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
+    auto cell = testing::findView(rows, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
     EXPECT_EQ(UI::frameOf(cell)->width, 152);
     EXPECT_TRUE(withinAHundredth(UI::frameOf(cell)->height, 16 * sy));
 
-    auto title = *UI::findFirst(tree, UI::byText("All tasks"));
+    auto title = testing::findView(tree, UI::byText("All tasks"));
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).x, -4 * sy));
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).y, sy));
     EXPECT_EQ(title.modifier<UI::Modifiers::FontModifier>()->font, UI::Font::system(16, UI::Weight::semibold));
-    EXPECT_TRUE(withinAHundredth(UI::offsetOf(*UI::findFirst(tree, UI::byText("0"))).x, -10 * sy));
-    auto icon = *UI::findFirst(tree, UI::byImageName("newjiahao"));
+    EXPECT_TRUE(withinAHundredth(UI::offsetOf(testing::findView(tree, UI::byText("0"))).x, -10 * sy));
+    auto icon = testing::findView(tree, UI::byImageName("newjiahao"));
     EXPECT_EQ(UI::offsetOf(icon), (UI::Point{-8, 0}));
     EXPECT_EQ(icon.modifier<UI::Modifiers::ForegroundColor>()->color, UIColor("#FF5368"));
 
-    auto panel = *UI::findFirst(tree, UI::byKind(UI::ViewKind::Rectangle));
+    auto panel = testing::findView(tree, UI::byKind(UI::ViewKind::Rectangle));
     EXPECT_EQ(UI::frameOf(panel), (UI::Size{172, 162}));
     EXPECT_EQ(panel.modifier<UI::Modifiers::Fill>()->color, UI::Color::clear());
 
@@ -267,15 +268,15 @@ TEST_F(QuilletSmallInAppViewTest, StandardLayoutFigures) {
     EXPECT_EQ(*rows.as<UI::LazyVGridOptions>()->spacing, 5);
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(rows).x, -5 * sy));
     EXPECT_EQ(UI::offsetOf(rows).y, -5);
-    auto cell = *UI::findFirst(rows, UI::byViewType<QuilletSmallInAppCell>());
+    auto cell = testing::findView(rows, UI::byViewType<QuilletSmallInAppCell>());
     EXPECT_EQ(UI::frameOf(cell)->width, 158);
     EXPECT_TRUE(withinAHundredth(UI::frameOf(cell)->height, 17 * sy));
     EXPECT_FALSE(UI::findFirst(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>()));
 
-    auto title = *UI::findFirst(tree, UI::byText("All tasks"));
+    auto title = testing::findView(tree, UI::byText("All tasks"));
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).x, -6 * sy));
     EXPECT_TRUE(withinAHundredth(UI::offsetOf(title).y, -2 * sy));
-    EXPECT_EQ(UI::offsetOf(*UI::findFirst(tree, UI::byImageName("newjiahao"))), (UI::Point{-8, -2}));
+    EXPECT_EQ(UI::offsetOf(testing::findView(tree, UI::byImageName("newjiahao"))), (UI::Point{-8, -2}));
 
     auto small001 = render(view("lansehuaduo", "11001", 2), {155, 155});
     EXPECT_EQ(*content(small001).as<UI::VStackOptions>()->spacing, 10);
@@ -294,7 +295,7 @@ TEST_F(QuilletSmallInAppViewTest, StandardHeaderAccentAndColourLayer) {
         test.env().systemVersion = {c.version, 0};
         auto tree = render(view("blue", c.id));
         for (const auto& element :
-             {*UI::findFirst(tree, UI::byText("All tasks")), *UI::findFirst(tree, UI::byImageName("newjiahao"))}) {
+             {testing::findView(tree, UI::byText("All tasks")), testing::findView(tree, UI::byImageName("newjiahao"))}) {
             auto mark = element.modifier<UI::Modifiers::WidgetAccentable>();
             EXPECT_EQ(mark ? std::optional<bool>(mark->accentable) : std::nullopt, c.accentable)
                 << c.version << "/" << c.id;
@@ -313,7 +314,7 @@ TEST_F(QuilletSmallInAppViewTest, StandardHeaderAccentAndColourLayer) {
 TEST_F(QuilletSmallInAppViewTest, NeonBorderAndSpecialStyleSkins) {
     test.env().systemVersion = {17, 0};
     auto neon = render(view("NeonBorder", "11001", 2), {155, 155});
-    auto panel = *UI::findFirst(neon, UI::byKind(UI::ViewKind::Rectangle));
+    auto panel = testing::findView(neon, UI::byKind(UI::ViewKind::Rectangle));
     EXPECT_EQ(panel.modifier<UI::Modifiers::Fill>()->color, UI::Color::black());
     EXPECT_EQ(UI::frameOf(panel), (UI::Size{147, 147}));
     auto icon = UI::findFirst(neon, [](const UI::View& v) {
@@ -359,7 +360,7 @@ TEST_F(QuilletSmallInAppViewTest, SystemVersionSteps) {
     auto accented = UI::resolve(UI::Embed(view("caisehuaxian", "11003", 1)), {155, 155}, environment);
     auto background = UI::findFirst(accented, UI::byViewType<WidgetRenderingModeView>());
     ASSERT_TRUE(background);
-    auto picture = *UI::findFirst(*background, UI::byKind(UI::ViewKind::Image));
+    auto picture = testing::findView(*background, UI::byKind(UI::ViewKind::Image));
     EXPECT_EQ(picture.modifier<UI::Modifiers::Opacity>()->value, 0.3);
     EXPECT_FALSE(picture.modifier<UI::Modifiers::WidgetAccentable>()->accentable);
     EXPECT_EQ(picture.modifier<UI::Modifiers::WidgetAccentedRenderingMode>()->mode,
@@ -373,7 +374,7 @@ TEST_F(QuilletSmallInAppViewTest, SystemVersionSteps) {
     for (const auto& c :
          std::vector<Case>{{26, true, 0.6}, {17, false, std::nullopt}, {15, std::nullopt, std::nullopt}}) {
         test.env().systemVersion = {c.version, 0};
-        auto panel = *UI::findFirst(render(view("caisehuaxian", "11003", 1)), UI::byKind(UI::ViewKind::Rectangle));
+        auto panel = testing::findView(render(view("caisehuaxian", "11003", 1)), UI::byKind(UI::ViewKind::Rectangle));
         auto mark = panel.modifier<UI::Modifiers::WidgetAccentable>();
         auto opacity = panel.modifier<UI::Modifiers::Opacity>();
         EXPECT_EQ(mark ? std::optional<bool>(mark->accentable) : std::nullopt, c.accentable) << c.version;
@@ -392,11 +393,11 @@ TEST_F(QuilletSmallInAppViewTest, DeviceRelativeLengths) {
         test.env().idiom = c.idiom;
         test.env().screenWidth = c.screenWidth;
         auto tree = render(view("caisehuaxian", "11001", 1));
-        auto cell = *UI::findFirst(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
+        auto cell = testing::findView(tree, UI::byViewType<QuilletSmallInAppCellCaiSeHuaXian>());
         EXPECT_TRUE(
-            withinAHundredth(UI::frameOf(*UI::findFirst(cell, UI::byKind(UI::ViewKind::Image)))->width, c.length));
+            withinAHundredth(UI::frameOf(testing::findView(cell, UI::byKind(UI::ViewKind::Image)))->width, c.length));
         EXPECT_TRUE(withinAHundredth(UI::offsetOf(grid(tree)).y, -c.length / 8));
-        auto clip = UI::findFirst(tree, UI::byKind(UI::ViewKind::Rectangle))->modifier<UI::Modifiers::ClipShape>();
+        auto clip = testing::findView(tree, UI::byKind(UI::ViewKind::Rectangle)).modifier<UI::Modifiers::ClipShape>();
         EXPECT_TRUE(withinAHundredth(clip->shape.cornerRadius, c.length * 18 / 16));
     }
 }
@@ -410,13 +411,13 @@ TEST_F(QuilletSmallInAppViewTest, EmptyStateTextComesFromThisRendersSelection) {
     EXPECT_TRUE(UI::findFirst(tree, UI::byText("All tasks done. Well done!")));
 
     v.widgetModelArrModel = std::vector<ZVWidgetModel>{};
-    auto text = *UI::findFirst(render(v), UI::byText("No tasks"));
+    auto text = testing::findView(render(v), UI::byText("No tasks"));
     EXPECT_EQ(UI::offsetOf(text), (UI::Point{sharedNoTaskLabelX(), -5}));
     EXPECT_TRUE(text.modifier<UI::Modifiers::WidgetAccentable>()) << "standard layout: accentable";
     EXPECT_EQ(text.modifier<UI::Modifiers::FontModifier>()->font, UI::Font::system(15, UI::Weight::regular));
 
     appGroupDefaults().set("11003", true);
-    auto decorated = *UI::findFirst(render(view("caisehuaxian", "11003")), UI::byText("No tasks"));
+    auto decorated = testing::findView(render(view("caisehuaxian", "11003")), UI::byText("No tasks"));
     EXPECT_EQ(UI::offsetOf(decorated), (UI::Point{sharedNoTaskLabelX(), 0}));
     EXPECT_FALSE(decorated.modifier<UI::Modifiers::WidgetAccentable>()) << "decorated layout: unmarked";
 

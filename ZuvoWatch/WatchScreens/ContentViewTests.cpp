@@ -16,6 +16,7 @@
 #include "ZuvoWatch/WatchScreens/TaskRowView.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenSupport.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -249,8 +250,8 @@ TEST_F(ContentViewTest, TitleRowPlacesTheCategoryButtonByTheTitlesWidth) {
     auto old = home();
     EXPECT_TRUE(old.watchos8());
     auto oldHost = show(old);
-    auto oldButton = UI::findFirst(oldHost.screen(), UI::byViewType<ContentView::CategoryButton>());
-    auto oldPlaced = UI::unwrapped(oldButton->children().front());
+    auto oldButton = testing::findView(oldHost.screen(), UI::byViewType<ContentView::CategoryButton>());
+    auto oldPlaced = UI::unwrapped(oldButton.children().front());
     EXPECT_EQ(oldPlaced.modifier<UI::Modifiers::Padding>()->insets.leading, 0);
     EXPECT_EQ(UI::offsetOf(oldPlaced), (UI::Point{0, -2}));
 }

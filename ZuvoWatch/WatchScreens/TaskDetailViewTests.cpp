@@ -9,6 +9,7 @@
 #include "ZuvoWatch/WatchDataSync/WatchSettings.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenSupport.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(TaskDetailViewTest, AppearanceRecordsItsEventsAndSubtasksComeByIndex) {
               (std::vector<std::string>{"watch_task_click", "watch_taskdetail_show", "watch_taskdetail_subtask_show"}));
     std::vector<std::string> texts;
     for (const auto& row : UI::findAll(host.screen(), UI::byViewType<TaskDetailView::OptionRow>())) {
-        texts.push_back(*UI::textOf(*UI::findFirst(row, UI::byKind(UI::ViewKind::Text))));
+        texts.push_back(*UI::textOf(testing::findView(row, UI::byKind(UI::ViewKind::Text))));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
 

@@ -9,6 +9,7 @@
 #include "Platform/UI/Resolve.h"
 #include "ZuvoWatch/WatchScreens/ContentView.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -73,9 +74,9 @@ TEST_F(TaskRowViewTest, ATapWhileTheCheckBoxIsBusyIsOnlyRecorded) {
         view.checkboxTapped();
     });
     auto busy = row(task);
-    auto checkbox = UI::findFirst(busy, UI::byAccessibilityIdentifier("checkbox-1"));
-    EXPECT_EQ(checkbox->modifier<UI::Modifiers::Disabled>()->isDisabled, true);
-    EXPECT_TRUE(UI::findFirst(*checkbox, UI::byKind(UI::ViewKind::ProgressView)));
+    auto checkbox = testing::findView(busy, UI::byAccessibilityIdentifier("checkbox-1"));
+    EXPECT_EQ(checkbox.modifier<UI::Modifiers::Disabled>()->isDisabled, true);
+    EXPECT_TRUE(UI::findFirst(checkbox, UI::byKind(UI::ViewKind::ProgressView)));
     WatchScreensEnvironment::settle();
     EXPECT_FALSE(view.state().isToggling);
     EXPECT_FALSE(view.state().isToggleInProgress);
@@ -143,7 +144,7 @@ TEST_F(TaskRowViewTest, TheSecondLineShowsWhatTheTaskHas) {
     auto lines = [&](const std::shared_ptr<ZVWTaskModel>& task) {
         auto label =
             UI::findFirst(row(task), UI::byAccessibilityIdentifier("row-" + std::to_string(task->values().createTime)));
-        return UI::findFirst(*label, UI::byKind(UI::ViewKind::VStack))->children().size();
+        return testing::findView(*label, UI::byKind(UI::ViewKind::VStack)).children().size();
     };
     EXPECT_EQ(lines(plain), 1u) << "no date and no attributes: no second line";
     EXPECT_EQ(lines(noted), 2u);

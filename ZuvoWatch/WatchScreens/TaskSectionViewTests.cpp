@@ -9,6 +9,7 @@
 #include "ZuvoWatch/WatchScreens/TaskRowView.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenSupport.h"
 #include "ZuvoWatch/WatchScreens/WatchScreenTestSupport.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -56,16 +57,16 @@ protected:
     }
     // The rows of a resolved section: the type name of each (the row's title for a task row).
     static std::vector<std::string> rows(const UI::View& tree) {
-        auto section = UI::findFirst(tree, UI::byKind(UI::ViewKind::Section));
+        auto section = testing::findView(tree, UI::byKind(UI::ViewKind::Section));
         std::vector<std::string> out;
-        const auto& children = section->children();
-        for (size_t i = section->as<UI::SectionOptions>()->hasHeader ? 1 : 0; i < children.size(); ++i) {
+        const auto& children = section.children();
+        for (size_t i = section.as<UI::SectionOptions>()->hasHeader ? 1 : 0; i < children.size(); ++i) {
             auto row = UI::findFirst(children[i], UI::byViewType<TaskRowView>());
             if (!row) {
                 out.push_back(children[i].typeName());
                 continue;
             }
-            out.push_back(UI::textOf(*UI::findFirst(*row, UI::byKind(UI::ViewKind::Text))).value_or(""));
+            out.push_back(UI::textOf(testing::findView(*row, UI::byKind(UI::ViewKind::Text))).value_or(""));
         }
         return out;
     }
@@ -132,9 +133,9 @@ TEST_F(TaskSectionViewTest, HeadersAndCollapsedSections) {
         EXPECT_TRUE(UI::findFirst(resolved(view(sectionOf(id, {a}))), UI::byText(localized(key))));
 
     auto other = resolved(view(sectionOf(-1, {a})));
-    auto section = UI::findFirst(other, UI::byKind(UI::ViewKind::Section));
-    EXPECT_FALSE(section->as<UI::SectionOptions>()->hasHeader);
-    EXPECT_TRUE(section->children().empty());
+    auto section = testing::findView(other, UI::byKind(UI::ViewKind::Section));
+    EXPECT_FALSE(section.as<UI::SectionOptions>()->hasHeader);
+    EXPECT_TRUE(section.children().empty());
 }
 
 TEST_F(TaskSectionViewTest, TheCollapseButtonFlipsAndRecordsTheSectionsEvent) {

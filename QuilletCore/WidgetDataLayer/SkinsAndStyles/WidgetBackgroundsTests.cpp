@@ -6,6 +6,7 @@
 #include "Platform/UI/ViewQuery.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
+#include "testing/ViewLookup.h"
 
 namespace quillet {
 namespace {
@@ -154,8 +155,8 @@ TEST(ZVNewWidgetTintedBackground, TheImageFillsTheFrameAndIsClipped) {
 
     auto accented = tinted(style("sunflower", std::nullopt, false), picture(900, 300),
                            environment(18, WidgetRenderingMode::accented));
-    auto faded = UI::findFirst(accented, UI::byKind(UI::ViewKind::Image));
-    EXPECT_EQ(UI::modifierNames(*faded),
+    auto faded = testing::findView(accented, UI::byKind(UI::ViewKind::Image));
+    EXPECT_EQ(UI::modifierNames(faded),
               (std::vector<std::string>{"resizable", "widgetAccentedRenderingMode", "aspectRatio", "frame",
                                         "widgetAccentable", "opacity"}));
 }
