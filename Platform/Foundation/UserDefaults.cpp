@@ -96,11 +96,13 @@ void writeDeferredChanges() {
     if (!deferred) return;
     auto suites = std::exchange(deferred->suites, {});
     deferred->writeScheduled = false;
-    for (auto& [path, suite] : suites) {
-        if (suite.changes.empty()) continue;
-        bool written = UserDefaults::forPath(path)->update([&](PropertyValue::Dictionary& values) {
+    for (auto& entry : suites) {
+        const auto& path = entry.first;
+        auto& changes = entry.second.changes;
+        if (changes.empty()) continue;
+        bool written = UserDefaults::forPath(path)->update([&changes](PropertyValue::Dictionary& values) {
             bool changed = false;
-            for (auto& [name, change] : suite.changes) changed = change(values) || changed;
+            for (auto& [name, change] : changes) changed = change(values) || changed;
             return changed;
         });
         if (!written) Console::log("settings of the request not written: " + path.string());
