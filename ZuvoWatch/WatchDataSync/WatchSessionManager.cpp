@@ -269,7 +269,8 @@ void WatchSessionManager::handlePhoneUpdateTask(const Dictionary& userInfo) {
         for (size_t i = 0; i < list->size(); ++i) {
             auto& task = (*list)[i];
             if (task.createTime == 0) continue;
-            if (taskWithinRange(task, [&] { return json.at({key, i}); })) tasks.push_back(std::move(task));
+            const char* listKey = key;
+            if (taskWithinRange(task, [&] { return json.at({listKey, i}); })) tasks.push_back(std::move(task));
         }
     }
     if (tasks.empty()) {
