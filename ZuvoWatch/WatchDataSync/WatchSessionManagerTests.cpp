@@ -21,7 +21,7 @@ using testing::WatchEnvironment;
 using testing::wireTask;
 using namespace std::chrono_literals;
 
-std::string payloadOf(const std::vector<ZVWatchCacheModel>& tasks) {
+std::string sessionPayloadOf(const std::vector<ZVWatchCacheModel>& tasks) {
     ZVWatchCacheModelArrModel document{tasks};
     return Platform::JSON::encodeString(document);
 }
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInOrder) {
-    auto text = payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two"), wireTask(3, 1, "three")});
+    auto text = sessionPayloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two"), wireTask(3, 1, "three")});
     auto chunks = chunksOf(text, 3);
     receive(chunks[0]);
     receive(chunks[1]);
@@ -72,9 +72,9 @@ TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInOrder) {
 // Transfers of one task with titles of one length, cut into chunks: a payload joined from the chunks of two of
 // them would store a title the phone never sent.
 TEST(WatchSessionManagerChunks, OnlyTheChunksOfOneTransferInOrderMakeAPayload) {
-    auto older = chunksOf(payloadOf({wireTask(1, 1, std::string(40, 'o'))}), 2);
-    auto newer = chunksOf(payloadOf({wireTask(1, 2, std::string(40, 'n'))}), 2);
-    auto three = chunksOf(payloadOf({wireTask(1, 3, std::string(40, 't'))}), 3);
+    auto older = chunksOf(sessionPayloadOf({wireTask(1, 1, std::string(40, 'o'))}), 2);
+    auto newer = chunksOf(sessionPayloadOf({wireTask(1, 2, std::string(40, 'n'))}), 2);
+    auto three = chunksOf(sessionPayloadOf({wireTask(1, 3, std::string(40, 't'))}), 3);
     Dictionary beyond = newer[1];
     beyond["chunk_index"] = int64_t{5};
     Dictionary notBase64 = three[1];
@@ -131,7 +131,7 @@ TEST_F(WatchSessionManagerTest, AnUndecodableFirstChunkCompletesNothing) {
 
 TEST_F(WatchSessionManagerTest, ChunksThatReachTheAppsTwoManagersAreJoinedWhole) {
     // At launch the app's own manager and then the shared one are the session's delegate.
-    auto chunks = chunksOf(payloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two")}), 2);
+    auto chunks = chunksOf(sessionPayloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two")}), 2);
     auto other = WatchSessionManager::make();
     receive(chunks[0]);
     other->handleUserInfo(chunks[1]);
@@ -143,7 +143,7 @@ TEST_F(WatchSessionManagerTest, DispatchActsOnTheFirstRecognisedKeyOnly) {
     auto defaults = watchStandardDefaults();
     Platform::Console::Capture capture;
     receive({{"is_chunked", true}, {"chunk_index", int64_t{0}}});
-    receive({{"processed_data", payloadOf({wireTask(1, 1)})}, {"currentTimeFormat", int64_t{1}}});
+    receive({{"processed_data", sessionPayloadOf({wireTask(1, 1)})}, {"currentTimeFormat", int64_t{1}}});
     receive({{"currentDateFormat", std::string("1")}});
     receive({{"currentTimeFormat", int64_t{2}}, {"currentDateFormat", int64_t{1}}});
     receive({{"CurrentSortType", true}});
@@ -212,7 +212,7 @@ TEST_F(WatchSessionManagerTest, ARecordWithANumberItsFieldCannotHoldIsRefusedAnd
 }
 
 TEST_F(WatchSessionManagerTest, FullSyncReplyReachesThePhone) {
-    receive({{"processed_data", payloadOf({wireTask(1, 1)})}});
+    receive({{"processed_data", sessionPayloadOf({wireTask(1, 1)})}});
     watch.connect();
     auto received = watch.phone->waitForUserInfos(1);
     ASSERT_EQ(received.size(), 1u);
@@ -221,7 +221,7 @@ TEST_F(WatchSessionManagerTest, FullSyncReplyReachesThePhone) {
 }
 
 TEST_F(WatchSessionManagerTest, EditsMadeWhileThePhoneIsAwayArriveInOrderOnceItConnects) {
-    receive({{"processed_data", payloadOf({wireTask(1, 1, "a"), wireTask(2, 1, "b"), wireTask(3, 1, "c")})}});
+    receive({{"processed_data", sessionPayloadOf({wireTask(1, 1, "a"), wireTask(2, 1, "b"), wireTask(3, 1, "c")})}});
     auto context = watch.context();
     context->performAndWait([&] {
         for (int64_t createTime : {3, 1, 2}) {

@@ -20,7 +20,7 @@ namespace {
 
 using Platform::Date;
 
-int64_t local(const std::string& text, const std::string& zone) {
+int64_t readersLocal(const std::string& text, const std::string& zone) {
     return Platform::DateFormat::parse(text, "yyyy-MM-dd HH:mm:ss", "en_US_POSIX", zone)->seconds();
 }
 
@@ -67,7 +67,7 @@ protected:
         test.env().timeZone = kZone;
         test.setNow("2026-03-15 10:00:00");
     }
-    int64_t at(const std::string& text) const { return local(text, kZone); }
+    int64_t at(const std::string& text) const { return readersLocal(text, kZone); }
     void write(const std::string& file, const std::string& bytes) { test.writeFile(file, bytes); }
 
     static constexpr const char* kZone = "Europe/Berlin";
@@ -294,7 +294,7 @@ TEST(WidgetManagerSettings, ThirtyDayCacheChoice) {
     testing::TestEnvironment test;
     test.env().timeZone = "Europe/Berlin";
     test.setNow("2026-03-15 10:00:00");
-    const int64_t dayStart = local("2026-03-15 00:00:00", "Europe/Berlin");
+    const int64_t dayStart = readersLocal("2026-03-15 00:00:00", "Europe/Berlin");
     const CacheChoice cases[] = {
         {std::nullopt, dayStart, dayStart, 5, 5, true, true},
         {std::nullopt, dayStart - 86400, dayStart + 86400, 6, 5, true, true},
