@@ -1,8 +1,9 @@
-// The watch's full sync: a phone payload of 1,000, 5,000 and 20,000 tasks (with subtasks and repeat rules) decoded
-// and merged into an empty store and into a store that holds the same tasks in an older state (every task
-// updated), beside the floor of the same work: the payload decoded and its rows inserted bare into SQLite in one
-// transaction. The table printed at the end gives the times and the peak memory growth of each, and each merge's
-// ratio to the floor.
+// The watch's full sync inside one process: a phone payload of 1,000, 5,000 and 20,000 tasks (with subtasks and
+// repeat rules) merged as the watch merges a "processed_data" text (decodeAndMergeFullSync) into an empty store and
+// into a store that holds the same tasks in an older state (every task updated), beside the floor of the same work:
+// the payload decoded and its rows inserted bare into SQLite in one transaction. The table printed at the end gives
+// the times and the peak memory growth of each, and each merge's ratio to the floor. The whole programs are
+// measured by bench/WatchFullSyncBenchmark.
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -14,9 +15,8 @@
 
 #include "Platform/Foundation/DispatchQueue.h"
 #include "Platform/Foundation/Environment.h"
-#include "Platform/Store/PersistentContainer.h"
 #include "ZuvoWatch/WatchDataSync/PayloadMerge.h"
-#include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
+#include "ZuvoWatch/WatchDataSync/WatchPersistentContainer.h"
 #include "ZuvoWatch/WatchDataSync/WatchWork.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/PeakMemory.h"
@@ -44,44 +44,52 @@ std::map<int, Payloads>& payloads() {
     return all;
 }
 
-std::shared_ptr<Platform::Store::PersistentContainer> freshStore(const std::string& name) {
-    auto directory = root() / name;
-    std::filesystem::remove_all(directory);
-    auto container = std::make_shared<Platform::Store::PersistentContainer>(
-        watchTaskModel(), Platform::Store::PersistentContainer::Options{.directory = directory});
-    if (container->loadPersistentStores()) std::abort();
-    return container;
+// Points the watch's store at the directory (its container loads at the next use), as the program's --store does.
+void useStore(const std::filesystem::path& directory) {
+    auto& env = Platform::Environment::current();
+    env.isExtension = false;
+    env.homeDirectory = directory;
+    env.applicationSupportDirectories = {directory};
 }
 
-// Decodes the text and merges it, as the watch does with a "processed_data" payload.
-void decodeAndMerge(const std::string& json, Platform::Store::PersistentContainer& container) {
-    auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(json);
-    if (!document) std::abort();
+void freshStore(const std::string& name) {
+    auto directory = root() / name;
+    std::filesystem::remove_all(directory);
+    useStore(directory);
+    persistentContainer();
+}
+
+void settle() {
+    WatchWork::waitUntilIdle(std::chrono::seconds(60));
+    Platform::DispatchQueue::main().waitUntilIdle();
+}
+
+// Merges the text as the watch merges a "processed_data" payload.
+void decodeAndMerge(std::string json) {
     auto manager = MessageManager::make();
-    auto context = container.newBackgroundContext();
-    mergeFullSync(document->widgetModelArr, *context, *manager);
+    decodeAndMergeFullSync(std::move(json), *manager);
+    settle();
 }
 
 // A store holding the older payload, copied into place for each merge into a full store.
 std::filesystem::path fullStoreTemplate(int count) {
     auto directory = root() / ("full-template-" + std::to_string(count));
     if (!std::filesystem::exists(directory)) {
-        auto container = freshStore("full-template-" + std::to_string(count));
-        decodeAndMerge(payloads().at(count).older, *container);
+        freshStore("full-template-" + std::to_string(count));
+        decodeAndMerge(payloads().at(count).older);
+        freshStore("none");  // lets the template go, its log written into its file
     }
     return directory / "WatchTaskModel.sqlite";
 }
 
-std::shared_ptr<Platform::Store::PersistentContainer> fullStore(int count) {
+void fullStore(int count) {
     auto source = fullStoreTemplate(count);
     auto directory = root() / "full";
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     std::filesystem::copy_file(source, directory / "WatchTaskModel.sqlite");
-    auto container = std::make_shared<Platform::Store::PersistentContainer>(
-        watchTaskModel(), Platform::Store::PersistentContainer::Options{.directory = directory});
-    if (container->loadPersistentStores()) std::abort();
-    return container;
+    useStore(directory);
+    persistentContainer();
 }
 
 // The floor: the rows the merge writes (tasks, subtasks, repeat rules), inserted in one transaction.
@@ -139,22 +147,14 @@ void bareInsert(const std::string& json) {
     transaction.commit();
 }
 
-void settle() {
-    WatchWork::waitUntilIdle(std::chrono::seconds(60));
-    Platform::DispatchQueue::main().waitUntilIdle();
-}
-
 void BM_MergeIntoEmptyStore(benchmark::State& state) {
     const auto& json = payloads().at(int(state.range(0))).newer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto container = freshStore("empty");
+        freshStore("empty");
+        std::string text = json;
         state.ResumeTiming();
-        decodeAndMerge(json, *container);
-        state.PauseTiming();
-        settle();
-        container.reset();
-        state.ResumeTiming();
+        decodeAndMerge(std::move(text));
     }
 }
 
@@ -163,13 +163,10 @@ void BM_MergeIntoFullStore(benchmark::State& state) {
     const auto& json = payloads().at(count).newer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto container = fullStore(count);
+        fullStore(count);
+        std::string text = json;
         state.ResumeTiming();
-        decodeAndMerge(json, *container);
-        state.PauseTiming();
-        settle();
-        container.reset();
-        state.ResumeTiming();
+        decodeAndMerge(std::move(text));
     }
 }
 
@@ -207,11 +204,19 @@ int main(int argc, char** argv) {
     for (int count : kSizes) {
         auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
         const auto& json = payloads().at(count).newer;
-        std::shared_ptr<Platform::Store::PersistentContainer> container;
-        double empty = mebibytes(bench::peakGrowthInChild([&] { container = freshStore("peak-empty"); },
-                                                          [&] { decodeAndMerge(json, *container); }));
-        double full = mebibytes(
-            bench::peakGrowthInChild([&] { container = fullStore(count); }, [&] { decodeAndMerge(json, *container); }));
+        std::string text;
+        double empty = mebibytes(bench::peakGrowthInChild(
+            [&] {
+                freshStore("peak-empty");
+                text = json;
+            },
+            [&] { decodeAndMerge(std::move(text)); }));
+        double full = mebibytes(bench::peakGrowthInChild(
+            [&] {
+                fullStore(count);
+                text = json;
+            },
+            [&] { decodeAndMerge(std::move(text)); }));
         double bare = mebibytes(bench::peakGrowthInChild([] {}, [&] { bareInsert(json); }));
         double emptyTime = time("BM_MergeIntoEmptyStore"), fullTime = time("BM_MergeIntoFullStore");
         double bareTime = time("BM_BareInsert");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a benchmark build, then the widget extension's memory ceiling measurement.
+# Runs every benchmark program of a benchmark build, then the widget extension's memory ceiling measurement and the
+# watch's screens measured whole-process.
 set -euo pipefail
 build_dir=${1:-build/release}
 shopt -s nullglob
@@ -9,3 +10,5 @@ for program in "$build_dir"/bench/*Benchmark; do
 done
 echo "== memory ceiling" >&2
 "$(dirname "$0")/../bench/memory-ceiling.sh" "$build_dir"
+echo "== watch screens" >&2
+"$(dirname "$0")/../bench/watch-screens.sh" "$build_dir"

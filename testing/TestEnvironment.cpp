@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Localization.h"
+#include "SourcePaths.h"
 
 namespace quillet::testing {
 
@@ -45,6 +46,7 @@ TestEnvironment::TestEnvironment() : saved_(Platform::Environment::current()) {
     e.homeDirectory = root_ / "home";
     e.applicationSupportDirectories = {root_ / "support"};
     e.temporaryDirectory = root_ / "tmp";
+    e.resourceDirectory = QUILLET_SOURCE_RESOURCES;
     Platform::Localization::setCurrentLanguage("en");
     resetLayers();
 }

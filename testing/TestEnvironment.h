@@ -8,7 +8,8 @@
 namespace quillet::testing {
 
 // A fresh temporary container and a fixed environment for one test; everything is restored and removed when
-// the object goes away. Defaults: 2026-03-15 10:00 UTC, zone UTC, locale en_US, system 17.0, an extension.
+// the object goes away. Defaults: 2026-03-15 10:00 UTC, zone UTC, locale en_US, system 17.0, an extension, the
+// source tree's resources.
 class TestEnvironment {
 public:
     // Adds a reset of a layer's process-wide state that depends on the environment (a resolved container): it runs

@@ -10,6 +10,7 @@
 #include "Hosts/common/SampleContainer.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Localization.h"
 #include "Platform/UI/Device.h"
 
 namespace quillet::hosts {
@@ -68,25 +69,47 @@ void describeGlobalOptionsInCommands(CLI::App& app) {
     if (!formatter) return;
     const CLI::App& constApp = app;
     auto globals = constApp.get_options([](const CLI::Option* option) { return option->get_name() != "--help"; });
+    if (globals.empty()) return;
     const std::string text = formatter->make_group("Global options (before or after the command)", false, globals);
     for (auto* command : app.get_subcommands([](const CLI::App*) { return true; })) command->footer(text);
 }
 
+// The first argument nothing took that reads as an option, without a value after "=".
+std::optional<std::string> unknownOption(const CLI::App& app) {
+    for (const auto& argument : app.remaining(/*recurse*/ true)) {
+        if (argument.size() > 1 && argument.starts_with("-")) return argument.substr(0, argument.find('='));
+    }
+    return std::nullopt;
+}
+
+// Names an option nothing took, then what else the parse found wrong (a required option it left missing).
+int refuseUnknownOption(const CLI::App& app, const std::string& option, const std::string& also) {
+    std::cerr << app.get_name() << ": unknown option \"" << option << "\"\n"
+              << (also.empty() ? "" : also + "\n") << "Run with --help for more information." << std::endl;
+    return kErrorExitStatus;
+}
+
 }  // namespace
 
-void addGlobalOptions(CLI::App& app, HostOptions& options) {
+void addGlobalOptions(CLI::App& app, HostOptions& options, GlobalOptionChoice choice) {
     app.fallthrough();
-    app.add_option("--container", options.container,
-                   "the app-group container, an existing directory (default: your copy of the bundled sample)")
-        ->type_name("DIR");
-    app.add_flag("--no-container", options.noContainer, "run as if the system gave no shared container");
+    if (choice.container) {
+        auto* container =
+            app.add_option("--container", options.container,
+                           "the app-group container, an existing directory (default: your copy of the bundled sample)")
+                ->type_name("DIR");
+        app.add_flag("--no-container", options.noContainer, "run as if the system gave no shared container")
+            ->excludes(container);
+    }
     app.add_option("--now", options.now, "the present time, ISO-8601 (default: the clock)")->type_name("ISO-8601");
     app.add_option("--tz", options.timeZone, "the device's IANA time zone (default UTC)")->type_name("ZONE");
     app.add_option("--locale", options.locale, "the device locale (default en_US)")->type_name("ID");
     app.add_option("--system-version", options.systemVersion, "the system version (default 17.0)")->type_name("X.Y");
-    app.add_option("--device", options.device, "a device preset (default \"iPhone 15 Pro\"): " + deviceNames())
-        ->type_name("NAME");
-    app.add_flag("--mac", options.mac, "a phone build running on a Mac");
+    if (choice.device) {
+        app.add_option("--device", options.device, "a device preset (default \"iPhone 15 Pro\"): " + deviceNames())
+            ->type_name("NAME");
+    }
+    if (choice.mac) app.add_flag("--mac", options.mac, "a phone build running on a Mac");
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv) {
@@ -96,6 +119,8 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* 
         return std::nullopt;
     } catch (const CLI::RequiredError& e) {
         if (!app.get_subcommands().empty() || app.get_require_subcommand_min() == 0) {
+            // A misspelt option leaves the one it meant missing: name the misspelling first.
+            if (auto option = unknownOption(app)) return refuseUnknownOption(app, *option, e.what());
             return app.exit(e) == 0 ? 0 : kErrorExitStatus;
         }
         // No command was recognised: name the word that was not one.
@@ -111,6 +136,9 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* 
                   << "; the commands are: " << commandNames(app) << "\nRun with --help for more information."
                   << std::endl;
         return kErrorExitStatus;
+    } catch (const CLI::ExtrasError& e) {
+        if (auto option = unknownOption(app)) return refuseUnknownOption(app, *option, "");
+        return app.exit(e) == 0 ? 0 : kErrorExitStatus;
     } catch (const CLI::ParseError& e) {
         // CLI11's own statuses (106, 109, ...) are not the documented one; help and version requests end with 0.
         return app.exit(e) == 0 ? 0 : kErrorExitStatus;
@@ -148,7 +176,8 @@ void applyHostOptions(const HostOptions& options, bool isExtension, ContainerUse
         if (!now) throw std::invalid_argument("--now must be an ISO-8601 date-time: " + *options.now);
         env.fixedNow = *now;
     }
-    // Last, so that a bad option makes no copy of the sample.
+    // Last, so that a bad option or a tree without its resources makes no copy of the sample.
+    Platform::Localization::requireTables();
     if (options.noContainer) {
         env.sharedContainer.reset();
     } else if (options.container) {

@@ -33,13 +33,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The global options a host offers beside the clock, zone, locale and system version: only those it reads.
+struct GlobalOptionChoice {
+    bool container = true;  // --container and --no-container
+    bool device = true;     // --device
+    bool mac = true;        // --mac
+};
+
 // Adds the global options to the host's command line. Call it before adding the commands: they then pass the
 // global options they do not know on to the host, so the options are taken before and after the command.
-void addGlobalOptions(CLI::App& app, HostOptions& options);
+void addGlobalOptions(CLI::App& app, HostOptions& options, GlobalOptionChoice choice = {});
 
 // Parses the command line. None when it can be run; else the status to exit with, after a message on stderr
-// (an unknown command is named, with the commands there are) or the help on stdout (status 0). Each command's
-// help lists the global options too.
+// (an unknown command or option is named, a command with the commands there are) or the help on stdout (status
+// 0). Each command's help lists the global options too.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 // What a host does with the app-group container when no --container is given.
@@ -49,7 +56,8 @@ enum class ContainerUse {
 };
 
 // Applies the options to the environment; throws std::invalid_argument with a readable message. A --container
-// must name an existing directory: nothing is created for it.
+// must name an existing directory: nothing is created for it. Throws std::runtime_error naming the resource
+// directory when it is missing or lacks the localisation tables (before any copy of the sample is made).
 void applyHostOptions(const HostOptions& options, bool isExtension, ContainerUse use = ContainerUse::userSampleCopy);
 
 // Runs a host's parsed command with the exit-status policy above: 0 when it returns; kWaitExitStatus for a

@@ -162,6 +162,72 @@ TEST(HostOptions, AnUnknownCommandIsNamedWithTheCommandsThereAre) {
               std::string::npos);
 }
 
+// An option that is not one is named, also when the option it misspells is required.
+TEST(HostOptions, AnUnknownOptionIsNamed) {
+    const std::vector<const char*> lines[] = {
+        {"timeline", "--knd", "X"},
+        {"timeline", "--kind", "K", "--knd", "X"},
+        {"--knd", "X", "timeline", "--kind", "K"},
+        {"list", "--knd=X"},
+    };
+    for (const auto& line : lines) {
+        TinyCommandLine commandLine;
+        auto parsed = parseCapturing(commandLine, "quillet-tiny", line);
+        EXPECT_EQ(parsed.status, kErrorExitStatus);
+        EXPECT_TRUE(parsed.err.starts_with("quillet-tiny: unknown option \"--knd\"")) << parsed.err;
+    }
+}
+
+TEST(HostOptions, NoContainerAndAContainerAreNotBothTaken) {
+    for (const auto& line : {std::vector<const char*>{"--no-container", "--container", "c", "list"},
+                             std::vector<const char*>{"list", "--container", "c", "--no-container"}}) {
+        TinyCommandLine commandLine;
+        auto parsed = parseCapturing(commandLine, "quillet-tiny", line);
+        EXPECT_EQ(parsed.status, kErrorExitStatus);
+        EXPECT_NE(parsed.err.find("--no-container"), std::string::npos) << parsed.err;
+    }
+}
+
+// A host offers only the global options it reads: one without them refuses them as unknown.
+TEST(HostOptions, AHostOffersOnlyTheGlobalOptionsItReads) {
+    struct Containerless {
+        Containerless() {
+            addGlobalOptions(app, options, {.container = false, .mac = false});
+            app.require_subcommand(1);
+            app.add_subcommand("show", "show it");
+        }
+        std::optional<int> parse(int argc, const char* const* argv) { return parseCommandLine(app, argc, argv); }
+        CLI::App app{"a host", "quillet-tiny"};
+        HostOptions options;
+    };
+    Containerless help;
+    auto parsed = parseCapturing(help, "quillet-tiny", std::vector<const char*>{"show", "--help"});
+    EXPECT_NE(parsed.out.find("--device"), std::string::npos) << parsed.out;
+    for (const char* option : {"--container", "--no-container", "--mac"}) {
+        EXPECT_EQ(parsed.out.find(option), std::string::npos) << option;
+        Containerless commandLine;
+        auto refused = parseCapturing(commandLine, "quillet-tiny", std::vector<const char*>{"show", option});
+        EXPECT_EQ(refused.status, kErrorExitStatus) << option;
+        EXPECT_NE(refused.err.find(option), std::string::npos) << refused.err;
+    }
+}
+
+// Without its localisation tables a host would print every text as its key: it refuses to run, naming the
+// directory.
+TEST(HostOptions, AResourceDirectoryWithoutTablesIsRefused) {
+    testing::TestEnvironment environment;
+    const std::string container = environment.container();
+    applyHostOptions({.container = container}, true);
+    const auto missing = environment.root() / "moved" / "resources";
+    environment.env().resourceDirectory = missing;
+    try {
+        applyHostOptions({.container = container}, true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
+    }
+}
+
 TEST(HostOptions, EachCommandsHelpListsTheGlobalOptions) {
     TinyCommandLine commandLine;
     auto parsed = parseCapturing(commandLine, "quillet-tiny", std::vector<const char*>{"timeline", "--help"});

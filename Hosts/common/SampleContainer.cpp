@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include "SourcePaths.h"
+
+#include "Platform/Foundation/Environment.h"
 
 namespace quillet::hosts {
 
@@ -67,7 +68,7 @@ fs::path defaultContainer() {
             "no place for the copy of the sample container: set HOME or XDG_STATE_HOME, or "
             "name a container with --container DIR");
     }
-    if (ensureSampleCopy(QUILLET_SAMPLE_CONTAINER, *copy)) {
+    if (ensureSampleCopy(Platform::Environment::bundledDataDirectory() / "samples" / "container", *copy)) {
         std::cerr << "made a copy of the sample container to work on: " << copy->string() << std::endl;
     }
     return *copy;

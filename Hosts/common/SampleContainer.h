@@ -15,8 +15,9 @@ std::optional<std::filesystem::path> userSampleContainerPath(const char* xdgStat
 // cannot (the bundled sample is missing, `copy` is not a directory, a file system error).
 bool ensureSampleCopy(const std::filesystem::path& bundled, const std::filesystem::path& copy);
 
-// The container a host works on without --container: this user's copy of the bundled sample, made on first use
-// (its path is then printed once on stderr). The tracked sample itself is never written.
+// The container a host works on without --container: this user's copy of the bundled sample (samples/container
+// in the bundled data directory beside the executable), made on first use (its path is then printed once on
+// stderr). The bundled sample itself is never written.
 std::filesystem::path defaultContainer();
 
 }  // namespace quillet::hosts

@@ -10,7 +10,7 @@ constexpr size_t kLargestChunkSize = 256 * 1024 * 1024;
 }  // namespace
 
 PhoneCommandLine::PhoneCommandLine() {
-    addGlobalOptions(app_, options_);
+    // The phone's end reads no global option: no container, clock, zone, locale or device.
     app_.require_subcommand(1);
     auto* serve = app_.add_subcommand("serve", "listen for the watch, send it the plan, print what it sends");
     serve->add_option("--socket", socket_, "the socket to listen on")->required()->type_name("PATH");

@@ -10,8 +10,8 @@
 
 namespace quillet::hosts {
 
-// The command line of quillet-phone: the global options and the command `serve` with the socket and the plan of
-// what to send the watch. Options are taken before and after the command.
+// The command line of quillet-phone: the command `serve` with the socket and the plan of what to send the watch.
+// The phone's end takes none of the other hosts' global options: it reads none of them.
 class PhoneCommandLine {
 public:
     PhoneCommandLine();
@@ -21,7 +21,6 @@ public:
     // None when the command line can be run; else the status to exit with (see parseCommandLine).
     std::optional<int> parse(int argc, const char* const* argv);
 
-    const HostOptions& options() const { return options_; }
     const std::string& socket() const { return socket_; }
     // What the phone sends the watch.
     PhonePlan plan() const;
@@ -31,7 +30,6 @@ public:
 
 private:
     CLI::App app_{"the phone's end of the watch link", "quillet-phone"};
-    HostOptions options_;
     std::string socket_;
     PhonePlan plan_;
     std::optional<std::string> fullSync_, update_, categories_;

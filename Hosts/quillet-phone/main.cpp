@@ -6,10 +6,6 @@
 int main(int argc, char** argv) {
     quillet::hosts::PhoneCommandLine commandLine;
     if (auto status = commandLine.parse(argc, argv)) return *status;
-    return quillet::hosts::runCommand("quillet-phone", [&] {
-        // The phone's end reads nothing in the app group's container.
-        quillet::hosts::applyHostOptions(commandLine.options(), /*isExtension*/ false,
-                                         quillet::hosts::ContainerUse::none);
-        commandLine.run(std::cout);
-    });
+    // The phone's end takes no global options: nothing of the environment is set.
+    return quillet::hosts::runCommand("quillet-phone", [&] { commandLine.run(std::cout); });
 }

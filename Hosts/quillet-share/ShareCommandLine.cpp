@@ -8,7 +8,8 @@
 namespace quillet::hosts {
 
 ShareCommandLine::ShareCommandLine() {
-    addGlobalOptions(app_, options_);
+    // The share extension reads nothing in the container and asks nothing of a Mac.
+    addGlobalOptions(app_, options_, {.container = false, .mac = false});
     auto* text = app_.add_option("--text", text_, "share this text (one item with one plain-text attachment)");
     app_.add_option("--items", itemsFile_, "share the input items described in this JSON file")->excludes(text);
     app_.add_option("--appearance", appearance_, "the appearance: light or dark (default light)")

@@ -38,7 +38,8 @@ const std::map<std::string, WatchScreenName>& screenNames() {
 }  // namespace
 
 WatchCommandLine::WatchCommandLine() {
-    addGlobalOptions(app_, options_);
+    // The watch keeps its own store and settings and draws on a watch's screen: no container, device preset or Mac.
+    addGlobalOptions(app_, options_, {.container = false, .device = false, .mac = false});
     app_.add_option("--store", store_, "the watch's directory: its store and settings (default: a per-user directory)")
         ->type_name("DIR");
     app_.require_subcommand(1);
@@ -53,7 +54,7 @@ WatchCommandLine::WatchCommandLine() {
     edit_ = app_.add_subcommand("edit", "change a task as the screens do and queue it for the phone");
     edit_->add_option("--create-time", editCreateTime_, "the task's createTime")->required();
     edit_->add_option("--title", editTitle_, "a new title");
-    edit_->add_option("--finished", editFinished_, "true or false");
+    edit_->add_option("--finished", editFinished_, "true or false")->check(CLI::IsMember({"true", "false"}));
 
     screen_ = app_.add_subcommand("screen", "print a screen's resolved view tree");
     screen_->add_option("name", screenName_, "home, detail, checkin or categories")

@@ -64,11 +64,17 @@ TEST(WatchCommandLine, BadCommandLinesExitWithStatusTwo) {
         {"check-in", "--create-time", "7", "--slots", "1,0"},            // neither Save nor Complete
         {"check-in", "--create-time", "7", "--slots", "1,x", "--save"},  // a card neither 1 nor 0
         {"check-in", "--create-time", "7", "--slots", "1", "--save", "--complete"},
-        {"new-task"},                               // neither --text nor --cancel
-        {"new-task", "--text", "a", "--cancel"},    // both
-        {"pick-category"},                          // neither --name nor --all
-        {"pick-category", "--name", "a", "--all"},  // both
-        {"collapse"},                               // missing --section
+        {"new-task"},                                         // neither --text nor --cancel
+        {"new-task", "--text", "a", "--cancel"},              // both
+        {"pick-category"},                                    // neither --name nor --all
+        {"pick-category", "--name", "a", "--all"},            // both
+        {"collapse"},                                         // missing --section
+        {"edit", "--create-time", "7", "--finished", "yes"},  // only true or false
+        {"edit", "--create-time", "7", "--finished", "1"},
+        {"--container", "c", "tasks"},  // the watch reads no container, phone device or Mac
+        {"tasks", "--no-container"},
+        {"--device", "Mac", "tasks"},
+        {"tasks", "--mac"},
     };
     for (const auto& line : lines) {
         WatchCommandLine commandLine;
@@ -82,6 +88,31 @@ TEST(WatchCommandLine, BadCommandLinesExitWithStatusTwo) {
         << parsed.err;
     WatchCommandLine help;
     EXPECT_EQ(parseWatch(help, {"check-in", "--help"}), 0);
+}
+
+TEST(WatchCommandLine, EditTakesTheFinishedStateAsTrueOrFalse) {
+    for (auto [text, finished] : {std::pair{"true", true}, std::pair{"false", false}}) {
+        WatchCommandLine commandLine;
+        ASSERT_EQ(parseWatch(commandLine, {"edit", "--create-time", "7", "--finished", text}), std::nullopt) << text;
+        EXPECT_EQ(commandLine.command(), "edit");
+    }
+    WatchCommandLine yes;
+    auto parsed = parseCapturing(yes, "quillet-watch",
+                                 std::vector<const char*>{"edit", "--create-time", "7", "--finished", "yes"});
+    EXPECT_NE(parsed.err.find("--finished"), std::string::npos) << parsed.err;
+}
+
+// A command's help lists its own options and the global ones the watch reads, nothing it never reads.
+TEST(WatchCommandLine, TheHelpListsOnlyTheOptionsTheWatchReads) {
+    WatchCommandLine commandLine;
+    auto parsed = parseCapturing(commandLine, "quillet-watch", std::vector<const char*>{"tap-checkbox", "--help"});
+    EXPECT_EQ(parsed.status, 0);
+    for (const char* option : {"--create-time", "--phone", "--now", "--tz", "--locale", "--system-version"}) {
+        EXPECT_NE(parsed.out.find(option), std::string::npos) << option << "\n" << parsed.out;
+    }
+    for (const char* option : {"--container", "--no-container", "--device", "--mac"}) {
+        EXPECT_EQ(parsed.out.find(option), std::string::npos) << option << "\n" << parsed.out;
+    }
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout) {
                                                              {"updatedTasks", createTimes(response->updatedTasks)}}
                                     : nlohmann::ordered_json(nullptr);
     auto context = persistentContainer()->newBackgroundContext();
-    out["tasks"] = context->fetch(ZVWTaskModel::fetchRequest()).size();
-    out["categories"] = context->fetch(ZVWCategoryModel::fetchRequest()).size();
+    out["tasks"] = context->count(ZVWTaskModel::fetchRequest());
+    out["categories"] = context->count(ZVWCategoryModel::fetchRequest());
     out["settings"] = settingsJSON();
     return out;
 }

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "Hosts/quillet-watch/WatchHostTestSupport.h"
 
@@ -70,6 +72,67 @@ TEST_F(WatchHostTest, APhoneKilledMidTransferAndSentAgainLeavesOneCopyOfEveryTas
     std::set<std::string> prefixes;
     for (const auto& [createTime, title] : titles) prefixes.insert(title.substr(0, title.find(' ')));
     EXPECT_EQ(prefixes, (std::set<std::string>{"new"})) << "no task of the first transfer is left half-merged";
+}
+
+// The watch killed (SIGKILL) at moments spread over the merge of a full sync of 2,000 tasks (two batches) into a
+// store that holds them in an older state: afterwards the store holds every task as before or every task as after,
+// never a mix, and a sync after the kills completes.
+TEST_F(WatchHostTest, AFullSyncKilledAtAnyMomentLeavesEveryTaskAsBeforeOrAsAfter) {
+    constexpr int kTasks = 2000;
+    constexpr int kKills = 4;
+    // The payload in one transfer, so that its merge begins as soon as the watch reports it.
+    auto serve = [&](const std::string& name, const std::string& prefix, int64_t updateTime) {
+        return phone(
+            {"--full", write(name, payload(kTasks, prefix, updateTime)).string(), "--chunk-size", "268435456"});
+    };
+    const std::string arrived = "processed_data = ";
+    // "old" or "new": the one state of every task; fails on a mix or a task lost.
+    auto state = [&]() -> std::string {
+        auto titles = storedTitles();
+        std::set<std::string> prefixes;
+        for (const auto& [createTime, title] : titles) prefixes.insert(title.substr(0, title.find(' ')));
+        EXPECT_EQ(titles.size(), size_t(kTasks));
+        EXPECT_EQ(prefixes.size(), 1u) << "a mix of states";
+        return prefixes.size() == 1 ? *prefixes.begin() : "mixed";
+    };
+
+    // The first sync fills the store and tells how long a merge and what follows it take here.
+    auto seed = serve("old.json", "old", 100);
+    auto first = sync();
+    ASSERT_TRUE(first->waitForError(arrived)) << first->err();
+    auto arrival = std::chrono::steady_clock::now();
+    ASSERT_EQ(first->wait(), 0) << first->err();
+    auto window = (std::chrono::steady_clock::now() - arrival) * 5 / 4;
+    ASSERT_EQ(seed->wait(), 0) << seed->err();
+    const auto seeded = environment.root() / "seeded";
+    std::filesystem::copy(store, seeded, std::filesystem::copy_options::recursive);
+
+    const auto randomSeed = std::random_device()();
+    std::mt19937 random(randomSeed);
+    std::uniform_real_distribution<double> within(0, 1);
+    for (int kill = 0; kill < kKills; ++kill) {
+        // One moment in each quarter of the window.
+        auto moment =
+            std::chrono::duration_cast<std::chrono::microseconds>(window * ((kill + within(random)) / kKills));
+        SCOPED_TRACE("seed " + std::to_string(randomSeed) + ", kill at " + std::to_string(moment.count()) + " µs");
+        std::filesystem::remove_all(store);
+        std::filesystem::copy(seeded, store, std::filesystem::copy_options::recursive);
+        auto server = serve("new.json", "new", 200);
+        auto killed = sync();
+        ASSERT_TRUE(killed->waitForError(arrived)) << killed->err();
+        std::this_thread::sleep_for(moment);
+        killed->kill(SIGKILL);
+        killed->wait();
+        server->kill(SIGKILL);
+        server->wait();
+        state();
+    }
+
+    auto again = serve("new.json", "new", 200);
+    auto finished = sync();
+    ASSERT_EQ(finished->wait(), 0) << finished->err();
+    ASSERT_EQ(again->wait(), 0) << again->err();
+    EXPECT_EQ(state(), "new") << "the store a kill left takes the next sync";
 }
 
 TEST_F(WatchHostTest, EditsMadeWithoutThePhoneReachItInOrderAtTheNextSync) {

@@ -122,6 +122,13 @@ std::string topScreenName(const UI::ScreenHost& host) {
     return name == HomeWithTaskScreen::viewName ? std::string(ContentView::viewName) : name;
 }
 
+// The home screen on the store's view context, made on the main queue where its code runs.
+ContentView homeScreen() {
+    std::optional<ContentView> home;
+    onMain([&] { home.emplace(persistentContainer()->viewContext()); });
+    return *home;
+}
+
 std::shared_ptr<ZVWTaskModel> taskOf(std::optional<int64_t> createTime) {
     if (!createTime) throw std::invalid_argument("the command needs --create-time");
     std::shared_ptr<ZVWTaskModel> task;
@@ -207,7 +214,7 @@ Json showWatchScreen(WatchScreenName screen, std::optional<int64_t> createTime) 
     switch (screen) {
         case WatchScreenName::home:
         case WatchScreenName::categories:
-            host.emplace(app.show(UI::Embed(ContentView(persistentContainer()->viewContext()))));
+            host.emplace(app.show(UI::Embed(homeScreen())));
             if (screen == WatchScreenName::categories) tap(*host, "categories", "the category button");
             break;
         case WatchScreenName::detail:
@@ -231,9 +238,10 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
     if (linked) waitForPhone(*session, timeout);
     Json out;
     out["action"] = actionName(action.kind);
-    ContentView home(persistentContainer()->viewContext());
+    ContentView home = homeScreen();
     std::optional<UI::ScreenHost> host;
     std::shared_ptr<ZVWTaskModel> task;
+    std::optional<UI::ListPosition> position;  // where the home list shows the task's row
     auto showHome = [&] { host.emplace(app.show(UI::Embed(ContentView(home)))); };
     // Opens the task's detail or check-in screen from the home list, as its row does.
     auto showTaskScreen = [&](bool checkIn) {
@@ -248,11 +256,14 @@ Json performWatchAction(const WatchAction& action, bool linked, std::chrono::mil
         case WatchAction::Kind::tapCheckbox:
             task = taskOf(action.createTime);
             showHome();
+            onMain([&] { position = home.rowPosition(*task); });
+            if (position) host->scrollTo(*position);
             tap(*host, "checkbox-" + std::to_string(*action.createTime),
                 "the task's check box (a task that is listed, in a section that is not collapsed)");
             break;
         case WatchAction::Kind::collapse:
             showHome();
+            host->scrollTo(ContentView::sectionPosition(action.section));
             tap(*host, "collapse-" + std::to_string(action.section), "the section " + std::to_string(action.section));
             break;
         case WatchAction::Kind::pickCategory:

@@ -146,6 +146,33 @@ TEST_F(WatchScreenCommandsTest, CollapsedSectionsAndTheCategoryFilter) {
     EXPECT_EQ(titles, Json::array({"Pack"}));
 }
 
+// A list longer than the rows the home list builds before the user scrolls: 84 tasks due today, every ten minutes
+// from 10:00 (UTC), then 36 due tomorrow; a sixth do not repeat.
+class WatchLongListTest : public testing::WatchHostTest {
+protected:
+    void SetUp() override {
+        auto seed = phone({"--full", write("long.json", testing::payload(120, "task", 100))});
+        ASSERT_EQ(sync()->wait(), 0);
+        ASSERT_EQ(seed->wait(), 0);
+    }
+    static int64_t createTimeOf(int task) { return testing::kFirstCreateTime + task * 1000; }
+};
+
+TEST_F(WatchLongListTest, RowsAndSectionsFurtherDownAreScrolledTo) {
+    auto today = run({"tap-checkbox", "--create-time", std::to_string(createTimeOf(78))});
+    EXPECT_EQ(today["task"]["isFinish"], true) << "the 79th row of today's section";
+    EXPECT_EQ(today["task"]["sectionGroup"], 3);
+    auto future = run({"tap-checkbox", "--create-time", std::to_string(createTimeOf(119))});
+    EXPECT_GT(future["task"]["triggerTime"], 1773568800 + 119 * 600) << "the last row, a repeating task, rolled over";
+    ASSERT_EQ(future["sent"].size(), 1u);
+    EXPECT_EQ(future["sent"][0]["WATCH_UPDATETASK"]["addedTasks"].size(), 1u) << "its finished copy";
+
+    auto collapsed = run({"collapse", "--section", "2"});
+    EXPECT_EQ(collapsed["home"]["collapsedStates"]["2"], true);
+    auto hidden = watch({"tap-checkbox", "--create-time", std::to_string(createTimeOf(100))});
+    EXPECT_EQ(hidden->wait(), 2) << "a collapsed section shows no check box, however far down";
+}
+
 TEST_F(WatchScreenCommandsTest, WhatTheUserCannotDoExitsWithTwo) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"screen", "detail", "--create-time", "42"},

@@ -36,6 +36,7 @@ AppIntents::Parameters parseParameters(const AppIntents::AppIntent& prototype, c
         auto name = text.substr(0, equals);
         auto it = std::find_if(declared.begin(), declared.end(), [&](const auto& d) { return d.name == name; });
         if (it == declared.end()) throw std::invalid_argument(prototype.typeName() + " has no parameter " + name);
+        if (parameters.count(name)) throw std::invalid_argument("--param " + name + " is given twice");
         auto value = AppIntents::parseParameterValue(std::string_view(text).substr(equals + 1), it->type);
         if (!value) throw std::invalid_argument("unusable value for " + name + ": " + text.substr(equals + 1));
         parameters[name] = std::move(*value);

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <regex>
-#include "SourcePaths.h"
 
 namespace quillet::Platform {
 
@@ -39,8 +38,19 @@ Environment Environment::machineDefaults() {
     env.temporaryDirectory = std::filesystem::temp_directory_path(ec);
     if (ec) env.temporaryDirectory = "/tmp";
     const char* resources = std::getenv("QUILLET_RESOURCES");
-    env.resourceDirectory = resources && *resources ? resources : QUILLET_RESOURCE_DIR;
+    if (resources && *resources) {
+        env.resourceDirectory = resources;
+    } else if (auto data = bundledDataDirectory(); !data.empty()) {
+        env.resourceDirectory = data / "resources";
+    }
     return env;
+}
+
+std::filesystem::path Environment::bundledDataDirectory() {
+    std::error_code ec;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || executable.empty()) return {};
+    return executable.parent_path().parent_path() / "share" / "quillet";
 }
 
 }  // namespace quillet::Platform

@@ -41,15 +41,20 @@ struct Environment {
     // User-domain Application Support directories, first entry preferred.
     std::vector<std::filesystem::path> applicationSupportDirectories;
     std::filesystem::path temporaryDirectory;
-    // The programs' own resources: localisation tables, assets, quotes.
+    // The programs' own resources: localisation tables, assets, quotes. $QUILLET_RESOURCES when set, else the
+    // resources/ of the bundled data directory.
     std::filesystem::path resourceDirectory;
 
     Date now() const;
 
     // The process-wide environment. Set it up before the programs' code runs.
     static Environment& current();
-    // Defaults read from the real machine (home, XDG data directory, temporary directory).
+    // Defaults read from the real machine (home, XDG data directory, temporary directory, resources).
     static Environment machineDefaults();
+    // The programs' data beside their executable: <the executable's directory>/../share/quillet, holding
+    // resources/ and samples/ (an installed prefix has the programs in bin/; the build tree keeps them in Hosts/
+    // and the data in share/quillet beside it). Empty when the executable's path cannot be read.
+    static std::filesystem::path bundledDataDirectory();
 };
 
 }  // namespace quillet::Platform

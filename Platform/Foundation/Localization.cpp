@@ -1,9 +1,13 @@
 #include "Platform/Foundation/Localization.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
@@ -11,6 +15,14 @@
 namespace quillet::Platform::Localization {
 
 namespace {
+
+constexpr const char* kLanguages[] = {"en", "zh-Hans"};
+constexpr const char* kDefaultTable = "Localizable";
+
+// A table's file below the resource directory.
+std::filesystem::path tableFile(const std::string& folder, const std::string& name) {
+    return std::filesystem::path("Localization") / folder / (name + ".json");
+}
 
 struct State {
     std::mutex mutex;
@@ -40,8 +52,7 @@ const std::map<std::string, std::string>& table(State& s, const std::string& fol
     auto it = s.tables.find(id);
     if (it != s.tables.end()) return it->second;
     std::map<std::string, std::string> texts;
-    auto path = Environment::current().resourceDirectory / "Localization" / folder / (name + ".json");
-    if (auto bytes = Files::read(path)) {
+    if (auto bytes = Files::read(Environment::current().resourceDirectory / tableFile(folder, name))) {
         auto json = nlohmann::json::parse(*bytes, nullptr, false);
         if (json.is_object()) {
             for (const auto& [key, value] : json.items()) {
@@ -55,7 +66,23 @@ const std::map<std::string, std::string>& table(State& s, const std::string& fol
 }  // namespace
 
 bool isAvailableLanguage(const std::string& code) {
-    return code == "en" || code == "zh-Hans";
+    return std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                       [&](const char* language) { return code == language; });
+}
+
+void requireTables() {
+    const auto& directory = Environment::current().resourceDirectory;
+    const auto refuse = [&](const std::string& what) {
+        throw std::runtime_error("the resource directory " + (directory.empty() ? "(none)" : directory.string()) + " " +
+                                 what + " (QUILLET_RESOURCES may name the resource directory)");
+    };
+    std::error_code ec;
+    if (directory.empty() || !std::filesystem::is_directory(directory, ec)) refuse("is missing");
+    for (const char* language : kLanguages) {
+        auto file = tableFile(language, kDefaultTable);
+        if (!std::filesystem::is_regular_file(directory / file, ec))
+            refuse("lacks the localisation table " + file.string());
+    }
 }
 
 std::string currentLanguage() {

@@ -26,4 +26,8 @@ std::string format(std::string_view pattern, const std::vector<FormatArgument>& 
 // Languages that have tables: "en" and "zh-Hans".
 bool isAvailableLanguage(const std::string& code);
 
+// Throws std::runtime_error naming the environment's resource directory when it is missing or lacks the default
+// table of a language that has tables: every text would otherwise show as its key.
+void requireTables();
+
 }  // namespace quillet::Platform::Localization

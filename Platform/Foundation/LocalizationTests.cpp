@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "testing/TestEnvironment.h"
+
 namespace quillet::Platform::Localization {
 namespace {
 
@@ -23,6 +28,40 @@ TEST(LocalizationFormat, FillsTheConversionsInOrder) {
          }) {
         EXPECT_EQ(format(c.pattern, c.arguments), c.expected) << c.pattern;
     }
+}
+
+// A resource directory that is missing or lacks a language's default table is refused in words that name it:
+// otherwise every text would show as its key.
+TEST(LocalizationTables, AResourceDirectoryWithoutTheTablesIsRefusedByName) {
+    testing::TestEnvironment test;
+    EXPECT_NO_THROW(requireTables()) << "the source tree's resources";
+
+    const auto resources = test.root() / "resources";
+    const auto writeTable = [&](const std::string& language) {
+        std::filesystem::create_directories(resources / "Localization" / language);
+        std::ofstream(resources / "Localization" / language / "Localizable.json") << "{}";
+    };
+    const auto refusal = [&]() -> std::string {
+        try {
+            requireTables();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    };
+    test.env().resourceDirectory = resources;
+    EXPECT_NE(refusal().find(resources.string() + " is missing"), std::string::npos) << refusal();
+    std::filesystem::create_directories(resources / "Assets");
+    EXPECT_NE(refusal().find(resources.string() + " lacks the localisation table Localization/en/Localizable.json"),
+              std::string::npos)
+        << refusal();
+    writeTable("en");
+    EXPECT_NE(refusal().find("Localization/zh-Hans/Localizable.json"), std::string::npos) << refusal();
+    writeTable("zh-Hans");
+    EXPECT_EQ(refusal(), "");
+
+    test.env().resourceDirectory.clear();
+    EXPECT_NE(refusal().find("is missing"), std::string::npos) << refusal();
 }
 
 }  // namespace

@@ -267,6 +267,17 @@ std::vector<std::pair<ObjectID, Row>> ObjectContext::fetchValues(const FetchDesc
     return out;
 }
 
+size_t ObjectContext::count(const FetchDescription& request) {
+    std::lock_guard lock(mutex_);
+    const auto& entity = entityNamed(request.entityName);
+    // Unsaved changes decide what matches: the objects are fetched as usual.
+    if (!pending_[entity.index].empty()) return fetchObjects(request).size();
+    std::optional<CompiledPredicate> predicate;
+    if (request.predicate) predicate.emplace(*request.predicate, entity);
+    size_t count = coordinator_->store().count(entity, predicate ? &*predicate : nullptr, transaction_.get());
+    return request.fetchLimit ? std::min(count, *request.fetchLimit) : count;
+}
+
 std::shared_ptr<ManagedObject> ObjectContext::object(ObjectID id) {
     std::lock_guard lock(mutex_);
     if (auto existing = registeredObject(id)) {

@@ -84,6 +84,9 @@ public:
     // does not hold are read without being registered, so reading many objects costs only the values asked for.
     std::vector<std::pair<ObjectID, Row>> fetchValues(const FetchDescription& request,
                                                       const std::vector<std::string>& keys);
+    // How many objects the fetch would give, without reading them when the context has no unsaved change of the
+    // entity.
+    size_t count(const FetchDescription& request);
     // The object with the identity, registered or read from the store; none when it does not exist.
     std::shared_ptr<ManagedObject> object(ObjectID id);
 

@@ -111,6 +111,8 @@ TEST_F(ObjectContextTest, ValuesOfAFewKeysAreReadWithoutTheObjects) {
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].second, (Row{std::string("two"), int64_t{2}})) << "in the fetch's order, the keys' order";
     EXPECT_EQ(reader->object(values[0].first), reader->fetch(byCreateTime(2)).front()) << "the identity of the object";
+    EXPECT_EQ(container->newBackgroundContext()->count(all), 2u);
+    EXPECT_EQ(container->newBackgroundContext()->count(byCreateTime(2)), 1u);
 
     reader->fetch(byCreateTime(1)).front()->set(&NoteValues::title, std::optional<std::string>("changed"));
     note(reader, 3, "new");
@@ -118,6 +120,9 @@ TEST_F(ObjectContextTest, ValuesOfAFewKeysAreReadWithoutTheObjects) {
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0].second, Row{std::string("new")}) << "unsaved changes count";
     EXPECT_EQ(values[2].second, Row{std::string("changed")});
+    EXPECT_EQ(reader->count(all), 3u) << "unsaved changes count";
+    all.fetchLimit = 1;
+    EXPECT_EQ(reader->count(all), 1u) << "the fetch's limit";
     EXPECT_THROW(reader->fetchValues(all, {"nothing"}), Error);
 }
 
@@ -392,6 +397,7 @@ TEST_F(ObjectContextTest, ATransactionIsSeenByItsContextAloneUntilItsCommitStore
     context->save();
 
     EXPECT_EQ(createTimes(context->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(context->count(FetchRequest<Note>()), 2u);
     EXPECT_EQ(context->fetch(byCreateTime(1)).front()->values().title, "new");
     EXPECT_EQ(createTimes(container->newBackgroundContext()->fetch(FetchRequest<Note>())), (std::vector<int64_t>{1, 2}))
         << "other contexts see the store as it was";

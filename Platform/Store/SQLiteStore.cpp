@@ -375,6 +375,27 @@ std::optional<Row> SQLiteStore::row(const EntityDescription& entity, int64_t pri
     }
 }
 
+size_t SQLiteStore::count(const EntityDescription& entity, const CompiledPredicate* predicate,
+                          Transaction* transaction) {
+    std::lock_guard lock(mutex_);
+    if (!main_) return 0;
+    std::string sql = "SELECT COUNT(*) FROM " + sql_[entity.index].table;
+    std::vector<Value> binds;
+    if (predicate) {
+        sql += " WHERE ";
+        predicate->appendSQL(sql, binds);
+    }
+    try {
+        auto& query = connectionFor(transaction).statement(sql);
+        for (size_t i = 0; i < binds.size(); ++i) bindValue(query, static_cast<int>(i + 1), binds[i]);
+        size_t rows = query.executeStep() ? static_cast<size_t>(query.getColumn(0).getInt64()) : 0;
+        query.reset();
+        return rows;
+    } catch (const SQLite::Exception& e) {
+        throw storeError(StoreError::fetchFailed, "count of " + entity.name + " failed: " + e.what());
+    }
+}
+
 int64_t SQLiteStore::allocatePrimaryKey(const EntityDescription& entity) {
     std::lock_guard lock(mutex_);
     return nextPrimaryKey_[entity.index]++;

@@ -62,6 +62,9 @@ public:
                                    const std::function<bool(int64_t primaryKey)>& known = {},
                                    Transaction* transaction = nullptr);
     std::optional<Row> row(const EntityDescription& entity, int64_t primaryKey, Transaction* transaction = nullptr);
+    // How many rows of the entity match the predicate (all without one). Throws StoreError::fetchFailed.
+    size_t count(const EntityDescription& entity, const CompiledPredicate* predicate,
+                 Transaction* transaction = nullptr);
 
     // A key no object of the entity has had in this process or in the file.
     int64_t allocatePrimaryKey(const EntityDescription& entity);

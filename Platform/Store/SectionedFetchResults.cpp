@@ -12,6 +12,7 @@ struct SectionedFetchResults::State {
     std::shared_ptr<ObjectContext> context;
     std::string sectionKey;
     size_t sectionColumn = 0;
+    uint32_t entity = 0;
     ObjectContext::ObserverToken token = 0;
     mutable std::mutex mutex;
     FetchDescription request;
@@ -32,9 +33,15 @@ std::shared_ptr<SectionedFetchResults> SectionedFetchResults::make(std::shared_p
     if (!column)
         throw storeError(StoreError::badRequest, "no section key \"" + state->sectionKey + "\" in " + entity->name);
     state->sectionColumn = *column;
-    state->token = state->context->addObserver([weak = std::weak_ptr<State>(state)](const ObjectsDidChange&) {
+    state->entity = entity->index;
+    state->token = state->context->addObserver([weak = std::weak_ptr<State>(state)](const ObjectsDidChange& change) {
         auto state = weak.lock();
         if (!state) return;
+        // Only the fetched entity's objects can change what the fetch finds.
+        auto touched = [&](const std::vector<ObjectID>& ids) {
+            return std::any_of(ids.begin(), ids.end(), [&](const ObjectID& id) { return id.entity == state->entity; });
+        };
+        if (!touched(change.inserted) && !touched(change.updated) && !touched(change.deleted)) return;
         std::function<void()> handler;
         {
             std::lock_guard lock(state->mutex);

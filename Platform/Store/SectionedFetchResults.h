@@ -13,10 +13,10 @@
 namespace quillet::Platform::Store {
 
 // The live result of a fetch, grouped into sections by the value of one key: sections in ascending order of that
-// value, each holding its objects in fetch order. Whenever its context reports changes (saves, merges of other
-// contexts' saves, rollbacks, processPendingChanges) it calls its change handler on that thread, and the next
-// read of its sections fetches again (once, however many changes came). The predicate and sort descriptors can
-// be changed; the next fetch uses them.
+// value, each holding its objects in fetch order. Whenever its context reports changes to objects of the fetched
+// entity (saves, merges of other contexts' saves, rollbacks, processPendingChanges) it calls its change handler on
+// that thread, and the next read of its sections fetches again (once, however many changes came). The predicate and
+// sort descriptors can be changed; the next fetch uses them.
 class SectionedFetchResults {
 public:
     struct Section {

@@ -12,6 +12,8 @@ namespace {
 
 using testing::Note;
 using testing::NoteValues;
+using testing::Tag;
+using testing::TagValues;
 
 // Sections as "rank: createTime createTime | rank: ...".
 std::string describe(const SectionedFetch<Note>& fetch) {
@@ -71,6 +73,11 @@ TEST(SectionedFetch, GroupsByKeyAndFollowsSavesMergesAndRollbacks) {
     view->performAndWait([&] { view->rollback(); });
     EXPECT_EQ(describe(fetch), "1: 4 2 1");
     EXPECT_EQ(changes, 3);
+    view->performAndWait([&] {
+        view->insert<Tag>()->set(&TagValues::name, std::string("errands"));
+        view->save();
+    });
+    EXPECT_EQ(changes, 3) << "another entity's objects cannot change what it finds";
 
     EXPECT_THROW(SectionedFetch<Note>(view, request, "nothing"), Error);
 }

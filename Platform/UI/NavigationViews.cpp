@@ -4,6 +4,8 @@
 
 namespace quillet::Platform::UI {
 
+void writeProperties(PropertyWriter&, const ListOptions&) {}
+
 void writeProperties(PropertyWriter& out, const SectionOptions& options) {
     out.boolean("header", options.hasHeader);
 }
@@ -18,14 +20,14 @@ void writeProperties(PropertyWriter& out, const NavigationLinkOptions& options) 
     if (options.isActive) out.boolean("isActive", *options.isActive);
 }
 
-View List(std::vector<View> rows) {
-    return makeView(ViewKind::List, {}, std::move(rows));
+View List(std::vector<View> rows, std::vector<RowID> rowIDs) {
+    return makeView(ViewKind::List, ListOptions{std::move(rowIDs)}, std::move(rows));
 }
 
-View Section(std::optional<View> header, std::vector<View> rows) {
+View Section(std::optional<View> header, std::vector<View> rows, std::vector<RowID> rowIDs) {
     bool hasHeader = header.has_value();
     if (header) rows.insert(rows.begin(), std::move(*header));
-    return makeView(ViewKind::Section, SectionOptions{hasHeader}, std::move(rows));
+    return makeView(ViewKind::Section, SectionOptions{hasHeader, std::move(rowIDs)}, std::move(rows));
 }
 
 View ScrollView(const View& content, bool showsIndicators) {

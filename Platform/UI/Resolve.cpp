@@ -55,6 +55,8 @@ struct Resolver {
     const ResolveOptions& options;
     // Inside a list that builds a limited number of rows: how many it still builds.
     std::optional<size_t> rowsLeft = std::nullopt;
+    // Inside the list's row that the list is scrolled to: the identity of the section's row scrolled to.
+    std::optional<RowID> sectionRowScrolledTo = std::nullopt;
 
     // The size of the view that the modifier at `index` decorates: per side, what the modifiers inside it fix
     // (the nearest fixed frame plus the padding between), starting from a text's natural size, or else what is
@@ -67,28 +69,46 @@ struct Resolver {
     }
 
     // Resolves a node's children; the node itself when none of them changed. The items of a list that builds a
-    // limited number of rows, and the rows of its sections, are counted: those past the limit stay as they are.
-    // An item counts as one row unless rows were counted inside it (a section).
+    // limited number of rows, and the rows of its sections, are counted: those past the limit stay as they are,
+    // but for the row the list is scrolled to. An item counts as one row unless rows were counted inside it (a
+    // section).
     std::shared_ptr<const Node> resolveChildren(const View& view, Size offer, int depth) {
         const Node& node = view.node();
         auto outerRows = rowsLeft;
+        auto outerScrolledTo = sectionRowScrolledTo;
         bool list = node.kind == ViewKind::List && options.listRows;
         if (list) rowsLeft = options.listRows;
         const auto* section = node.properties.as<SectionOptions>();
         bool counted = list || (section && rowsLeft);
         size_t firstRow = section && section->hasHeader ? 1 : 0;
+        // The identity of the row scrolled to among these rows, and the rows' identities.
+        std::optional<RowID> scrolledTo;
+        const std::vector<RowID>* rowIDs = nullptr;
+        if (list) {
+            if (options.scrolledTo) scrolledTo = options.scrolledTo->row;
+            if (const auto* listOptions = node.properties.as<ListOptions>()) rowIDs = &listOptions->rowIDs;
+        } else if (section) {
+            scrolledTo = sectionRowScrolledTo;
+            rowIDs = &section->rowIDs;
+        }
         std::optional<std::vector<View>> children;
         for (size_t i = 0; i < node.children.size(); ++i) {
             bool row = counted && i >= firstRow;
-            if (row && *rowsLeft == 0) continue;
+            bool isScrolledTo =
+                row && scrolledTo && rowIDs && i - firstRow < rowIDs->size() && (*rowIDs)[i - firstRow] == *scrolledTo;
+            if (row && *rowsLeft == 0 && !isScrolledTo) continue;
+            if (list) sectionRowScrolledTo = isScrolledTo ? options.scrolledTo->sectionRow : std::nullopt;
             size_t left = row ? *rowsLeft : 0;
             View resolved = resolve(node.children[i], offer, depth + 1);
-            if (row && *rowsLeft == left) --*rowsLeft;
+            if (row && left > 0 && *rowsLeft == left) --*rowsLeft;
             if (same(resolved, node.children[i])) continue;
             if (!children) children = node.children;
             (*children)[i] = std::move(resolved);
         }
-        if (list) rowsLeft = outerRows;
+        if (list) {
+            rowsLeft = outerRows;
+            sectionRowScrolledTo = outerScrolledTo;
+        }
         if (!children) return view.sharedNode();
         return std::make_shared<const Node>(Node{node.kind, node.typeName, node.properties, std::move(*children)});
     }

@@ -5,6 +5,7 @@
 
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/View.h"
 
 namespace quillet::Platform::UI {
@@ -17,6 +18,10 @@ struct ResolveOptions {
     // its sections (headers aside) and its other items, in order; the rows past them stay unresolved. None: every
     // row.
     std::optional<size_t> listRows;
+    // Where the user scrolled the list to: that row is built too, wherever it stands among the rows left
+    // unresolved (a section there: its header and the section's row scrolled to). Rows are found by the
+    // identities their list or section gives them.
+    std::optional<ListPosition> scrolledTo;
 };
 
 // Makes a tree ready for display, as the host does for a widget of the given size:

@@ -196,5 +196,49 @@ TEST(Resolve, AListBuildsItsFirstRowsAcrossSectionsAndLeavesTheRestUnresolved) {
     EXPECT_TRUE(findFirst(tree, byText("row 9")));
 }
 
+// A section of three rows, identified by 100 + their number, built when the list builds it.
+struct RowSection {
+    static constexpr std::string_view viewName = "RowSection";
+    std::string header;
+    int first = 0;
+    std::shared_ptr<int> built;
+    View body(const EnvironmentValues&) const {
+        std::vector<View> rows;
+        std::vector<RowID> ids;
+        for (int i = first; i < first + 3; ++i) {
+            rows.push_back(Embed(Row{i, built}));
+            ids.push_back(100 + i);
+        }
+        return Section(Text(header), rows, ids);
+    }
+};
+
+TEST(Resolve, AListScrolledToARowBuildsItWithItsSectionsHeaderWherever) {
+    auto built = std::make_shared<int>(0);
+    auto list = List({Embed(RowSection{"first", 0, built}), Embed(Row{3, built}), Embed(RowSection{"second", 4, built}),
+                      Embed(RowSection{"third", 7, built})},
+                     {10, 20, 30, 40});
+    auto shown = [&](const View& tree) {
+        std::vector<std::string> texts;
+        for (const auto& text : findAll(tree, byKind(ViewKind::Text))) texts.push_back(*textOf(text));
+        return texts;
+    };
+
+    auto tree = resolve(list, {198, 242}, environment(), {.listRows = 2, .scrolledTo = ListPosition{40, 108}});
+    EXPECT_EQ(shown(tree), (std::vector<std::string>{"first", "row 0", "row 1", "third", "row 8"}));
+    EXPECT_EQ(*built, 3) << "the first rows and the row scrolled to, no other";
+
+    tree = resolve(list, {198, 242}, environment(), {.listRows = 2, .scrolledTo = ListPosition{30}});
+    EXPECT_EQ(shown(tree), (std::vector<std::string>{"first", "row 0", "row 1", "second"})) << "a section's header";
+    tree = resolve(list, {198, 242}, environment(), {.listRows = 2, .scrolledTo = ListPosition{20}});
+    EXPECT_EQ(shown(tree), (std::vector<std::string>{"first", "row 0", "row 1", "row 3"})) << "a row of the list";
+    tree = resolve(list, {198, 242}, environment(), {.listRows = 4, .scrolledTo = ListPosition{10, 101}});
+    EXPECT_EQ(shown(tree), (std::vector<std::string>{"first", "row 0", "row 1", "row 2", "row 3"}))
+        << "a row among the first changes nothing";
+    tree = resolve(list, {198, 242}, environment(), {.listRows = 2, .scrolledTo = ListPosition{40, 101}});
+    EXPECT_EQ(shown(tree), (std::vector<std::string>{"first", "row 0", "row 1", "third"}))
+        << "a row's identity counts in its own section only";
+}
+
 }  // namespace
 }  // namespace quillet::Platform::UI

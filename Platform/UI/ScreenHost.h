@@ -6,6 +6,7 @@
 
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Geometry.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewQuery.h"
 
@@ -13,14 +14,15 @@ namespace quillet::Platform::UI {
 
 // Shows screens as the platform's window does, for hosts and tests. The screens' code runs on the main queue
 // (Platform::DispatchQueue::main()); call the host from any other thread, never from the main queue.
-// - A screen appears when it is first shown: it is resolved with its onAppear actions, the work they set off is
-//   let settle, and it is drawn again (without appearing) until its tree stops changing.
-// - After each action the stack is brought up to date: every screen is drawn again; a destination the top
-//   screen presents (UI::presentedDestination) is pushed and appears; a screen whose opener no longer presents
-//   it is popped with those above it, and the screen below appears again. A pushed screen is the view value
-//   taken when it was pushed, so the state it holds lasts while it is shown.
-// - A list builds the rows of its first screens (kListRowsAhead); the rest stay unresolved until the user
-//   scrolls: a tap on a control further down builds the whole list of that screen from then on.
+// - A screen appears when it is shown: it is resolved with its onAppear actions, the work they set off is let
+//   settle, and it is drawn again (without appearing) until its tree stops changing.
+// - After each action the work it set off is let settle and the stack is brought up to date in one pass: each
+//   screen below the top is drawn once, to learn whether it still presents the screen above it; the first that
+//   no longer does is uncovered (the screens above it are popped) and appears again. Otherwise the top screen is
+//   drawn once, and a destination it presents (UI::presentedDestination) is pushed and appears. A pushed screen
+//   is the view value taken when it was pushed, so the state it holds lasts while it is shown.
+// - A list builds the rows of its first screens (kListRowsAhead) and the row the user scrolled to (scrollTo);
+//   the rest stay unresolved.
 class ScreenHost {
 public:
     // The rows a list of a shown screen builds before the user scrolls: about nine screens of the watch's rows.
@@ -39,8 +41,13 @@ public:
     std::vector<View> screens() const;
     size_t depth() const { return stack_.size(); }
 
-    // Taps the first view of the top screen that matches (UI::tap), then settles and updates the stack. False
-    // when no view matches or the view took no tap.
+    // The user scrolls the top screen's lists to the row of the position (found by the identities the list and
+    // its sections give their rows): it is built, and stays built while the screen is shown. The screen is drawn
+    // again.
+    void scrollTo(const ListPosition& position);
+    // Taps the first view of the top screen that matches (UI::tap), then settles and updates the stack. A row
+    // found by a modifier of its own (an accessibility identifier) that its list has not built is built first,
+    // as the list scrolls to it. False when no view matches or the view took no tap.
     bool tap(const ViewPredicate& predicate);
     // Runs the work on the main queue, then settles and updates the stack.
     void perform(const std::function<void()>& work);
@@ -49,9 +56,13 @@ private:
     struct Level {
         View view;
         View resolved;
-        bool scrolled = false;  // the user scrolled through its lists: every row is built
+        std::optional<ListPosition> scrolledTo;
     };
-    View render(const Level& level, bool appear);
+    View draw(const Level& level, bool appear) const;
+    // Draws a shown screen again; its last tree is let go first, so that the two are never held at once.
+    void redraw(Level& level);
+    void appear(Level& level);
+    void pushPresented();
     void update();
 
     Size size_;

@@ -13,6 +13,8 @@ struct Counters {
     bool pushed = false;
     int rootAppeared = 0;
     int childAppeared = 0;
+    int rootDrawn = 0;
+    int childDrawn = 0;
     int taps = 0;
 };
 
@@ -21,9 +23,10 @@ struct Child {
     std::shared_ptr<Counters> counters;
     View body(const EnvironmentValues&) const {
         auto c = counters;
-        return Button([c] { c->pushed = false; }, Text("back")).accessibilityIdentifier("back").onAppear([c] {
-            ++c->childAppeared;
-        });
+        ++c->childDrawn;
+        return VStack({Button([c] { c->pushed = false; }, Text("back")).accessibilityIdentifier("back"),
+                       Button([c] { ++c->taps; }, Text("tap")).accessibilityIdentifier("tap")})
+            .onAppear([c] { ++c->childAppeared; });
     }
 };
 
@@ -32,6 +35,7 @@ struct Root {
     std::shared_ptr<Counters> counters;
     View body(const EnvironmentValues&) const {
         auto c = counters;
+        ++c->rootDrawn;
         return VStack({Text("taps " + std::to_string(c->taps)),
                        Button([c] { ++c->taps; }, Text("tap")).accessibilityIdentifier("tap"),
                        Button([c] { c->pushed = true; }, Text("push")).accessibilityIdentifier("push")})
@@ -56,36 +60,80 @@ TEST(ScreenHost, ScreensAppearArePushedAndPoppedByTheirOpenersState) {
     ASSERT_EQ(host.depth(), 2u);
     EXPECT_EQ(host.screens().back().typeName(), "Child");
     EXPECT_EQ(counters->childAppeared, 1);
-    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("tap"))) << "only the top screen takes taps";
+    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("push"))) << "only the top screen takes taps";
 
     ASSERT_TRUE(host.tap(byAccessibilityIdentifier("back")));
     EXPECT_EQ(host.depth(), 1u);
     EXPECT_EQ(counters->rootAppeared, 2) << "the screen below appears again";
 }
 
+TEST(ScreenHost, AnActionDrawsEachScreenOfTheStackOnce) {
+    auto counters = std::make_shared<Counters>();
+    ScreenHost host(Embed(Root{counters}), {198, 242}, EnvironmentValues(),
+                    [] { DispatchQueue::main().waitUntilIdle(); });
+    host.show();
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("push")));
+    int root = counters->rootDrawn, child = counters->childDrawn;
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("tap")));
+    EXPECT_EQ(counters->rootDrawn - root, 1) << "the screen below, to learn that it still presents the top one";
+    EXPECT_EQ(counters->childDrawn - child, 1);
+    EXPECT_EQ(host.depth(), 2u);
+}
+
 struct TapRow {
     static constexpr std::string_view viewName = "TapRow";
     int number = 0;
     std::shared_ptr<std::vector<int>> taps;
+    std::shared_ptr<int> built;
     View body(const EnvironmentValues&) const {
+        ++*built;
         return Button([taps = taps, number = number] { taps->push_back(number); }, Text("row"))
             .accessibilityIdentifier("row-" + std::to_string(number));
     }
 };
 
-TEST(ScreenHost, ATapOnARowFurtherDownTheListScrollsToIt) {
+TEST(ScreenHost, ARowFurtherDownTakesATapOnceTheUserScrollsToIt) {
     auto taps = std::make_shared<std::vector<int>>();
+    auto built = std::make_shared<int>(0);
     std::vector<View> rows;
-    for (int i = 0; i < 3 * int(ScreenHost::kListRowsAhead); ++i) rows.push_back(Embed(TapRow{i, taps}));
-    ScreenHost host(List(rows), {198, 242}, EnvironmentValues(), [] { DispatchQueue::main().waitUntilIdle(); });
+    std::vector<RowID> ids;
+    for (int i = 0; i < 3 * int(ScreenHost::kListRowsAhead); ++i) {
+        rows.push_back(Embed(TapRow{i, taps, built}));
+        ids.push_back(i);
+    }
+    ScreenHost host(List(rows, ids), {198, 242}, EnvironmentValues(), [] { DispatchQueue::main().waitUntilIdle(); });
     host.show();
     EXPECT_TRUE(findFirst(host.screen(), byAccessibilityIdentifier("row-0")));
-    EXPECT_FALSE(findFirst(host.screen(), byAccessibilityIdentifier("row-120"))) << "not built before the user scrolls";
+    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("row-120"))) << "not built before the user scrolls";
 
+    *built = 0;
+    host.scrollTo({120});
+    EXPECT_EQ(*built, int(ScreenHost::kListRowsAhead) + 1) << "the first rows and the row scrolled to";
+    *built = 0;
     ASSERT_TRUE(host.tap(byAccessibilityIdentifier("row-120")));
     EXPECT_EQ(*taps, std::vector<int>{120});
-    EXPECT_TRUE(findFirst(host.screen(), byAccessibilityIdentifier("row-149"))) << "scrolled through: all built";
-    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("row-150"))) << "no such row";
+    EXPECT_EQ(*built, int(ScreenHost::kListRowsAhead) + 1) << "drawn once after the tap, still scrolled there";
+    EXPECT_FALSE(host.tap(byAccessibilityIdentifier("row-121"))) << "its neighbours are not built";
+}
+
+struct NamedRow {
+    static constexpr std::string_view viewName = "NamedRow";
+    int number = 0;
+    std::shared_ptr<std::vector<int>> taps;
+    View body(const EnvironmentValues&) const {
+        return Button([taps = taps, number = number] { taps->push_back(number); }, Text("row"));
+    }
+};
+
+TEST(ScreenHost, ARowNamedByItsOwnIdentifierIsBuiltWhenTapped) {
+    auto taps = std::make_shared<std::vector<int>>();
+    std::vector<View> rows;
+    for (int i = 0; i < 3 * int(ScreenHost::kListRowsAhead); ++i)
+        rows.push_back(Embed(NamedRow{i, taps}).accessibilityIdentifier("row-" + std::to_string(i)));
+    ScreenHost host(List(rows), {198, 242}, EnvironmentValues(), [] { DispatchQueue::main().waitUntilIdle(); });
+    host.show();
+    ASSERT_TRUE(host.tap(byAccessibilityIdentifier("row-140")));
+    EXPECT_EQ(*taps, std::vector<int>{140});
 }
 
 TEST(ViewState, StateLastsAsLongAsItsIdentity) {

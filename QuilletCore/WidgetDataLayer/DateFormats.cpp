@@ -28,9 +28,11 @@ struct TextLocale {
     Calendar::Identifier calendar = Calendar::Identifier::gregorian;
 };
 
-// Shown texts: the app language with its own calendar and digits (Persian years for "fa", Buddhist for "th").
-TextLocale appLanguage() {
-    return {Platform::Localization::currentLanguage(), Calendar::Identifier::ofLocale};
+// Shown texts: the app language's words and digits, in its own calendar (Persian years for "fa", Buddhist for
+// "th") unless the text names a day of a month grid.
+TextLocale appLanguage(ShownCalendar calendar = ShownCalendar::appLanguage) {
+    return {Platform::Localization::currentLanguage(),
+            calendar == ShownCalendar::monthGrid ? Calendar::Identifier::gregorian : Calendar::Identifier::ofLocale};
 }
 
 // Machine keys are "en_US_POSIX" Gregorian texts whatever the language.
@@ -51,8 +53,9 @@ std::optional<Date> parseDate(const std::string& text, const std::string& patter
                                        locale.calendar);
 }
 
-std::string formatInAppLanguage(Date date, const std::string& pattern) {
-    return formatDate(date, pattern, appLanguage());
+std::string formatInAppLanguage(Date date, const std::string& pattern,
+                                ShownCalendar calendar = ShownCalendar::appLanguage) {
+    return formatDate(date, pattern, appLanguage(calendar));
 }
 
 std::string substituted(const std::string& format) {
@@ -90,13 +93,13 @@ std::string localizedDateString(int64_t timestamp, const std::string& format) {
     return formatInAppLanguage(Date{static_cast<double>(timestamp)}, substituted(format));
 }
 
-std::string todayString(const std::string& format) {
-    return formatInAppLanguage(Platform::Environment::current().now(), substituted(format));
+std::string todayString(const std::string& format, ShownCalendar calendar) {
+    return formatInAppLanguage(Platform::Environment::current().now(), substituted(format), calendar);
 }
 
-std::string reformatDateString(const std::string& text, const std::string& format) {
+std::string reformatDateString(const std::string& text, const std::string& format, ShownCalendar calendar) {
     auto date = parseUserDateString(text).value_or(Platform::Environment::current().now());
-    return formatInAppLanguage(date, substituted(format));
+    return formatInAppLanguage(date, substituted(format), calendar);
 }
 
 std::optional<Date> parseUserDateString(const std::string& text) {
@@ -206,10 +209,10 @@ std::optional<std::string> WidgetManager::weekdayName(const std::string& from, c
     return formatInAppLanguage(*parsed, outputFormat);
 }
 
-std::optional<std::string> WidgetManager::removeYear(const std::string& from) {
+std::optional<std::string> WidgetManager::removeYear(const std::string& from, ShownCalendar calendar) {
     auto parsed = parseUserDateString(from);
     if (!parsed) return std::nullopt;
-    return formatInAppLanguage(*parsed, monthDayPattern());
+    return formatInAppLanguage(*parsed, monthDayPattern(), calendar);
 }
 
 }  // namespace quillet

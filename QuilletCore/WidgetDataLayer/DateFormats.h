@@ -4,7 +4,9 @@
 // calendar steps the widgets lay out days with. Every call reads the settings and the app language anew.
 //
 // "In the app language" means the language's own month names, digits and calendar: a Persian app language shows
-// Persian years and months, a Thai one Buddhist years. The calendar steps count in the device's Gregorian calendar.
+// Persian years and months, a Thai one Buddhist years; texts shown with a month grid keep the words and digits but
+// count in the grid's Gregorian calendar (ShownCalendar). The calendar steps count in the device's Gregorian
+// calendar.
 //
 // Three pattern rules hold for every operation here:
 // - operations marked "substitutes" treat the pattern "yyyy/MM/dd" as the user's date pattern;
@@ -26,6 +28,15 @@ namespace quillet {
 // A day of a week row: "day" (the date in the user's pattern) and "week" (the weekday's name).
 using WeekItem = std::map<std::string, std::string>;
 
+// The calendar a shown date counts in; both write the app language's words and digits.
+enum class ShownCalendar {
+    // The app language's own calendar: Persian years and months for "fa", Buddhist years for "th".
+    appLanguage,
+    // The device's Gregorian calendar, which the month grids lay their days out in: a text shown with a grid names
+    // the grid's month and day ("۲۰۲۶-۰۳" over the March 2026 grid in Persian, not Esfand 1404).
+    monthGrid,
+};
+
 // "yyyy/MM/dd" for setting 0 (or none), "dd/MM/yyyy" for 1, "MM/dd/yyyy" for any other value.
 std::string userDatePattern();
 
@@ -34,10 +45,11 @@ std::string widgetDateString(int64_t fromTimestamp, const std::string& format);
 // The time formatted in the app language (substitutes).
 std::string localizedDateString(int64_t timestamp, const std::string& format);
 // Now formatted in the app language (substitutes).
-std::string todayString(const std::string& format);
+std::string todayString(const std::string& format, ShownCalendar calendar = ShownCalendar::appLanguage);
 // The day a day text names formatted with the format in the app language (substitutes); now when the text names
 // no day.
-std::string reformatDateString(const std::string& text, const std::string& format);
+std::string reformatDateString(const std::string& text, const std::string& format,
+                               ShownCalendar calendar = ShownCalendar::appLanguage);
 // The start of the day a day text names (WidgetDayText::day); none when it names none.
 std::optional<Platform::Date> parseUserDateString(const std::string& text);
 // A day text as a widget shows it: its day in the user's pattern in the app language, or the text itself when it
@@ -71,6 +83,6 @@ std::optional<std::string> weekdayName(const std::string& from, const std::strin
                                        const std::string& outputFormat, const std::string& localeIdentifier);
 // The month and day of the day a day text names, in the app language ("dd/MM" for setting 1, else "MM/dd"); none
 // when it names none.
-std::optional<std::string> removeYear(const std::string& from);
+std::optional<std::string> removeYear(const std::string& from, ShownCalendar calendar = ShownCalendar::appLanguage);
 
 }  // namespace quillet::WidgetManager

@@ -136,6 +136,33 @@ TEST_F(DateFormats, ShownDatesUseTheAppLanguagesCalendarAndDigits) {
     EXPECT_EQ(days(weekDayItems(at("2026-03-15 10:00:00"))).front(), "2026/03/14");  // a Persian week: Saturday
 }
 
+// Texts shown with a month grid name its Gregorian month and days, in the app language's words and digits.
+TEST_F(DateFormats, MonthGridTextsCountInTheGregorianCalendar) {
+    const struct {
+        const char* language;
+        const char* month;      // "yyyy-MM" of today, Sunday 15 March 2026
+        const char* monthName;  // "MMMM" of today
+        const char* day;        // "dd" of the day text 2026/03/18
+        const char* monthDay;   // "MM/dd" of the same day
+    } cases[] = {
+        {"en", "2026-03", "March", "18", "03/18"}, {"fa", "۲۰۲۶-۰۳", "مارس", "۱۸", "۰۳/۱۸"},
+        {"th", "2026-03", "มีนาคม", "18", "03/18"}, {"ar-SA", "٢٠٢٦-٠٣", "مارس", "١٨", "٠٣/١٨"},
+        {"ja", "2026-03", "3月", "18", "03/18"},   {"he", "2026-03", "מרץ", "18", "03/18"},
+    };
+    test.setNow("2026-03-15 10:00:00");
+    const auto grid = ShownCalendar::monthGrid;
+    for (const auto& c : cases) {
+        Platform::Localization::setCurrentLanguage(c.language);
+        EXPECT_EQ(todayString("yyyy-MM", grid), c.month) << c.language;
+        EXPECT_EQ(todayString("MMMM", grid), c.monthName) << c.language;
+        EXPECT_EQ(reformatDateString("2026/03/18", "dd", grid), c.day) << c.language;
+        EXPECT_EQ(reformatDateString("not a day", "yyyy-MM", grid), c.month) << c.language << ": today";
+        EXPECT_EQ(WidgetManager::removeYear("2026/03/18", grid), c.monthDay) << c.language;
+        EXPECT_FALSE(WidgetManager::removeYear("not a day", grid)) << c.language;
+        EXPECT_EQ(todayString("yyyyMMdd", grid), "20260315") << c.language;
+    }
+}
+
 // A day only some years of the app language's calendar have is a day, not today, and not a parse failure.
 TEST_F(DateFormats, IsTodayKnowsDaysOfOtherYears) {
     Platform::Console::Capture console;

@@ -77,4 +77,10 @@ std::optional<Date> WidgetDayText::day(const std::string& text) const {
     return distance(*earlier) < distance(*day) ? earlier : day;
 }
 
+std::optional<std::string> WidgetDayText::rewritten(const std::string& text) const {
+    auto named = day(text);
+    if (!named) return std::nullopt;
+    return this->text(*named);
+}
+
 }  // namespace quillet

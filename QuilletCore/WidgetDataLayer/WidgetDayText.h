@@ -34,6 +34,9 @@ public:
     // ("2569/03/15" in Thai, "۱۴۰۴/۱۲/۲۴" in Persian) reads too; where a text reads both ways (Thai years are
     // ASCII too), the reading nearer to today wins: the two calendars lie centuries apart.
     std::optional<Platform::Date> day(const std::string& text) const;
+    // The day text of the day a text names, however it was written (see day()); none when it names none. What a
+    // widget stores, compares or links of a day given from outside.
+    std::optional<std::string> rewritten(const std::string& text) const;
 
     struct Formatters;
 

@@ -55,6 +55,10 @@ TEST_F(WidgetDayTexts, TextsOfEarlierVersionsReadAsTheirDay) {
         const auto dayText = WidgetDayText::current();
         EXPECT_EQ(dayText.day(earlier), wednesday) << language << " " << earlier;
         EXPECT_EQ(dayText.day("2026/03/18"), wednesday) << language;
+        // Rewritten, both are the one day text of that day.
+        EXPECT_EQ(dayText.rewritten(earlier), "2026/03/18") << language << " " << earlier;
+        EXPECT_EQ(dayText.rewritten("2026/03/18"), "2026/03/18") << language;
+        EXPECT_FALSE(dayText.rewritten(" " + earlier)) << language;
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include <limits>
 
+#include "Platform/Foundation/Localization.h"
 #include "Platform/UI/ViewQuery.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthCalendarIntents.h"
+#include "QuilletWidgetExtension/MonthCalendarWidgets/MonthGridCells.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/MonthTestSupport.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33001View.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002View.h"
@@ -167,6 +169,59 @@ TEST_F(MonthWidgets, TappingANeighbouringMonthsDayKeepsTheSelection) {
     EXPECT_EQ(WidgetCenter::shared().takeRequests(), std::vector<WidgetCenter::ReloadRequest>{{}});
     registry.make(*buttons[20].as<Platform::AppIntents::IntentInvocation>())->perform();  // 21 March
     EXPECT_EQ(appGroupDefaults().string("dateTimeString"), "2026/03/21");
+}
+
+// The month label, the selected day's number and the 32001 day name the grid's month and the day of its marked
+// cell in every app language: its words and digits, never its calendar (25 March 2026 is 5 Farvardin 1405).
+TEST_F(MonthWidgets, HeadersNameTheGridsMonthAndTheMarkedDayInEveryLanguage) {
+    test.setNow("2026-03-25 09:30:00");
+    const struct {
+        const char* language;
+        int64_t dateFormat;
+        const char* month;   // 33001's month label
+        const char* day;     // 33001's day number
+        const char* medium;  // 32001's day, without its year
+    } cases[] = {
+        {"en", 0, "2026-03", "18", "(03/18)"},      {"fa", 0, "۲۰۲۶-۰۳", "۱۸", "(۰۳/۱۸)"},
+        {"fa", 1, "۰۳-۲۰۲۶", "۱۸", "(۱۸/۰۳)"},      {"ar-SA", 0, "٢٠٢٦-٠٣", "١٨", "(٠٣/١٨)"},
+        {"ar", 2, "٠٣-٢٠٢٦", "١٨", "(٠٣/١٨)"},      {"th", 0, "2026-03", "18", "(03/18)"},
+        {"ja", 0, "2026-03", "18", "(03/18)"},      {"he", 1, "03-2026", "18", "(18/03)"},
+        {"zh-Hans", 2, "03-2026", "18", "(03/18)"},
+    };
+    const char* const selected[] = {"2026/03/18", "18/03/2026", "03/18/2026"};
+    Platform::AppIntents::IntentRegistry registry;
+    registerMonthCalendarIntents(registry);
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.language) + " " + std::to_string(c.dateFormat);
+        Platform::Localization::setCurrentLanguage(c.language);
+        appGroupDefaults().set("currentDateFormat", c.dateFormat);
+        registry.make({"MonthMediumTodayIntent", {{"dateTimeString", std::string(selected[c.dateFormat])}}})->perform();
+
+        auto large = testing::resolveAt(
+            timeline<ZuvoLargeMonthNew33001Widget>(Custom33001ConfigurationIntent()).entries.at(0).view, {329, 345});
+        auto marked = UI::findFirst(large, UI::byViewType<TodayDateButton33001>());
+        ASSERT_TRUE(marked) << label;
+        EXPECT_TRUE(UI::findFirst(*marked, UI::byText("18"))) << label;
+        auto header = UI::findFirst(large, [](const UI::View& v) {
+            return v.kind() == UI::ViewKind::VStack && UI::frameOf(v) == UI::Size{88, 100};
+        });
+        ASSERT_TRUE(header) << label;
+        auto texts = UI::findAll(*header, UI::byKind(UI::ViewKind::Text));
+        ASSERT_EQ(texts.size(), 3u) << label;
+        EXPECT_EQ(UI::textOf(texts[0]), c.month) << label;
+        EXPECT_EQ(UI::textOf(texts[1]), c.day) << label;
+
+        auto medium = testing::resolveAt(
+            timeline<ZuvoMediumMonthNew32001Widget>(Custom32001ConfigurationIntent()).entries.at(0).view, {329, 155});
+        marked = UI::findFirst(medium, UI::byViewType<TodayDateButton>());
+        ASSERT_TRUE(marked) << label;
+        EXPECT_TRUE(UI::findFirst(*marked, UI::byText("18"))) << label;
+        const std::string day = c.medium;
+        EXPECT_TRUE(UI::findFirst(medium, [&](const UI::View& v) {
+            auto text = UI::textOf(v).value_or("");
+            return text.size() > day.size() && text.compare(text.size() - day.size(), day.size(), day) == 0;
+        })) << label;
+    }
 }
 
 TEST_F(MonthWidgets, PresentMonthStylesFromTheStoredRowAndTheConfiguration) {

@@ -104,11 +104,14 @@ UI::View ZuvoLargeMonth33001View::selectedDayHeader(const UI::EnvironmentValues&
     auto text = [&](const std::string& content, double size, UI::Weight weight) {
         return UI::Text(content).font(UI::Font::system(size, weight)).foregroundColor(color);
     };
-    // The month label names this month; the day and weekday follow the selected day.
+    // The month label names this month; the day and weekday follow the selected day. They name the grid's
+    // (Gregorian) month and day in the app language's words and digits, so that they agree with the grid beside
+    // them in every language.
     const bool yearFirst = appGroupDefaults().integer("currentDateFormat") == 0;
-    auto month = text(todayString(yearFirst ? "yyyy-MM" : "MM-yyyy"), 17, UI::Weight::medium);
-    auto day = text(reformatDateString(loaded.currentDay, "dd"), 54, UI::Weight::medium).offset(0, 12);
-    auto weekday = text(reformatDateString(loaded.currentDay, "EEE"), 14, UI::Weight::regular).offset(0, 14);
+    const auto grid = ShownCalendar::monthGrid;
+    auto month = text(todayString(yearFirst ? "yyyy-MM" : "MM-yyyy", grid), 17, UI::Weight::medium);
+    auto day = text(reformatDateString(loaded.currentDay, "dd", grid), 54, UI::Weight::medium).offset(0, 12);
+    auto weekday = text(reformatDateString(loaded.currentDay, "EEE", grid), 14, UI::Weight::regular).offset(0, 14);
     return UI::VStack(
                {.alignment = UI::HorizontalAlignment::center, .spacing = 7 * h},
                {accentMarked(environment, month), accentMarked(environment, day), accentMarked(environment, weekday)})

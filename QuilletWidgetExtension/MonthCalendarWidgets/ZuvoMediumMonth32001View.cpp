@@ -121,7 +121,8 @@ UI::View ZuvoMediumMonth32001View::monthColumn(const UI::EnvironmentValues& envi
 
 UI::View ZuvoMediumMonth32001View::selectedDayHeader(const UI::EnvironmentValues& environment,
                                                      const MonthViewState& loaded) const {
-    auto day = WidgetManager::removeYear(loaded.currentDay).value_or(loaded.currentDay);
+    // The grid's month and day of the selected day, in the app language's words and digits.
+    auto day = WidgetManager::removeYear(loaded.currentDay, ShownCalendar::monthGrid).value_or(loaded.currentDay);
     auto text = UI::Text(loaded.weekShowString + "(" + day + ")")
                     .font(UI::Font::system(12, UI::Weight::medium))
                     .foregroundColor(UIColor(widgetStyleModel->chText).withAlpha(0.48))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Console.h"
+#include "Platform/Foundation/Localization.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
@@ -250,6 +251,40 @@ TEST_F(WeekDateWidgetsTest, TappingAStripDaySelectsItForTheNextTimeline) {
     auto garbled = registry.make({"WeekMediumTodayIntent", {{"dateTimeString", std::string("Thursday")}}});
     garbled->perform();
     EXPECT_EQ(appGroupDefaults().string("dateTimeString"), "2026/03/19") << "a text that names no day is not stored";
+}
+
+// A day tapped while the app language was Thai or Persian (a strip drawn by an earlier version carries the day in
+// that language's calendar and digits) is still that day once the language is English: in the title, the date
+// and the links.
+TEST_F(WeekDateWidgetsTest, ADayTappedInAnotherLanguageIsTheSameDayInEnglish) {
+    const struct {
+        const char* language;
+        int64_t dateFormat;
+        const char* tapped;
+        const char* stored;
+    } cases[] = {
+        {"th", 0, "2569/03/18", "2026/03/18"},    {"fa", 0, "۱۴۰۴/۱۲/۲۷", "2026/03/18"},
+        {"fa", 1, "۲۷/۱۲/۱۴۰۴", "18/03/2026"},    {"th", 2, "03/18/2569", "03/18/2026"},
+        {"th", 0, "2026/03/18", "2026/03/18"},    {"fa", 0, "2026/3/18", "2026/03/18"},
+        {"ar-SA", 0, "١٤٤٧/٠٩/٢٩", "2026/03/18"},
+    };
+    Platform::AppIntents::IntentRegistry registry;
+    registerWeekDateIntents(registry);
+    auto widget = ZuvoMediumWeekNew22001Widget().body();
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.language) + " " + c.tapped;
+        appGroupDefaults().set("currentDateFormat", c.dateFormat);
+        Platform::Localization::setCurrentLanguage(c.language);
+        registry.make({"WeekMediumTodayIntent", {{"dateTimeString", std::string(c.tapped)}}})->perform();
+        EXPECT_EQ(appGroupDefaults().string("dateTimeString"), c.stored) << label;
+
+        Platform::Localization::setCurrentLanguage("en");
+        auto intent = newIntent(widget);
+        auto tree = testing::resolveAt(timeline(widget, *intent).entries.at(0).view, {338, 158});
+        EXPECT_TRUE(UI::findFirst(tree, UI::byText("Wednesday"))) << label;
+        EXPECT_TRUE(UI::findFirst(tree, UI::byText("(" + std::string(c.stored) + ")"))) << label;
+        EXPECT_TRUE(UI::findFirst(tree, UI::byLink("quillet://godetail22001O" + std::string(c.stored)))) << label;
+    }
 }
 
 }  // namespace

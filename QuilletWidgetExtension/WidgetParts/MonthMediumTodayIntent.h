@@ -7,9 +7,10 @@
 
 namespace quillet {
 
-// What a tap on a day of a month grid or a week strip does: the day text becomes the selected widget day (with
-// today's day key beside it) when it names a day in the user's date pattern, and every widget reloads. A text
-// that names no day (empty, missing or garbled) is not stored; the widgets still reload.
+// What a tap on a day of a month grid or a week strip does: when the text names a day in the user's date pattern
+// (in the day-text style or the app language's), that day's day text becomes the selected widget day (with
+// today's day key beside it), and every widget reloads. A text that names no day (empty, missing or garbled) is
+// not stored; the widgets still reload.
 void performWidgetDaySelection(const std::optional<std::string>& dateTimeString);
 
 // The day-tap intent of the month grids (and of the week strips, whose intent runs the same perform).

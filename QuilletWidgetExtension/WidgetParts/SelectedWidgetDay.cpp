@@ -14,8 +14,7 @@ std::string selectedWidgetDayString() {
     if (!stored) return dayText.today();
     // A day an earlier version stored in the app language's style is compared and linked as the day text of its
     // day; a text that names no day stays as it is (it selects nothing).
-    auto day = dayText.day(*stored);
-    return day ? dayText.text(*day) : *stored;
+    return dayText.rewritten(*stored).value_or(*stored);
 }
 
 std::string selectedDayTitle() {

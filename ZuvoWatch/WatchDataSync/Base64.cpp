@@ -47,22 +47,31 @@ std::optional<std::string> decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        uint32_t n = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            char c = text[i + j];
-            int8_t v = table[static_cast<uint8_t>(c)];
-            bool padded = last && j >= 4 - padding;
-            if (padded ? c != '=' : v < 0) return std::nullopt;
-            n = (n << 6) | uint32_t(padded ? 0 : v);
-        }
-        out += static_cast<char>((n >> 16) & 0xff);
-        if (!last || padding < 2) out += static_cast<char>((n >> 8) & 0xff);
-        if (!last || padding < 1) out += static_cast<char>(n & 0xff);
+    std::string out(text.size() / 4 * 3 - padding, '\0');
+    char* to = out.data();
+    // Every group but the last has no padding: four characters of the alphabet to three bytes.
+    const size_t whole = text.empty() ? 0 : text.size() - 4;
+    for (size_t i = 0; i < whole; i += 4) {
+        const int8_t a = table[uint8_t(text[i])], b = table[uint8_t(text[i + 1])], c = table[uint8_t(text[i + 2])],
+                     d = table[uint8_t(text[i + 3])];
+        if ((a | b | c | d) < 0) return std::nullopt;  // a character outside the alphabet
+        const uint32_t n = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        *to++ = static_cast<char>(n >> 16);
+        *to++ = static_cast<char>(n >> 8);
+        *to++ = static_cast<char>(n);
     }
+    if (text.empty()) return out;
+    uint32_t n = 0;
+    for (size_t j = 0; j < 4; ++j) {
+        char c = text[whole + j];
+        int8_t v = table[static_cast<uint8_t>(c)];
+        bool padded = j >= 4 - padding;
+        if (padded ? c != '=' : v < 0) return std::nullopt;
+        n = (n << 6) | uint32_t(padded ? 0 : v);
+    }
+    *to++ = static_cast<char>((n >> 16) & 0xff);
+    if (padding < 2) *to++ = static_cast<char>((n >> 8) & 0xff);
+    if (padding < 1) *to++ = static_cast<char>(n & 0xff);
     return out;
 }
 

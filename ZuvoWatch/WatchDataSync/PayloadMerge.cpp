@@ -100,6 +100,8 @@ std::vector<StoredTaskTimes> storedTaskTimes(ObjectContext& context) {
 class FullSync {
 public:
     FullSync(ObjectContext& context, MessageManager& manager) : context_(context), manager_(manager) {}
+    // A sync that did not finish leaves nothing behind.
+    ~FullSync() { context_.rollbackTransaction(); }
     FullSync(const FullSync&) = delete;
     FullSync& operator=(const FullSync&) = delete;
 

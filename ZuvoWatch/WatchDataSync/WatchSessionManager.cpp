@@ -165,8 +165,8 @@ std::shared_ptr<WatchSessionManager::ChunkBuffer> WatchSessionManager::chunkBuff
     return buffer;
 }
 
-std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_t index, int64_t total,
-                                                                          std::optional<std::string> bytes) {
+std::optional<std::string> WatchSessionManager::receiveChunk(int64_t index, int64_t total,
+                                                             std::optional<std::string> bytes) {
     if (!bytes) return std::nullopt;  // a chunk that is not Base64 is dropped; the next one is then out of sequence
     std::shared_ptr<ChunkBuffer> buffer;
     {
@@ -174,39 +174,41 @@ std::optional<std::vector<std::string>> WatchSessionManager::receiveChunk(int64_
         buffer = chunks_;
     }
     std::lock_guard lock(buffer->mutex);
-    auto& chunks = buffer->receivedChunks;
+    auto& received = buffer->receivedChunks;
     auto& expected = buffer->totalChunksExpected;
     auto unfinished = [&] {
-        return chunks.empty() ? std::string()
-                              : "（已收到 " + std::to_string(chunks.size()) + "/" + std::to_string(expected) + " 片）";
+        return received == 0 ? std::string()
+                             : "（已收到 " + std::to_string(received) + "/" + std::to_string(expected) + " 片）";
     };
     auto drop = [&] {
-        chunks.clear();
+        std::string().swap(buffer->payload);
+        received = 0;
         expected = 0;
     };
     if (index == 0 && total >= 1) {
-        if (!chunks.empty()) log("⚠️ 新的分片传输开始，已丢弃未完成的分片数据" + unfinished());
+        if (received > 0) log("⚠️ 新的分片传输开始，已丢弃未完成的分片数据" + unfinished());
         drop();
         expected = total;
-    } else if (chunks.empty() || total != expected || index != int64_t(chunks.size())) {
+        // The phone cuts a payload into slices of one size: room for all of them, when that is not beyond reason.
+        if (uint64_t(total) <= kMaxChunkedPayloadBytes / std::max<size_t>(bytes->size(), 1)) {
+            buffer->payload.reserve(size_t(total) * bytes->size());
+        }
+    } else if (received == 0 || total != expected || index != received) {
         log("❌ 分片顺序错误：收到第 " + std::to_string(index) + " 片（共 " + std::to_string(total) +
             " 片），已丢弃未完成的分片数据" + unfinished());
         drop();
         return std::nullopt;
     }
-    chunks[index] = std::move(*bytes);
-    size_t buffered = 0;
-    for (const auto& [i, chunk] : chunks) buffered += chunk.size();
-    if (buffered > kMaxChunkedPayloadBytes) {
+    if (buffer->payload.size() + bytes->size() > kMaxChunkedPayloadBytes) {
         log("❌ 分片数据过大，已丢弃");
         drop();
         return std::nullopt;
     }
-    if (chunks.size() != static_cast<size_t>(expected)) return std::nullopt;
-    std::vector<std::string> ordered;
-    for (auto& [i, chunk] : sortChunksByIndex(chunks)) ordered.push_back(std::move(chunk));
+    buffer->payload += *bytes;
+    if (++received != expected) return std::nullopt;
+    std::string payload = std::move(buffer->payload);
     drop();
-    return ordered;
+    return payload;
 }
 
 void WatchSessionManager::handleUserInfo(const Dictionary& userInfo) {
@@ -220,10 +222,10 @@ void WatchSessionManager::handleUserInfo(const Dictionary& userInfo) {
             log("❌ 分片数据格式错误");
             return;
         }
-        if (auto chunks = receiveChunk(*index, *total, Base64::decode(*data))) {
+        if (auto payload = receiveChunk(*index, *total, Base64::decode(*data))) {
             WatchWork::async(Platform::DispatchQueue::global(),
-                             [self = shared_from_this(), chunks = std::move(*chunks)]() mutable {
-                                 self->assembleChunks(std::move(chunks));
+                             [self = shared_from_this(), payload = std::move(*payload)]() mutable {
+                                 self->assembleChunks(std::move(payload));
                              });
         }
         return settle();
@@ -301,21 +303,9 @@ void WatchSessionManager::handleCategoryPayload(const std::string& text) {
     view->performAndWait([&] { mergeCategories(categories, *view); });
 }
 
-std::vector<std::pair<int64_t, std::string>> sortChunksByIndex(const std::map<int64_t, std::string>& chunks) {
-    return {chunks.begin(), chunks.end()};
-}
-
-void WatchSessionManager::assembleChunks(std::vector<std::string> chunks) {
-    std::string text;
-    size_t size = 0;
-    for (const auto& chunk : chunks) size += chunk.size();
-    text.reserve(size);
-    for (auto& chunk : chunks) {
-        text += chunk;
-        std::string().swap(chunk);
-    }
-    if (!isUTF8(text)) return;
-    WatchWork::async(Platform::DispatchQueue::main(), [manager = messageManager_, text = std::move(text)]() mutable {
+void WatchSessionManager::assembleChunks(std::string payload) {
+    if (!isUTF8(payload)) return;
+    WatchWork::async(Platform::DispatchQueue::main(), [manager = messageManager_, text = std::move(payload)]() mutable {
         manager->processFullSyncJSON(std::move(text));
     });
 }

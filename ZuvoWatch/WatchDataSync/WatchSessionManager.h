@@ -25,8 +25,10 @@ inline constexpr const char* kRefreshContentViewNotification = "RefreshContentVi
 //
 // A chunked payload is joined only from the chunks of one transfer, in order (the session delivers transfers in
 // the order sent): chunk 0 starts a new payload and drops an unfinished one; the next index of the same total
-// continues it; any other chunk is out of sequence and drops the unfinished payload, each with a console line. The
-// payload is complete with its last chunk; the buffer is taken and emptied at once, under its lock. Every manager
+// continues it; any other chunk is out of sequence and drops the unfinished payload, each with a console line. As
+// the chunks come in order, each is joined to the payload as it arrives (no chunk is kept apart, and the payload
+// is never copied whole). The payload is complete with its last chunk; the buffer is taken and emptied at once,
+// under its lock. Every manager
 // of one session shares that session's buffer, so a payload whose chunks reach the app's two managers at launch
 // is still joined whole.
 class WatchSessionManager : public Platform::Connectivity::SessionDelegate,
@@ -56,9 +58,8 @@ public:
     void handleUserInfo(const Dictionary& userInfo);
     void handlePhoneUpdateTask(const Dictionary& userInfo);
     void handleCategoryPayload(const std::string& text);
-    // Joins the chunks' bytes in order, letting each go once it is joined; UTF-8 text goes to the full sync from
-    // the main queue.
-    void assembleChunks(std::vector<std::string> chunks);
+    // The bytes of a payload joined from its chunks: UTF-8 text goes to the full sync from the main queue.
+    void assembleChunks(std::string payload);
 
     // Sends a live message when the session is activated, resending it after failures up to three times.
     void sendMessageWithRetry(const Dictionary& message);
@@ -78,15 +79,15 @@ public:
 
 private:
     WatchSessionManager() = default;
-    // Stores a chunk (none: not Base64, dropped) by the rules above; returns the payload's chunks in order once
-    // its last one is there.
-    std::optional<std::vector<std::string>> receiveChunk(int64_t index, int64_t total,
-                                                         std::optional<std::string> bytes);
+    // Joins a chunk's bytes (none: not Base64, dropped) by the rules above; returns the payload once its last
+    // chunk is there.
+    std::optional<std::string> receiveChunk(int64_t index, int64_t total, std::optional<std::string> bytes);
 
     std::shared_ptr<MessageManager> messageManager_ = MessageManager::make();
     struct ChunkBuffer {
         std::mutex mutex;
-        std::map<int64_t, std::string> receivedChunks;
+        std::string payload;         // the chunks received so far, joined
+        int64_t receivedChunks = 0;  // how many
         int64_t totalChunksExpected = 0;
     };
     static std::shared_ptr<ChunkBuffer> chunkBufferOf(const std::shared_ptr<Platform::Connectivity::Session>& session);
@@ -95,9 +96,6 @@ private:
     std::shared_ptr<Platform::Connectivity::Session> session_;
     std::shared_ptr<ChunkBuffer> chunks_ = std::make_shared<ChunkBuffer>();
 };
-
-// The chunk map's entries in ascending index order.
-std::vector<std::pair<int64_t, std::string>> sortChunksByIndex(const std::map<int64_t, std::string>& chunks);
 
 // Posts "RefreshContentView" from the main queue.
 void postRefreshContentView();

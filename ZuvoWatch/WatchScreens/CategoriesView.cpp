@@ -84,18 +84,22 @@ void CategoriesView::refreshCounts() const {
     auto context = persistentContainer()->newBackgroundContext();
     auto self = *this;
     WatchWork::perform(*context, [self, context] {
-        std::vector<std::shared_ptr<ZVWTaskModel>> tasks;
+        // Only the tasks' category names are read: a long list is counted without making its tasks.
+        std::vector<std::pair<Platform::Store::ObjectID, Platform::Store::Row>> names;
         try {
             auto request = ZVWTaskModel::fetchRequest();
             request.predicate = Platform::Store::key("status") == 0;
-            tasks = context->fetch(request);
+            names = context->fetchValues(request, {"categoryName"});
         } catch (const Platform::Error&) {
             log("❌ 后台获取任务失败");
             return;
         }
         std::map<std::string, int64_t> counts;
-        for (const auto& task : tasks) ++counts[task->values().categoryName.value_or("")];
-        auto total = static_cast<int64_t>(tasks.size());
+        for (const auto& [id, row] : names) {
+            const auto* name = std::get_if<std::string>(&row.front());
+            ++counts[name ? *name : std::string()];
+        }
+        auto total = static_cast<int64_t>(names.size());
         WatchWork::async(Platform::DispatchQueue::main(),
                          [self, counts = std::move(counts), total] { self.applyCounts(counts, total); });
     });

@@ -48,12 +48,8 @@ ContentView::ContentView(std::shared_ptr<Platform::Store::ObjectContext> viewCon
     : state_(std::make_shared<State>(std::move(viewContext))) {
     state_->collapsedStates = loadCollapsedStates();
     state_->watchos8 = Platform::WatchKit::InterfaceDevice::current().systemVersion().rfind("9.", 0) == 0;
-    try {
-        state_->sections.performFetch();
-    } catch (const Platform::Error& e) {
-        log("❌ 首页任务获取失败: " + e.description);
-    }
-    state_->fingerprint = tasksFingerprint();
+    // The fetch first runs at the first refresh, in its order: nothing reads it before (the list shows no
+    // section until then), and a long list is not read twice.
     std::weak_ptr<State> weak = state_;
     // The live fetch tells of every change of the store's tasks, on the thread that made it.
     state_->sections.setChangeHandler([weak] {
@@ -205,9 +201,11 @@ UI::View ContentView::content() const {
     UI::Binding<bool> emptyToday([state] { return state->showTodayEmptyState; },
                                  [state](bool show) { state->showTodayEmptyState = show; });
     std::vector<UI::View> rows;
+    std::vector<UI::RowID> ids;
     const auto& shown = state->orderedSections;
     for (size_t position = 0; position < shown.size(); ++position) {
         int64_t id = sectionID(shown[position]);
+        ids.push_back(id);
         if (id < -1 || id > 3) {
             rows.push_back(
                 UI::EmptyView().onAppear([id] { log("⚠️ 发现未知分组ID: " + std::to_string(id)); }));
@@ -216,7 +214,7 @@ UI::View ContentView::content() const {
         rows.push_back(UI::Embed(TaskSectionView{shown[position], currentSortType(), collapsedBinding(id), emptyToday,
                                                  position == 0, state->sectionRows[position]}));
     }
-    return UI::List(std::move(rows));
+    return UI::List(std::move(rows), std::move(ids));
 }
 
 UI::View ContentView::body(const UI::EnvironmentValues&) const {

@@ -17,6 +17,7 @@
 #include "Platform/Store/FetchRequest.h"
 #include "Platform/Store/ObjectContext.h"
 #include "Platform/UI/Binding.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/View.h"
 #include "Platform/WatchKit/InterfaceController.h"
 #include "ZuvoWatch/WatchScreens/TaskSectionView.h"
@@ -79,6 +80,10 @@ public:
     void saveCollapsedStates() const;
     // The collapsed state of a section, stored at every write.
     Platform::UI::Binding<bool> collapsedBinding(int64_t sectionID) const;
+    // Where the list shows a section (its header), and a task's row in the section it is shown in (none when the
+    // list does not show the task), for scrolling to them.
+    static Platform::UI::ListPosition sectionPosition(int64_t sectionID);
+    std::optional<Platform::UI::ListPosition> rowPosition(const ZVWTaskModel& task) const;
 
     // --- New task ---
     void presentNewTaskInput() const;

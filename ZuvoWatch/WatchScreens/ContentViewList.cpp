@@ -60,6 +60,20 @@ Platform::UI::Binding<bool> ContentView::collapsedBinding(int64_t sectionID) con
             }};
 }
 
+Platform::UI::ListPosition ContentView::sectionPosition(int64_t sectionID) {
+    return {.row = sectionID};
+}
+
+std::optional<Platform::UI::ListPosition> ContentView::rowPosition(const ZVWTaskModel& task) const {
+    for (const auto& section : state_->orderedSections) {
+        for (const auto& shown : section.objects) {
+            if (shown.get() == &task)
+                return Platform::UI::ListPosition{sectionID(section), TaskSectionView::rowID(task)};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<Platform::Store::SortDescriptor> ContentView::fetchSortDescriptors() const {
     Platform::Store::SortDescriptor second;
     switch (currentSortType()) {
@@ -136,10 +150,16 @@ void ContentView::refreshWithoutEvent() const {
     sections.setSortDescriptors(fetchSortDescriptors());
     scheduleRegroup();
     applyCategoryFilter();
-    try {
-        sections.performFetch();
-    } catch (const Platform::Error& e) {
-        log("❌ 首页任务获取失败: " + e.description);
+    // The live fetch follows every saved change by itself: it runs again for a new order or filter, or to see
+    // changes the view context has not saved.
+    std::pair<int64_t, std::optional<std::string>> request{currentSortType(), state_->selectedCategory};
+    if (state_->fetchedFor != request || state_->viewContext->hasChanges()) {
+        try {
+            sections.performFetch();
+            state_->fetchedFor = std::move(request);
+        } catch (const Platform::Error& e) {
+            log("❌ 首页任务获取失败: " + e.description);
+        }
     }
     updateOrderedSections();
     state_->fingerprint = tasksFingerprint();

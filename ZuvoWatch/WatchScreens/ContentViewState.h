@@ -27,6 +27,8 @@ struct ContentView::State {
     std::optional<double> reportedTextWidth;  // the last width reported, to act only on a change
     bool watchos8 = false;
     uint64_t fingerprint = 0;
+    // The sort type and category the fetch last ran with (none before the first refresh).
+    std::optional<std::pair<int64_t, std::optional<std::string>>> fetchedFor;
     Platform::NotificationCenter::Token refreshObserver = 0;
 };
 

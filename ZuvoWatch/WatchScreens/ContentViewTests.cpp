@@ -114,6 +114,58 @@ TEST_F(ContentViewTest, CollapsedStatesAreStoredAtEveryToggleAndSurviveARestart)
     EXPECT_FALSE(home().collapsedStates().at(0)) << "a new home screen reads what the last one stored";
 }
 
+TEST_F(ContentViewTest, ARowOrASectionFurtherDownIsReachedByScrollingToIt) {
+    auto background = watch.context();
+    const int today = int(UI::ScreenHost::kListRowsAhead) + 10;
+    for (int i = 0; i < today; ++i) {
+        background->insert<ZVWTaskModel>()->update([&](ZVWTaskValues& v) {
+            v = {.createTime = 100 + i,
+                 .title = "today " + std::to_string(i),
+                 .triggerTime = at("2026-03-15 12:00:00") + i};
+        });
+    }
+    background->insert<ZVWTaskModel>()->update(
+        [&](ZVWTaskValues& v) { v = {.createTime = 1, .title = "later", .triggerTime = at("2026-03-20 08:00:00")}; });
+    background->save();
+    WatchScreensEnvironment::settle();
+    auto view = home();
+    auto host = show(view);
+    auto last = WatchScreensEnvironment::viewTask(100 + today - 1);
+    auto checkbox = UI::byAccessibilityIdentifier("checkbox-" + std::to_string(100 + today - 1));
+    EXPECT_FALSE(UI::findFirst(host.screen(), checkbox)) << "past the rows built before the user scrolls";
+    EXPECT_FALSE(UI::findFirst(host.screen(), UI::byAccessibilityIdentifier("collapse-2")));
+
+    auto position = WatchScreensEnvironment::onMain([&] { return view.rowPosition(*last); });
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->row, int64_t(TaskGroup::today));
+    host.scrollTo(*position);
+    EXPECT_EQ(rowTitles(host.screen()).size(), UI::ScreenHost::kListRowsAhead + 1) << "the row, not the rows between";
+    ASSERT_TRUE(host.tap(checkbox));
+    EXPECT_TRUE(WatchScreensEnvironment::storedTask(100 + today - 1)->isFinish);
+
+    host.scrollTo(ContentView::sectionPosition(2));
+    ASSERT_TRUE(host.tap(UI::byAccessibilityIdentifier("collapse-2")));
+    EXPECT_TRUE(view.collapsedStates().at(2));
+}
+
+TEST_F(ContentViewTest, ARowIsScrolledToInTheSectionTheListShowsItIn) {
+    watch.environment.setNow("2026-03-14 10:00:00");
+    watch.addTask({.createTime = 1, .title = "yesterday", .triggerTime = at("2026-03-14 12:00:00")});
+    watch.environment.setNow("2026-03-15 10:00:00");
+    auto hidden = watch.addTask({.createTime = 2, .title = "not listed", .status = 1});
+    auto view = home();
+    auto host = show(view);
+    auto task = WatchScreensEnvironment::viewTask(1);
+    EXPECT_EQ(task->values().sectionGroup, int64_t(TaskGroup::past)) << "moved by the sweep after the refresh";
+    auto position = WatchScreensEnvironment::onMain([&] { return view.rowPosition(*task); });
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->row, int64_t(TaskGroup::today)) << "where the list shows it until its next refresh";
+    host.scrollTo(*position);
+    EXPECT_TRUE(host.tap(UI::byAccessibilityIdentifier("checkbox-1")));
+    EXPECT_FALSE(WatchScreensEnvironment::onMain([&] { return view.rowPosition(*hidden); }))
+        << "a task it does not list";
+}
+
 TEST_F(ContentViewTest, StoredCollapsedStatesDecodeWholeOrNotAtAll) {
     const std::map<int64_t, bool> defaults{{0, true}, {1, false}, {2, false}, {3, false}};
     struct Case {

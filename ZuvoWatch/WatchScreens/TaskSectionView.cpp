@@ -119,34 +119,39 @@ UI::View TaskSectionView::body(const UI::EnvironmentValues&) const {
     }
 
     bool today = group == int64_t(TaskGroup::today);
-    std::vector<UI::View> rows;
+    TaskSectionRows content;
     if (isCollapsed.get()) {
         // Only the header.
     } else if (today && anyTitled(section, kTodayPlaceholderTitle)) {
-        rows.push_back(UI::Embed(EmptyTodayTextView{}));
+        content.rows.push_back(UI::Embed(EmptyTodayTextView{}));
     } else if (today && shouldDisplayEmptyState.get() && anyTitled(section, kTodayDonePlaceholderTitle)) {
-        rows.push_back(UI::Embed(EmptyTodayView{}));
+        content.rows.push_back(UI::Embed(EmptyTodayView{}));
     } else if (group != int64_t(TaskGroup::other)) {
-        rows = taskRows();
+        content = taskRows();
     }
-    return UI::Section(std::move(header), std::move(rows));
+    return UI::Section(std::move(header), std::move(content.rows), std::move(content.ids));
 }
 
-std::vector<UI::View> TaskSectionView::taskRows() const {
-    if (builtRows && builtRows->sortType == sortType) return builtRows->rows;
+UI::RowID TaskSectionView::rowID(const ZVWTaskModel& task) {
+    return task.objectID().primaryKey;
+}
+
+TaskSectionRows TaskSectionView::taskRows() const {
+    if (builtRows && builtRows->sortType == sortType) return *builtRows;
     bool today = sectionID(section) == int64_t(TaskGroup::today);
-    std::vector<UI::View> rows;
+    TaskSectionRows built{sortType, {}, {}};
     for (const auto& task : sortTasks(section.objects, sortType)) {
         if (today && titled(*task, kTodayPlaceholderTitle)) {
-            rows.push_back(UI::Embed(EmptyTodayTextView{}));
+            built.rows.push_back(UI::Embed(EmptyTodayTextView{}));
         } else if (today && titled(*task, kTodayDonePlaceholderTitle)) {
-            rows.push_back(UI::Embed(EmptyTodayView{}));
+            built.rows.push_back(UI::Embed(EmptyTodayView{}));
         } else {
-            rows.push_back(UI::NavigationLink(TaskRowView::destination(task), UI::Embed(TaskRowView(task))));
+            built.rows.push_back(UI::NavigationLink(TaskRowView::destination(task), UI::Embed(TaskRowView(task))));
         }
+        built.ids.push_back(rowID(*task));
     }
-    if (builtRows) *builtRows = {sortType, rows};
-    return rows;
+    if (builtRows) *builtRows = built;
+    return built;
 }
 
 }  // namespace quillet

@@ -8,6 +8,7 @@
 
 #include "Platform/Store/SectionedFetchResults.h"
 #include "Platform/UI/Binding.h"
+#include "Platform/UI/NavigationViews.h"
 #include "Platform/UI/View.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
@@ -30,6 +31,7 @@ inline constexpr std::string_view kTodayDonePlaceholderTitle = "TODAY_DONE_PLACE
 struct TaskSectionRows {
     std::optional<int64_t> sortType;  // the sort order they were built in; none before they are built
     std::vector<Platform::UI::View> rows;
+    std::vector<Platform::UI::RowID> ids;  // by row: the identity of the task it shows
 };
 
 // One section of the home list: a header with the group's title and its collapse button (none for the group
@@ -48,7 +50,9 @@ struct TaskSectionView {
 
     Platform::UI::View body(const Platform::UI::EnvironmentValues& environment) const;
     // The rows of the section's tasks in the sort order, the today section's placeholders as their messages.
-    std::vector<Platform::UI::View> taskRows() const;
+    TaskSectionRows taskRows() const;
+    // The identity of a task's row in its section: the task object's identity in the store.
+    static Platform::UI::RowID rowID(const ZVWTaskModel& task);
 };
 
 // The chevron of a section's header: a tap flips the collapsed state and records the section's fold or unfold

@@ -102,8 +102,8 @@ TEST_F(TaskSectionViewTest, RowsAreBuiltOncePerStateOfTheList) {
     auto a = task(2, "a", now + 60);
     auto section = view(sectionOf(1, {b, a}));
     section.builtRows = std::make_shared<TaskSectionRows>();
-    auto first = WatchScreensEnvironment::onMain([&] { return section.taskRows(); });
-    auto again = WatchScreensEnvironment::onMain([&] { return section.taskRows(); });
+    auto first = WatchScreensEnvironment::onMain([&] { return section.taskRows().rows; });
+    auto again = WatchScreensEnvironment::onMain([&] { return section.taskRows().rows; });
     ASSERT_EQ(first.size(), 2u);
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(again[i].sharedNode(), first[i].sharedNode()) << "the same rows, not built again";

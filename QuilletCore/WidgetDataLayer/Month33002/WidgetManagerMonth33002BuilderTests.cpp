@@ -242,7 +242,7 @@ TEST_F(WidgetManagerMonth33002Builder, ServingOutsideAnExtensionBuildsOrReadsThe
 }
 
 TEST_F(WidgetManagerMonth33002Builder, TheSampleContainerShowsEveryKindOfRepeat) {
-    auto sample = std::filesystem::path(QUILLET_RESOURCE_DIR).parent_path() / "samples/container";
+    auto sample = std::filesystem::path(QUILLET_SAMPLE_CONTAINER);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
         if (entry.path().filename().string().starts_with("widgetMonth33002")) {
             std::filesystem::copy_file(entry.path(), test.container() / entry.path().filename());

@@ -232,7 +232,7 @@ TEST_F(ZVWidgetDataBaseMangerTest, SharedManagerUsesTheContainer) {
 }
 
 TEST_F(ZVWidgetDataBaseMangerTest, ReadsTheBundledSampleDatabase) {
-    auto sample = std::filesystem::path(QUILLET_RESOURCE_DIR).parent_path() / "samples/container/widgetStyle.db";
+    auto sample = std::filesystem::path(QUILLET_SAMPLE_CONTAINER) / "widgetStyle.db";
     std::filesystem::copy_file(sample, path());
     auto& manager = ZVWidgetDataBaseManger::shared();
     struct Expected {

@@ -218,7 +218,7 @@ TEST_F(WidgetManagerReaders, ConcurrentWalksNeverSeeAMixOfTwoDocuments) {
 
 // The bundled sample container, read on its "today" (Sunday 15 March 2026, 09:30 in Berlin).
 TEST_F(WidgetManagerReaders, SampleContainerDocuments) {
-    const auto samples = std::filesystem::path(QUILLET_RESOURCE_DIR).parent_path() / "samples" / "container";
+    const auto samples = std::filesystem::path(QUILLET_SAMPLE_CONTAINER);
     for (const char* file : {"widgetTaskJson.json", "widgetTodayTaskJson.json", "widget30TaskJson.json",
                              "widgetMonthTaskJson.json", "Library/Preferences/group.com.marrowick.quillet.plist"}) {
         auto bytes = Platform::Files::read(samples / file);
