@@ -56,9 +56,8 @@ std::set<std::string> titlesSent(const std::vector<Chunk>& chunks) {
         payload += chunk.bytes;
         if (++next < total) continue;
         next = 0;
-        // The watch skips one leading byte-order mark.
-        std::string text = payload.starts_with("\xEF\xBB\xBF") ? payload.substr(3) : payload;
-        if (auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(text)) {
+        // The watch passes over one leading byte-order mark, as the decode does.
+        if (auto document = decodeWatchDocument<ZVWatchCacheModelArrModel>(payload)) {
             for (const auto& task : document->widgetModelArr) titles.insert(task.title.value_or(""));
         }
     }

@@ -95,9 +95,9 @@ struct Input;
 template <typename T>
 struct Codec;
 
-// Decodes a value of type T (a record, array or map: the root is an object or an array) from JSON bytes;
-// none when the JSON is broken or (keyed) the value is unreadable. The bytes are read in place when capacity
-// (the size of the buffer holding them) leaves simdjson's padding spare.
+// Decodes a value of type T (a record, array or map: the root is an object or an array) from JSON bytes, passing
+// over one leading byte-order mark; none when the JSON is broken or (keyed) the value is unreadable. The bytes are read
+// in place when capacity (the size of the buffer holding them) leaves simdjson's padding spare.
 template <typename T>
 std::optional<T> decode(std::string_view bytes, Coding coding, size_t capacity);
 

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/JSONMapping.h"
 
+#include "Platform/Foundation/ByteOrderMark.h"
 #include "Platform/Foundation/RequestScope.h"
 
 #include <charconv>
@@ -405,6 +406,7 @@ struct ReleaseLargeBuffers {
 }  // namespace
 
 Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context) {
+    if (skipByteOrderMark(bytes)) capacity = capacity >= kByteOrderMark.size() ? capacity - kByteOrderMark.size() : 0;
     simdjson::padded_string copy;
     simdjson::padded_string_view view;
     if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {

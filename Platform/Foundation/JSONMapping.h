@@ -538,9 +538,9 @@ void appendValue(std::string& out, const T& value) {
     }
 }
 
-// Decodes a document's root value with decodeRoot(root, context): ok only when the JSON is well formed, the root
-// decodes and nothing follows it; broken otherwise. The bytes are read in place when capacity leaves simdjson's
-// padding spare.
+// Decodes a document's root value with decodeRoot(root, context), after one leading byte-order mark if there is
+// one: ok only when the JSON is well formed, the root decodes and nothing follows it; broken otherwise. The bytes are
+// read in place when capacity leaves simdjson's padding spare.
 Status decodeDocument(std::string_view bytes, size_t capacity, Status (*decodeRoot)(Value&, void*), void* context);
 
 }  // namespace detail

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <limits>
 
+#include "Platform/Foundation/ByteOrderMark.h"
+
 namespace quillet::Platform::JSON {
 
 namespace {
@@ -393,6 +395,26 @@ TEST(JSONMapping, EveryTruncationOfADocumentFails) {
         EXPECT_FALSE(decode<Mapped>(text.substr(0, length), Coding::mapper)) << length;
     }
     EXPECT_TRUE(decode<Mapped>(" \n" + text + " \t\n", Coding::mapper));
+}
+
+// One byte-order mark before the document is passed over, whether the bytes are read in place or copied; a second
+// one, or one after white space, is not JSON.
+TEST(JSONMapping, OneByteOrderMarkBeforeTheDocumentIsPassedOver) {
+    const std::string text = R"({"i":3,"s":"x","inners":[{"n":1}]})";
+    const std::string mark(kByteOrderMark);
+    std::string tight = mark + text;
+    std::string roomy = mark + text;
+    roomy.reserve(roomy.size() + 64);  // room for the padding: read in place
+    for (std::string* marked : {&tight, &roomy}) {
+        auto record = decode<Mapped>(*marked, Coding::mapper);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record, decode<Mapped>(text, Coding::mapper));
+    }
+    EXPECT_EQ(decode<Keyed>(mark + R"({"id":1,"list":[2]})", Coding::keyed)->list, std::vector<int64_t>{2});
+    EXPECT_TRUE(decode<Mapped>(mark + " \n" + text, Coding::mapper));
+    for (const auto& broken : {mark + mark + text, " " + mark + text, mark, mark.substr(0, 2) + text}) {
+        EXPECT_FALSE(decode<Mapped>(broken, Coding::mapper)) << broken;
+    }
 }
 
 TEST(JSONMapping, NestingDeeperThanTheLimitIsBroken) {

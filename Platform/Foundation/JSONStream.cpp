@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/ByteOrderMark.h"
+
 namespace quillet::Platform::JSON {
 
 namespace {
@@ -134,6 +136,7 @@ public:
     }
 
     Status run() {
+        passByteOrderMark();
         skipSpace();
         if (peek() != '{') return rootIsNotAnObject();
         Path path;
@@ -145,6 +148,15 @@ public:
 
 private:
     int peek() { return window_.at(position_); }
+
+    // One byte-order mark at the document's start is passed over; spans stay offsets in the document, so a writer
+    // that copies it around them keeps the mark.
+    void passByteOrderMark() {
+        for (size_t i = 0; i < kByteOrderMark.size(); ++i) {
+            if (window_.at(i) != static_cast<unsigned char>(kByteOrderMark[i])) return;
+        }
+        position_ = kByteOrderMark.size();
+    }
 
     void skipSpace() {
         while (isSpace(peek())) ++position_;

@@ -51,9 +51,10 @@ public:
 // unreadable. No application writes a single row or setting of this size.
 inline constexpr size_t kMaxStreamedValueBytes = 64 * 1024 * 1024;
 
-// Reads the document from the file's start: ok when it is well formed with an object at its root and nothing but
-// white space after it, and every call gave ok; mismatch when the root is not an object; broken when the text is
-// not JSON, cannot be read, or a value is larger than kMaxStreamedValueBytes; else the status a call gave.
+// Reads the document from the file's start (after one leading byte-order mark, if there is one): ok when it is well
+// formed with an object at its root and nothing but white space after it, and every call gave ok; mismatch when the
+// root is not an object; broken when the text is not JSON, cannot be read, or a value is larger than
+// kMaxStreamedValueBytes; else the status a call gave.
 Status streamObject(const Files::ReadableFile& file, ObjectStreamReader& reader);
 // The same over bytes in memory.
 Status streamObject(std::string_view text, ObjectStreamReader& reader);

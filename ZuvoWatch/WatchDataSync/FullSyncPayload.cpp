@@ -14,7 +14,6 @@ using JSON::Status;
 using JSON::detail::Value;
 
 constexpr std::string_view kTaskListKey = "widgetModelArr";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The root members of the document as a decode into ZVWatchCacheModelArrModel reads them: the task list's
 // elements are decoded one by one, every other member is checked and passed over.
@@ -78,7 +77,6 @@ bool taskWithinRange(const ZVWatchCacheModel& task, const std::function<const nl
 }
 
 FullSyncRead readFullSyncTasks(std::string_view text, const FullSyncTaskReader& reader) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     TaskListStream stream(reader);
     Status status = JSON::streamObject(text, stream);
     if (stream.stopped()) return FullSyncRead::stopped;

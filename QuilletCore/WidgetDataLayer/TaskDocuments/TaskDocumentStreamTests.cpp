@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "Platform/Foundation/ByteOrderMark.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "Platform/Foundation/JSONStream.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentStream.h"
@@ -110,6 +111,7 @@ TEST(TaskDocumentStream, GivesTheWholeDocumentReadersRowsAndCountsAtEverySize) {
 
 TEST(TaskDocumentStream, AcceptsAndRefusesWhatTheWholeDocumentReaderDoes) {
     const std::string row = R"({"title":"A","createTime":5,"triggerTime":"17","isFinish":1})";
+    const std::string mark(Platform::kByteOrderMark);
     const std::string cases[] = {
         R"({"schemaVersion":3,"widgetModelArr":[)" + row + "]}",
         R"(  {"widgetModelArr":[)" + row + R"(],"schemaVersion":3 }  )",
@@ -142,6 +144,10 @@ TEST(TaskDocumentStream, AcceptsAndRefusesWhatTheWholeDocumentReaderDoes) {
         R"({"schemaVersion":03,"widgetModelArr":[]})",
         R"({"schemaVersion":3,"widgetModelArr":[],"big":1e999,"n":-0.5e-3})",
         "\xef\xbb\xbf{\"schemaVersion\":3,\"widgetModelArr\":[]}",
+        mark + R"(  {"schemaVersion":3,"widgetModelArr":[)" + row + "]}",
+        mark + mark + R"({"schemaVersion":3,"widgetModelArr":[)" + row + "]}",
+        " " + mark + R"({"schemaVersion":3,"widgetModelArr":[)" + row + "]}",
+        mark.substr(0, 2) + R"({"schemaVersion":3,"widgetModelArr":[)" + row + "]}",
         R"([{"schemaVersion":3}])",
         R"("text")",
         "",
@@ -151,6 +157,23 @@ TEST(TaskDocumentStream, AcceptsAndRefusesWhatTheWholeDocumentReaderDoes) {
         R"({"schemaVersion":3,"widgetModelArr":[{"title":")" + std::string(200000, 'x') + R"(\"\\"}]})",
     };
     for (const auto& text : cases) expectSameAsWholeDocument(text);
+}
+
+// A byte-order mark before the document is passed over, and the rows' spans still count from the file's first
+// byte, so that a writer copying the document around them keeps the mark.
+TEST(TaskDocumentStream, PassesOverAByteOrderMarkAndCountsItInTheSpans) {
+    auto document = generated(300, 5);
+    const std::string text = std::string(Platform::kByteOrderMark) + Platform::JSON::encodeString(document);
+    Streamed rows;
+    auto stream = streamed(text, &rows);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(*stream, document);
+    ASSERT_EQ(rows.spans.size(), rows.rows.size());
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        auto span = rows.spans[i];
+        if (span.end == 0) span.end = Platform::JSON::valueEnd(text, span.begin).value_or(0);
+        EXPECT_EQ(text.substr(span.begin, span.end - span.begin), Platform::JSON::encodeString(rows.rows[i]));
+    }
 }
 
 TEST(TaskDocumentStream, EveryCutAndEveryChangedByteOfADocumentReadsAsTheWholeDocumentReaderReadsIt) {
