@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "Platform/Foundation/ByteOrderMark.h"
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "ZuvoWatch/WatchDataSync/Base64.h"
@@ -183,6 +184,20 @@ TEST_F(WatchSessionManagerTest, IncrementalUpdatesAndCategoriesReachTheStore) {
     EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:added", "2:1:updated"}));
     receive({{"processed_data_category", std::string(R"({"widgetModelArr":[{"categoryName":"Work"}]})")}});
     EXPECT_EQ(watch.context()->fetch(ZVWCategoryModel::fetchRequest()).size(), 1u);
+}
+
+// The phone may put a byte-order mark before a payload's text: a chunked full sync, an update and a category list
+// each land as without it.
+TEST_F(WatchSessionManagerTest, PayloadsWithAByteOrderMarkLandAsWithoutIt) {
+    const std::string mark(Platform::kByteOrderMark);
+    for (const auto& chunk : chunksOf(mark + sessionPayloadOf({wireTask(1, 1, "synced")}), 2)) receive(chunk);
+    receive({{"PHONE_UPDATETASK",
+              mark + Platform::JSON::encodeString(SyncResponseModel{.addedTasks = {wireTask(2, 1, "added")}})}});
+    receive({{"processed_data_category", mark + R"({"widgetModelArr":[{"categoryName":"Work"}]})"}});
+    EXPECT_EQ(storedSummary(), (std::vector<std::string>{"1:1:synced", "2:1:added"}));
+    auto categories = watch.context()->fetch(ZVWCategoryModel::fetchRequest());
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0]->values().categoryName, "Work");
 }
 
 TEST_F(WatchSessionManagerTest, ARecordWithANumberItsFieldCannotHoldIsRefusedAndTheRestMerged) {

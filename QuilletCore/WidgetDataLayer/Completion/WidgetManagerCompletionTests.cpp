@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <thread>
 
+#include "Platform/Foundation/ByteOrderMark.h"
 #include "Platform/Foundation/DarwinNotificationCenter.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Error.h"
@@ -599,6 +601,35 @@ TEST_F(WidgetCompletion, ADocumentThatCannotBeReadFailsTheWholeCompletion) {
         EXPECT_FALSE(containerHasTemporaryFiles(environment));
         std::filesystem::remove_all(environment.container() / kWidget30TaskJsonFileName);
     }
+}
+
+// A document that begins with a byte-order mark is completed like the others and keeps its mark: every file
+// becomes what the same completion makes of it without marks, with the mark still before a marked one.
+TEST_F(WidgetCompletion, DocumentsWithAByteOrderMarkAreCompletedAndKeepIt) {
+    auto names = WidgetManager::widgetTaskDocumentNames();
+    names.push_back(kWidgetV394ProjectionFileName);
+    auto bytesOf = [&](const std::string& name) {
+        return Platform::Files::read(environment.container() / name).value_or("");
+    };
+    std::map<std::string, std::string> unmarked;
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskB, kDueB, true));
+    for (const auto& name : names) unmarked[name] = bytesOf(name);
+
+    const std::string mark(Platform::kByteOrderMark);
+    const std::set<std::string> marked{kWidgetTodayTaskJsonFileName, kWidgetV394ProjectionFileName};
+    writeContainer(environment);
+    for (const auto& name : marked) environment.writeFile(name, mark + bytesOf(name));
+    std::map<std::string, std::string> before;
+    for (const auto& name : names) before[name] = bytesOf(name);
+
+    ASSERT_TRUE(WidgetManager::updateTaskFinishedInAllWidgetCaches(kTaskB, kDueB, true));
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(bytesOf(name), before[name]) << "every document changes";
+        EXPECT_EQ(bytesOf(name), (marked.contains(name) ? mark : "") + unmarked[name]);
+    }
+    EXPECT_TRUE(rowIn(environment, kWidgetTodayTaskJsonFileName, kTaskB)->isFinish);
+    EXPECT_TRUE(projection(environment).todayTasks[1].isFinished);
 }
 
 // No size of a real task list keeps a document from being completed: a document far above what a phone app
