@@ -74,6 +74,8 @@ nlohmann::ordered_json performIntent(const std::string& intentName, const std::v
         if (result.openURL) output["result"]["openURL"] = *result.openURL;
     } catch (const Platform::Error& error) {
         output["error"] = {{"domain", error.domain}, {"code", error.code}};
+        // What went wrong in words, where the error says (the document that could not be read, ...).
+        if (!error.description.empty()) output["error"]["description"] = error.description;
     }
     auto& reloads = output["reloads"] = nlohmann::ordered_json::array();
     for (const auto& request : center.takeRequests()) {

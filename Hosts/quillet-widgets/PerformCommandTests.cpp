@@ -37,6 +37,18 @@ TEST(PerformCommand, ReportsTheIntentsErrorAndResult) {
     EXPECT_EQ(opened.dump(), R"({"result":{"openURL":"https://cdn.marrowick.com"},"error":null,"reloads":[]})");
 }
 
+// A completion that cannot read a document says which one.
+TEST(PerformCommand, ACompletionNamesTheDocumentItCannotRead) {
+    testing::TestEnvironment environment;
+    environment.writeFile("widgetTaskJson.json", kTask);
+    environment.writeFile("widget30TaskJson.json", R"({"schemaVersion":3,"widgetModelArr":[)");
+    auto output = performIntent("ZVWidgetTaskCompletionIntent",
+                                {"taskCreateTime=7", "targetIsFinish=true", "occurrenceTriggerTime=1773572400"});
+    EXPECT_EQ(output["error"].dump(),
+              R"({"domain":"ZVWidgetTaskDocuments","code":3,"description":"widget30TaskJson.json cannot be read"})");
+    EXPECT_TRUE(output["result"].is_null());
+}
+
 TEST(PerformCommand, RefusesUnknownIntentsAndUnusableParameters) {
     testing::TestEnvironment environment;
     for (const auto& [intent, parameters] : std::vector<std::pair<std::string, std::vector<std::string>>>{
