@@ -47,6 +47,7 @@ TestEnvironment::TestEnvironment() : saved_(Platform::Environment::current()) {
     e.applicationSupportDirectories = {root_ / "support"};
     e.temporaryDirectory = root_ / "tmp";
     e.resourceDirectory = QUILLET_SOURCE_RESOURCES;
+    e.sampleContainer = QUILLET_SAMPLE_CONTAINER;
     Platform::Localization::setCurrentLanguage("en");
     resetLayers();
 }

@@ -68,7 +68,7 @@ fs::path defaultContainer() {
             "no place for the copy of the sample container: set HOME or XDG_STATE_HOME, or "
             "name a container with --container DIR");
     }
-    if (ensureSampleCopy(Platform::Environment::bundledDataDirectory() / "samples" / "container", *copy)) {
+    if (ensureSampleCopy(Platform::Environment::current().sampleContainer, *copy)) {
         std::cerr << "made a copy of the sample container to work on: " << copy->string() << std::endl;
     }
     return *copy;

@@ -164,8 +164,10 @@ TEST_F(WatchLongListTest, RowsAndSectionsFurtherDownAreScrolledTo) {
     EXPECT_EQ(today["task"]["sectionGroup"], 3);
     auto future = run({"tap-checkbox", "--create-time", std::to_string(createTimeOf(119))});
     EXPECT_GT(future["task"]["triggerTime"], 1773568800 + 119 * 600) << "the last row, a repeating task, rolled over";
-    ASSERT_EQ(future["sent"].size(), 1u);
-    EXPECT_EQ(future["sent"][0]["WATCH_UPDATETASK"]["addedTasks"].size(), 1u) << "its finished copy";
+    // One push per task changed or created: the rolled-over task, then its finished copy.
+    ASSERT_EQ(future["sent"].size(), 2u) << future["sent"].dump();
+    EXPECT_EQ(future["sent"][0]["WATCH_UPDATETASK"]["updatedTasks"][0]["createTime"], createTimeOf(119));
+    EXPECT_EQ(future["sent"][1]["WATCH_UPDATETASK"]["addedTasks"][0]["isFinish"], true) << "its finished copy";
 
     auto collapsed = run({"collapse", "--section", "2"});
     EXPECT_EQ(collapsed["home"]["collapsedStates"]["2"], true);

@@ -38,11 +38,13 @@ Environment Environment::machineDefaults() {
     env.temporaryDirectory = std::filesystem::temp_directory_path(ec);
     if (ec) env.temporaryDirectory = "/tmp";
     const char* resources = std::getenv("QUILLET_RESOURCES");
+    const auto data = bundledDataDirectory();
     if (resources && *resources) {
         env.resourceDirectory = resources;
-    } else if (auto data = bundledDataDirectory(); !data.empty()) {
+    } else if (!data.empty()) {
         env.resourceDirectory = data / "resources";
     }
+    if (!data.empty()) env.sampleContainer = data / "samples" / "container";
     return env;
 }
 

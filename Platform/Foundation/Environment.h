@@ -44,6 +44,9 @@ struct Environment {
     // The programs' own resources: localisation tables, assets, quotes. $QUILLET_RESOURCES when set, else the
     // resources/ of the bundled data directory.
     std::filesystem::path resourceDirectory;
+    // The bundled sample container (samples/container of the bundled data directory), which a host copies when
+    // no container is named. Never written.
+    std::filesystem::path sampleContainer;
 
     Date now() const;
 

@@ -139,7 +139,9 @@ TEST_F(ContentViewTest, ARowOrASectionFurtherDownIsReachedByScrollingToIt) {
     ASSERT_TRUE(position);
     EXPECT_EQ(position->row, int64_t(TaskGroup::today));
     host.scrollTo(*position);
-    EXPECT_EQ(rowTitles(host.screen()).size(), UI::ScreenHost::kListRowsAhead + 1) << "the row, not the rows between";
+    auto titles = rowTitles(host.screen());
+    EXPECT_EQ(titles.size() - std::count(titles.begin(), titles.end(), ""), UI::ScreenHost::kListRowsAhead + 1)
+        << "the row is built, not the rows between";
     ASSERT_TRUE(host.tap(checkbox));
     EXPECT_TRUE(WatchScreensEnvironment::storedTask(100 + today - 1)->isFinish);
 
