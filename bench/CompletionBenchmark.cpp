@@ -3,7 +3,9 @@
 // and counts replaced, the journal, the pending candidate and the update-time settings in one settings write, and
 // the renames) on containers of 1,000, 10,000 and 50,000 tasks, beside the floor of the same work: the bare atomic
 // rewrites of the same six files.
-// The table printed at the end gives completion / bare rewrites per size.
+// The completion runs twice: with its five document reads side by side (as the extension does) and with every read on
+// the calling thread, to show what the threads save. The table printed at the end gives both, and completion / bare
+// rewrites, per size.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "Platform/Foundation/ConcurrentWork.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Files.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
@@ -68,6 +71,12 @@ void BM_Completion(benchmark::State& state) {
     }
 }
 
+void BM_CompletionOneThread(benchmark::State& state) {
+    Platform::ConcurrentWork::setThreadsAllowed(false);
+    BM_Completion(state);
+    Platform::ConcurrentWork::setThreadsAllowed(true);
+}
+
 void BM_BareRewrites(benchmark::State& state) {
     int count = int(state.range(0));
     install(count);
@@ -80,6 +89,7 @@ void BM_BareRewrites(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Completion)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletionOneThread)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRewrites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 Container makeContainer(int count, int64_t today) {
@@ -121,14 +131,15 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%8s %12s | %14s %14s | %18s\n", "tasks", "doc KiB", "completion ms", "rewrites ms",
-                "completion/rewrites");
+    std::printf("\n%8s %12s | %14s %14s %14s | %18s\n", "tasks", "doc KiB", "completion ms", "one thread ms",
+                "rewrites ms", "completion/rewrites");
     for (int count : kSizes) {
         auto time = [&](const char* name) { return reporter.times[std::string(name) + "/" + std::to_string(count)]; };
-        double completion = time("BM_Completion"), bare = time("BM_BareRewrites");
-        std::printf("%8d %12.1f | %14.3f %14.3f | %18.2f\n", count,
-                    double(containers().at(count).files.at(kWidgetTaskJsonFileName).size()) / 1024, completion, bare,
-                    bare > 0 ? completion / bare : 0.0);
+        double completion = time("BM_Completion"), oneThread = time("BM_CompletionOneThread");
+        double bare = time("BM_BareRewrites");
+        std::printf("%8d %12.1f | %14.3f %14.3f %14.3f | %18.2f\n", count,
+                    double(containers().at(count).files.at(kWidgetTaskJsonFileName).size()) / 1024, completion,
+                    oneThread, bare, bare > 0 ? completion / bare : 0.0);
     }
     std::filesystem::remove_all(*Platform::Environment::current().sharedContainer);
     return 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a benchmark build, then the widget extension's memory ceiling measurement and the
-# watch's screens measured whole-process.
+# Runs every benchmark program of a benchmark build, then the widget extension's memory ceiling measurement, its
+# completion and medium list timed whole-process against bare programs, and the watch's screens measured
+# whole-process.
 set -euo pipefail
 build_dir=${1:-build/release}
 shopt -s nullglob
@@ -10,5 +11,7 @@ for program in "$build_dir"/bench/*Benchmark; do
 done
 echo "== memory ceiling" >&2
 "$(dirname "$0")/../bench/memory-ceiling.sh" "$build_dir"
+echo "== whole process against the floors" >&2
+"$build_dir/bench/quillet-whole-process"
 echo "== watch screens" >&2
 "$(dirname "$0")/../bench/watch-screens.sh" "$build_dir"

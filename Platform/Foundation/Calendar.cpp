@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 
 #include "Platform/Foundation/Environment.h"
@@ -139,12 +140,31 @@ T& keptForThread(std::string key, const std::function<T()>& make) {
 }
 
 // Making a calendar loads its zone and the locale's week data; a copy of a kept one is handed out instead. Every
-// operation sets the time or clears the fields first, so a copy answers as a new calendar would.
+// operation sets the time or clears the fields first, so a copy answers as a new calendar would. The process makes
+// each kind once: a thread's first calendar of a kind is a copy of the process's (taken under its lock), so threads
+// that read beside the calling one do not make their own from the data.
+std::unique_ptr<icu::Calendar> copyOfProcessCalendar(const std::string& key, Calendar::Identifier identifier,
+                                                     const std::string& timeZone, const std::string& locale) {
+    static std::mutex lock;
+    static std::vector<std::pair<std::string, std::unique_ptr<icu::Calendar>>> made;  // the most recently made last
+    std::lock_guard guard(lock);
+    auto it = std::find_if(made.begin(), made.end(), [&](const auto& e) { return e.first == key; });
+    if (it == made.end()) {
+        auto calendar = makeCalendar(identifier, timeZone, locale);
+        if (made.size() == 16) made.erase(made.begin());
+        made.emplace_back(key, std::move(calendar));
+        it = made.end() - 1;
+    }
+    std::unique_ptr<icu::Calendar> copy(it->second->clone());
+    if (!copy) throw std::runtime_error("ICU calendar unavailable");
+    return copy;
+}
+
 const icu::Calendar& prototypeCalendar(Calendar::Identifier identifier, const std::string& timeZone,
                                        const std::string& locale) {
+    auto key = std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale;
     return *keptForThread<std::unique_ptr<icu::Calendar>, 8>(
-        std::to_string(int(identifier)) + '\x1f' + timeZone + '\x1f' + locale,
-        [&] { return makeCalendar(identifier, timeZone, locale); });
+        key, [&] { return copyOfProcessCalendar(key, identifier, timeZone, locale); });
 }
 
 }  // namespace

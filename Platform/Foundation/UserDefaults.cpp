@@ -109,6 +109,14 @@ void writeDeferredChanges() {
     }
 }
 
+// Stores the value under the key; false when it is stored there already (the file then needs no write).
+bool storeValue(PropertyValue::Dictionary& values, const std::string& key, PropertyValue value) {
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value) return false;
+    values[key] = std::move(value);
+    return true;
+}
+
 uint64_t nextHandleIdentity() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -282,16 +290,12 @@ bool UserDefaults::update(const std::string& key,
     return update([&](Dictionary& values) {
         auto it = values.find(key);
         auto stored = it == values.end() ? std::nullopt : std::optional<PropertyValue>(it->second);
-        values[key] = change(stored);
-        return true;
+        return storeValue(values, key, change(stored));
     });
 }
 
 bool UserDefaults::set(const std::string& key, PropertyValue value) {
-    return update([&](Dictionary& values) {
-        values[key] = std::move(value);
-        return true;
-    });
+    return update([&](Dictionary& values) { return storeValue(values, key, std::move(value)); });
 }
 
 bool UserDefaults::remove(const std::string& key) {
@@ -322,12 +326,7 @@ void UserDefaults::deferUpdate(const std::string& name, std::function<bool(Dicti
 }
 
 void UserDefaults::deferSet(const std::string& key, PropertyValue value) {
-    deferUpdate(key, [key, value = std::move(value)](Dictionary& values) {
-        auto it = values.find(key);
-        if (it != values.end() && it->second == value) return false;
-        values[key] = value;
-        return true;
-    });
+    deferUpdate(key, [key, value = std::move(value)](Dictionary& values) { return storeValue(values, key, value); });
 }
 
 void UserDefaults::cancelDeferredUpdate(const std::string& name) {

@@ -53,7 +53,8 @@ public:
     std::optional<Dictionary> dictionary(const std::string& key) const;
     Dictionary dictionaryRepresentation() const;
 
-    // Each returns false when the file could not be written (nothing changed then).
+    // Each returns false when the file could not be written (nothing changed then). A set of the value the key holds
+    // already, or a remove of a missing key, writes nothing.
     bool set(const std::string& key, PropertyValue value);
     bool remove(const std::string& key);
     // Runs change on the newest stored values under the suite's file lock and writes the result when change
@@ -62,7 +63,8 @@ public:
     // lock: an exception from it leaves the stored file as it was, and goes on.
     bool update(const std::function<bool(Dictionary&)>& change, const std::function<void()>& beforeReplace = {});
     // One key's read-modify-write under the same lock: change gets the newest stored value (none when the key is
-    // missing) and gives the value to store. Two updates, in one process or two, never lose each other's change.
+    // missing) and gives the value to store (nothing is written when it is the stored one). Two updates, in one
+    // process or two, never lose each other's change.
     bool update(const std::string& key,
                 const std::function<PropertyValue(const std::optional<PropertyValue>&)>& change);
     // Within a RequestScope a change is deferred: it shows at once in what the request reads of the suite (through

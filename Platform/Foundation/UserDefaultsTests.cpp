@@ -9,6 +9,7 @@
 #include <atomic>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -428,6 +429,40 @@ TEST_F(UserDefaultsTest, ARequestsDeferredChangesShowAtOnceAndAreWrittenOnceWhen
     EXPECT_EQ(valuesOnDisk(path), (PropertyValue::Dictionary{{"kept", PropertyValue("x")},
                                                              {"flag", PropertyValue(false)},
                                                              {"log", PropertyValue("stored+event")}}));
+}
+
+TEST_F(UserDefaultsTest, AChangeThatLeavesTheValuesAsTheyAreWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<bool(UserDefaults&)> change;
+        int renames;
+    };
+    const Case cases[] = {
+        {"set of the stored value", [](UserDefaults& d) { return d.set("k", PropertyValue("v")); }, 0},
+        {"set of another value", [](UserDefaults& d) { return d.set("k", PropertyValue("w")); }, 1},
+        {"set of another type", [](UserDefaults& d) { return d.set("k", PropertyValue(int64_t{1})); }, 1},
+        {"update to the stored value",
+         [](UserDefaults& d) { return d.update("k", [](const auto& stored) { return stored.value(); }); }, 0},
+        {"update of a missing key",
+         [](UserDefaults& d) { return d.update("new", [](const auto&) { return PropertyValue(2); }); }, 1},
+        {"remove of a missing key", [](UserDefaults& d) { return d.remove("missing"); }, 0},
+        {"remove of a stored key", [](UserDefaults& d) { return d.remove("k"); }, 1},
+        {"deferred set of the stored value",
+         [](UserDefaults& d) {
+             RequestScope request;
+             d.deferSet("k", PropertyValue("v"));
+             return true;
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        UserDefaults defaults(path);
+        ASSERT_TRUE(defaults.set("k", PropertyValue("v")));
+        RenamesInto renames(path);
+        EXPECT_TRUE(c.change(defaults)) << c.name;
+        EXPECT_EQ(renames.count, c.renames) << c.name;
+    }
 }
 
 TEST_F(UserDefaultsTest, ARequestThatChangesNothingWritesNothingAndOutsideOneAChangeIsWrittenAtOnce) {

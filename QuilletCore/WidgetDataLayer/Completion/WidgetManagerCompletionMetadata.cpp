@@ -2,9 +2,7 @@
 
 // Which occurrence of a task a widget tap means, and what is known about it.
 
-#include <future>
-#include <system_error>
-
+#include "Platform/Foundation/ConcurrentWork.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/JSONStream.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
@@ -136,18 +134,8 @@ WidgetManager::TaskDocumentRows WidgetManager::readTaskDocumentRows(const std::s
 std::vector<WidgetManager::TaskDocumentRows> WidgetManager::readWidgetTaskDocuments(int64_t taskCreateTime) {
     const auto& names = widgetTaskDocumentNames();
     std::vector<TaskDocumentRows> documents(names.size());
-    auto read = [&](size_t i) { documents[i] = readTaskDocumentRows(names[i], taskCreateTime); };
-    // The futures wait for their reads when they go, also when a read throws.
-    std::vector<std::future<void>> others;
-    for (size_t i = 1; i < names.size(); ++i) {
-        try {
-            others.push_back(std::async(std::launch::async, read, i));
-        } catch (const std::system_error&) {
-            read(i);  // no thread to be had: read it here
-        }
-    }
-    if (!names.empty()) read(0);
-    for (auto& other : others) other.get();
+    Platform::ConcurrentWork::forEach(names.size(),
+                                      [&](size_t i) { documents[i] = readTaskDocumentRows(names[i], taskCreateTime); });
     return documents;
 }
 

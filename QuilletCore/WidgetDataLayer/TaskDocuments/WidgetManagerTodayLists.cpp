@@ -3,11 +3,10 @@
 // Today's list, the upcoming list, the today summary and the widget day the user selected.
 
 #include <algorithm>
-#include <future>
 #include <memory>
-#include <system_error>
 #include <tuple>
 
+#include "Platform/Foundation/ConcurrentWork.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RequestScope.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
@@ -101,11 +100,21 @@ TodayFacts readTodayFacts(const Platform::Files::ReadableFile& file, std::pair<i
 }
 
 // A request's read of the today document: the file read, for which day, and its facts (still being read when the
-// read was started ahead).
+// read was started ahead; the read ends before the facts go).
 struct KeptTodayFacts {
+    bool started = false;
     std::optional<Platform::Files::Attributes> file;
     std::pair<int64_t, int64_t> today;
-    std::shared_future<TodayFacts> facts;
+    TodayFacts facts;
+    std::unique_ptr<Platform::ConcurrentWork> reading;
+
+    TodayFacts read() {
+        if (reading) {
+            auto done = std::move(reading);
+            done->wait();
+        }
+        return facts;
+    }
 };
 
 // The facts of the today document as it is now; none when it cannot be used. Today's list and the today summary
@@ -116,14 +125,11 @@ TodayFacts todayDocumentFacts() {
     if (!file) return nullptr;
     const auto today = WidgetManager::dayRange(now());
     auto* kept = Platform::RequestScope::value<KeptTodayFacts>();
-    if (kept && kept->facts.valid() && kept->file == file->attributes && kept->today == today) {
-        return kept->facts.get();
-    }
+    if (kept && kept->started && kept->file == file->attributes && kept->today == today) return kept->read();
     auto facts = readTodayFacts(*file, today);
     if (kept) {
-        std::promise<TodayFacts> read;
-        read.set_value(facts);
-        *kept = {file->attributes, today, read.get_future().share()};
+        kept->reading.reset();  // a read started ahead of a file since replaced ends before its facts go
+        *kept = {.started = true, .file = file->attributes, .today = today, .facts = facts};
     }
     return facts;
 }
@@ -210,19 +216,15 @@ WidgetManager::TodayTaskSummary WidgetManager::todayTaskSummary() {
 
 void WidgetManager::startReadingTodayDocument() {
     auto* kept = Platform::RequestScope::value<KeptTodayFacts>();
-    if (!kept || kept->facts.valid()) return;
+    if (!kept || kept->started) return;
     auto status = TaskDocumentStatus::ok;
     auto file = openTaskDocument(kWidgetTodayTaskJsonFileName, status);
     if (!file) return;
     const auto today = dayRange(now());
-    const auto attributes = file->attributes;
-    try {
-        auto facts = std::async(std::launch::async,
-                                [file = std::move(*file), today] { return readTodayFacts(file, today); });
-        *kept = {attributes, today, facts.share()};
-    } catch (const std::system_error&) {
-        // No thread to be had: the document is read when it is asked for.
-    }
+    *kept = {.started = true, .file = file->attributes, .today = today};
+    kept->reading = std::make_unique<Platform::ConcurrentWork>();
+    auto open = std::make_shared<Platform::Files::ReadableFile>(std::move(*file));
+    kept->reading->run([kept, open, today] { kept->facts = readTodayFacts(*open, today); });
 }
 
 void WidgetManager::recordSelectedWidgetDate(const std::string& dateText) {
