@@ -103,4 +103,13 @@ UI::View titleStack(const UI::View& band, const UI::View& title) {
     return UI::ZStack(UI::Alignment::center, {band, title});
 }
 
+UI::View decoratedTitleStack(const std::string& title, double scaleW, const DecoratedTitle& look) {
+    auto text = UI::Text(title).font(look.textFont.value_or(look.font)).foregroundColor(look.color);
+    if (look.strike) text = text.strikethrough(look.strike->first, look.strike->second).lineLimit(1);
+    text = text.padding(UI::Edges::leading, -scaleW);
+    if (look.leadingFrame) text = text.frame({.alignment = UI::Alignment::leading});
+    if (look.offset) text = text.offset(look.offset->x, look.offset->y);
+    return titleStack(markerBand(title, look.font, look.bandColor, scaleW, look.bandShiftX, look.bandOffset), text);
+}
+
 }  // namespace quillet
