@@ -1,5 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 
+#include "Platform/UI/View.h"
+
 #include <map>
 
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"

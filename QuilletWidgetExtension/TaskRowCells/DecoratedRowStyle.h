@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {
