@@ -18,6 +18,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RequestScope.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"

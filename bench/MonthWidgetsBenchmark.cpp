@@ -13,6 +13,7 @@
 #include "Platform/Foundation/Files.h"
 #include "Platform/Foundation/JSONMapping.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"

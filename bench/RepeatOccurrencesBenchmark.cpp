@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerOccurrenceExpansion.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Expansion.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet {
 namespace {

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/JSONFields.h"
 #include "Platform/UI/Resolve.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"

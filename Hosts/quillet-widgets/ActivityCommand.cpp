@@ -10,6 +10,7 @@
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/ActivityConfiguration.h"
 #include "QuilletWidgetExtension/Widgets.h"
 
 namespace quillet::hosts {

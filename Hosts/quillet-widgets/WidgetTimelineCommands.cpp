@@ -11,6 +11,7 @@
 #include "Platform/UI/Resolve.h"
 #include "Platform/UI/ViewJSON.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "Platform/WidgetKit/WidgetEnvironment.h"
 #include "Platform/WidgetKit/WidgetSize.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"

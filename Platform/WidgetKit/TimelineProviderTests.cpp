@@ -1,3 +1,4 @@
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 
 #include <gtest/gtest.h>

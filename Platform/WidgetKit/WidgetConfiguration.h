@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "Platform/WidgetKit/ActivityConfiguration.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetFamily.h"
 
 namespace quillet::Platform::WidgetKit {
+
+class ActivityConfiguration;
 
 // What a widget declares to the widget service: an intent-configured widget of one kind and family, or an
 // activity configuration (no kind, no family) for live-activity attributes.

@@ -8,7 +8,7 @@
 #include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 namespace quillet {

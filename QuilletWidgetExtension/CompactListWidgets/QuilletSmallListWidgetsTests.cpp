@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall001Widget.h"
 #include "QuilletWidgetExtension/CompactListWidgets/QuilletSmall11003Widget.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/WidgetParts/ListWidgetDeclaration.h"

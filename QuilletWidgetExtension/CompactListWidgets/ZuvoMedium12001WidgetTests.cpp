@@ -1,3 +1,4 @@
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletWidgetExtension/CompactListWidgets/ZuvoMedium12001Widget.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/UI/Assets.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/WidgetBackgrounds.h"

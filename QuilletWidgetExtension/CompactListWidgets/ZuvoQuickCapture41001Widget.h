@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "Platform/Foundation/Date.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"

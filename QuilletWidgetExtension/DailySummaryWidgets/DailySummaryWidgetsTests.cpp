@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/TaskRulesCore/AppGroupStorage.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394TestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/Localization.h"
 #include "Platform/UI/View.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ContentMargins.h"
 #include "QuilletWidgetExtension/DailySummaryWidgets/V394Providers.h"

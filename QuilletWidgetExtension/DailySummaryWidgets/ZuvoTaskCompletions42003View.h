@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Platform/UI/Color.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 

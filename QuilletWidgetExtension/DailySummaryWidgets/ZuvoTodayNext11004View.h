@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 

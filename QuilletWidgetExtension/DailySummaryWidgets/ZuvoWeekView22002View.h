@@ -9,7 +9,7 @@
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/UI/Color.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetV394Projection.h"
 

@@ -84,20 +84,19 @@ UI::View QuilletLargeCaiSeHuaXian2001Cell::titleBlock(const UI::EnvironmentValue
                                                       const UI::Color& bandColor, UI::Point bandOffset,
                                                       double titleX) const {
     const std::string title = data.title.value_or("");
-    const auto font = rowFont(fontSize);
-    auto text = UI::Text(title).font(font);
+    DecoratedTitle look{.font = rowFont(fontSize),
+                        .color = titleColor(),
+                        .offset = UI::Point{titleX, 0},
+                        .bandColor = bandColor,
+                        .bandOffset = bandOffset};
     if (finished) {
         const auto secondary = secondaryColor();
         // From iOS 17 to 25 the strike line is black at 0.3; before 17 and from 26 it is the secondary colour.
         const bool blackStrike = rowsAreInteractive(environment) && !environment.systemVersion.isAtLeast(26);
-        text = text.foregroundColor(secondary)
-                   .strikethrough(true, blackStrike ? UI::Color::black().opacity(0.3) : secondary)
-                   .lineLimit(1);
-    } else {
-        text = text.foregroundColor(titleColor());
+        look.color = secondary;
+        look.strike = std::pair(true, blackStrike ? UI::Color::black().opacity(0.3) : secondary);
     }
-    text = text.padding(UI::Edges::leading, -scaleW).offset(titleX, 0);
-    return titleStack(markerBand(title, font, bandColor, scaleW, 0, bandOffset), text);
+    return decoratedTitleStack(title, scaleW, look);
 }
 
 UI::View QuilletLargeCaiSeHuaXian2001Cell::body(const UI::EnvironmentValues& environment) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/ViewQuery.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/LargeListWidgets/QuilletLarge13001Widget.h"

@@ -1,5 +1,6 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockAddTaskWidget.h"
 
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
 

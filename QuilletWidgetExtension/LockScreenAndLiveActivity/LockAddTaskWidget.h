@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 

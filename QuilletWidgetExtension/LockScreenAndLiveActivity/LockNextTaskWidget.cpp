@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"
 #include "QuilletWidgetExtension/TaskRowCells/LockTodayCell.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Platform/Foundation/Date.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"

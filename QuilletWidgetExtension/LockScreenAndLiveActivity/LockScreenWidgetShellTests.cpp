@@ -1,3 +1,4 @@
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockScreenWidgetShell.h"
 
 namespace quillet {

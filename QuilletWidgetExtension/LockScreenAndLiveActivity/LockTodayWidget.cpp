@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TodayDueAndFinishedTasks.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerTodayLists.h"

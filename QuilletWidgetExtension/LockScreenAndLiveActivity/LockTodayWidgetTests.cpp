@@ -1,3 +1,4 @@
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/LockTodayWidget.h"
 
 #include <gtest/gtest.h>

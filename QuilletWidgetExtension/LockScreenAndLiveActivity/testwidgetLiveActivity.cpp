@@ -1,5 +1,6 @@
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/testwidgetLiveActivity.h"
 
+#include "Platform/WidgetKit/ActivityConfiguration.h"
 #include "QuilletWidgetExtension/LockScreenAndLiveActivity/FocusActivityViews.h"
 
 namespace quillet {

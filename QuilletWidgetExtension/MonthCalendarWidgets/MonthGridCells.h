@@ -4,7 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVMonthWidgetModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Localization.h"
 #include "Platform/UI/ViewQuery.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonth33002PreparedData.h"
 

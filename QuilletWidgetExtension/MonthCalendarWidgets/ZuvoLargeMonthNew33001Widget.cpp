@@ -1,5 +1,6 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonthNew33001Widget.h"
 
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletCore/WidgetDataLayer/WidgetLinks.h"

@@ -1,6 +1,7 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoLargeMonthNew33002Widget.h"
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Serving.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"

@@ -1,5 +1,6 @@
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonthNew32001Widget.h"
 
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetDataBaseManger.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/WidgetManagerReaders.h"
 #include "QuilletWidgetExtension/MonthCalendarWidgets/ZuvoMediumMonth32001View.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ConfigurationIntents.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"

@@ -1,5 +1,7 @@
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 
+#include "Platform/UI/View.h"
+
 #include <map>
 
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
@@ -101,6 +103,15 @@ UI::View markerBand(const std::string& title, const UI::Font& font, const UI::Co
 
 UI::View titleStack(const UI::View& band, const UI::View& title) {
     return UI::ZStack(UI::Alignment::center, {band, title});
+}
+
+UI::View decoratedTitleStack(const std::string& title, double scaleW, const DecoratedTitle& look) {
+    auto text = UI::Text(title).font(look.textFont.value_or(look.font)).foregroundColor(look.color);
+    if (look.strike) text = text.strikethrough(look.strike->first, look.strike->second).lineLimit(1);
+    text = text.padding(UI::Edges::leading, -scaleW);
+    if (look.leadingFrame) text = text.frame({.alignment = UI::Alignment::leading});
+    if (look.offset) text = text.offset(look.offset->x, look.offset->y);
+    return titleStack(markerBand(title, look.font, look.bandColor, scaleW, look.bandShiftX, look.bandOffset), text);
 }
 
 }  // namespace quillet

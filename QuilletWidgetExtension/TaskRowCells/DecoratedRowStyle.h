@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {
@@ -35,5 +40,22 @@ Platform::UI::View markerBand(const std::string& title, const Platform::UI::Font
                               Platform::UI::Point offset);
 // The two layers on top of each other, centred.
 Platform::UI::View titleStack(const Platform::UI::View& band, const Platform::UI::View& title);
+
+// A decorated row's title over its marker band: what the rows' looks differ in.
+struct DecoratedTitle {
+    Platform::UI::Font font;                     // the band's, and the text's unless textFont is given
+    std::optional<Platform::UI::Font> textFont;  // the text's own font
+    Platform::UI::Color color;
+    // The finished look: struck through (whether the line shows, its colour) and kept to one line.
+    std::optional<std::pair<bool, Platform::UI::Color>> strike;
+    bool leadingFrame = false;                  // the text in a leading-aligned frame
+    std::optional<Platform::UI::Point> offset;  // the text's, after its leading inset
+    Platform::UI::Color bandColor = Platform::UI::Color::clear();
+    double bandShiftX = 0;
+    Platform::UI::Point bandOffset;
+};
+// The text (font, colour, strike and one line, inset on its leading edge by minus scaleW, frame, offset, each
+// only when given, in that order) stacked on its marker band.
+Platform::UI::View decoratedTitleStack(const std::string& title, double scaleW, const DecoratedTitle& look);
 
 }  // namespace quillet

@@ -150,5 +150,73 @@ TEST(DecoratedRowStyle, SpecialStyleColoursReplaceTheTable) {
     }
 }
 
+// Every decorated row draws its title with the one helper: the table covers the looks the rows ask of it, and
+// checks the text's modifiers in order and where its band sits.
+TEST(DecoratedRowStyle, TitleStackLooks) {
+    using UI::Point;
+    const auto muted = UI::Color::black().opacity(0.38);
+    const auto white = UI::Color::white();
+    struct Case {
+        std::string name;
+        DecoratedTitle look;
+        std::vector<std::string> textModifiers;
+    } cases[] = {
+        {"finished, struck, moved",
+         {.font = UI::Font::system(14),
+          .color = muted,
+          .strike = std::pair(true, muted),
+          .offset = Point{3, 0},
+          .bandColor = white,
+          .bandShiftX = 5,
+          .bandOffset = {-3, 4}},
+         {"font", "foregroundColor", "strikethrough", "lineLimit", "padding", "offset"}},
+        {"finished look on an open task: the line hidden",
+         {.font = UI::Font::system(14),
+          .color = muted,
+          .strike = std::pair(false, muted),
+          .offset = Point{3, 0},
+          .bandOffset = {-3, 4}},
+         {"font", "foregroundColor", "strikethrough", "lineLimit", "padding", "offset"}},
+        {"open, framed, moved",
+         {.font = UI::Font::system(14),
+          .color = white,
+          .leadingFrame = true,
+          .offset = Point{6, 0},
+          .bandOffset = {0, 4}},
+         {"font", "foregroundColor", "padding", "frame", "offset"}},
+        {"open, not framed",
+         {.font = UI::Font::system(14), .color = white, .offset = Point{0, 0}},
+         {"font", "foregroundColor", "padding", "offset"}},
+        {"finished, not moved",
+         {.font = UI::Font::system(14), .color = muted, .strike = std::pair(true, muted), .bandOffset = {0, 4}},
+         {"font", "foregroundColor", "strikethrough", "lineLimit", "padding"}},
+        {"open, framed, not moved",
+         {.font = UI::Font::system(14), .color = white, .leadingFrame = true, .bandOffset = {0, 4}},
+         {"font", "foregroundColor", "padding", "frame"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stack = decoratedTitleStack("Buy milk", 2, c.look);
+        ASSERT_EQ(stack.kind(), UI::ViewKind::ZStack);
+        auto text = visibleTitle(stack);
+        EXPECT_EQ(UI::modifierNames(text), c.textModifiers);
+        EXPECT_EQ(foreground(text), c.look.color);
+        EXPECT_EQ(leadingPadding(text), -2);
+        EXPECT_EQ(offsetOf(text), c.look.offset.value_or(Point{}));
+        EXPECT_EQ(strike(text).has_value(), c.look.strike.has_value());
+        if (c.look.strike) {
+            EXPECT_EQ(strike(text)->active, c.look.strike->first);
+        }
+        auto layer = band(stack);
+        EXPECT_EQ(offsetOf(layer), c.look.bandOffset);
+        EXPECT_EQ(foreground(layer), UI::Color::clear());
+        EXPECT_EQ(bandColor(stack), c.look.bandColor);
+    }
+    // The text may have a font of its own; the band keeps the row's, so that it measures the same title.
+    auto own = decoratedTitleStack("Buy milk", 2, {.font = UI::Font::system(14), .textFont = UI::Font::system(15)});
+    EXPECT_EQ(fontOf(visibleTitle(own)), UI::Font::system(15));
+    EXPECT_EQ(fontOf(band(own)), UI::Font::system(14));
+}
+
 }  // namespace
 }  // namespace quillet

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 

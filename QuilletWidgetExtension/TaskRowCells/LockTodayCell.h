@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "Platform/AppIntents/AppIntent.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"
 

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/Color.h"
+#include "Platform/UI/Geometry.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowCompletionIntent.h"

@@ -19,26 +19,23 @@ UI::View QuilletLargeTodayCaiSeHuaXian2001Cell::body(const UI::EnvironmentValues
     auto font = rowFont(fontSize);
     auto muted = decoratedTodayMutedTextColor(style);
 
-    UI::View stack;
-    if (data.isFinish) {
-        bool from26 = env.systemVersion.isAtLeast(26);
-        auto text = UI::Text(title)
-                        .font(from26 ? UI::Font::system(fontSize) : font)
-                        .foregroundColor(muted)
-                        .strikethrough(true, from26 ? UI::Color::black().opacity(0.3) : muted)
-                        .lineLimit(1)
-                        .padding(UI::Edges::leading, -scaleW)
-                        .offset(6, 0);
-        stack = titleStack(markerBand(title, font, finishedBandColor(style), scaleW, 0, {0, 4}), text);
-    } else {
-        auto text = UI::Text(title)
-                        .font(font)
-                        .foregroundColor(decoratedTodayPrimaryTextColor(style))
-                        .padding(UI::Edges::leading, -scaleW)
-                        .frame({.alignment = UI::Alignment::leading})
-                        .offset(6, 0);
-        stack = titleStack(markerBand(title, font, RoundedRectangleColor, scaleW, 0, {0, 4}), text);
-    }
+    bool from26 = env.systemVersion.isAtLeast(26);
+    UI::View stack = data.isFinish ? decoratedTitleStack(
+                                         title, scaleW,
+                                         {.font = font,
+                                          .textFont = from26 ? UI::Font::system(fontSize) : font,
+                                          .color = muted,
+                                          .strike = std::pair(true, from26 ? UI::Color::black().opacity(0.3) : muted),
+                                          .offset = UI::Point{6, 0},
+                                          .bandColor = finishedBandColor(style),
+                                          .bandOffset = {0, 4}})
+                                   : decoratedTitleStack(title, scaleW,
+                                                         {.font = font,
+                                                          .color = decoratedTodayPrimaryTextColor(style),
+                                                          .leadingFrame = true,
+                                                          .offset = UI::Point{6, 0},
+                                                          .bandColor = RoundedRectangleColor,
+                                                          .bandOffset = {0, 4}});
 
     UI::View icon = (habit ? habitIcon(data) : decoratedTodayCheckBox(data, style)).offset(habit ? 3 : 5, 0);
     std::vector<UI::View> lead;

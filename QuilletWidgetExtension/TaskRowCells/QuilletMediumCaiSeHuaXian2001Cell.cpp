@@ -6,6 +6,7 @@
 
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/Colors.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModelSpecialStyle.h"
+#include "QuilletWidgetExtension/TaskRowCells/DecoratedMediumRow.h"
 #include "QuilletWidgetExtension/TaskRowCells/DecoratedRowStyle.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowTimeText.h"
 #include "QuilletWidgetExtension/TaskRowCells/RowViews.h"
@@ -60,65 +61,35 @@ UI::View QuilletMediumCaiSeHuaXian2001Cell::body(const UI::EnvironmentValues& en
     const auto& style = widgetStyleModel;
     auto special = specialStyleForSkin(style);
     bool setsIconSize = special && special->checkboxIconSize;
-    // The special style's shift of the title stacks (from version 17 only).
-    double s = special && special->checkboxTextOffsetX ? *special->checkboxTextOffsetX : setsIconSize ? -10 : 0;
-    bool from17 = rowsAreInteractive(env);
-    bool habit = isHabitTask(data);
-    const std::string title = data.title.value_or("");
-    auto font = rowFont(fontSize);
-
-    auto finishedStack = [&](UI::Point band, UI::Point titleOffset) {
-        auto muted = mutedTextColor(style);
-        bool from26 = env.systemVersion.isAtLeast(26);
-        auto text = UI::Text(title)
-                        .font(font)
-                        .foregroundColor(muted)
-                        .strikethrough(from26 || data.isFinish, from26 ? UI::Color::black().opacity(0.3) : muted)
-                        .lineLimit(1)
-                        .padding(UI::Edges::leading, -scaleW)
-                        .offset(titleOffset.x, titleOffset.y);
-        return titleStack(markerBand(title, font, finishedBandColor(style), scaleW, 5, band), text);
-    };
-    auto openStack = [&](UI::Point band, UI::Point titleOffset) {
-        auto text = UI::Text(title)
-                        .font(font)
-                        .foregroundColor(primaryTextColor(style))
-                        .padding(UI::Edges::leading, -scaleW)
-                        .frame({.alignment = UI::Alignment::leading})
-                        .offset(titleOffset.x, titleOffset.y);
-        return titleStack(markerBand(title, font, RoundedRectangleColor, scaleW, 5, band), text);
-    };
-
-    UI::View icon = habit ? rowIcon(rowImage(data.tplIdentify.value_or("") + "_small"), UI::ContentMode::fit, 20)
-                          : rowIcon(data.isFinish ? doneCheckBoxImage(style) : openCheckBoxImage(style, cellIndex),
-                                    UI::ContentMode::fill, iconWH);
-    double spacing = special && special->checkboxTextSpacing ? *special->checkboxTextSpacing : 8;
+    UI::View icon = isHabitTask(data)
+                        ? habitIcon(data)
+                        : rowIcon(data.isFinish ? doneCheckBoxImage(style) : openCheckBoxImage(style, cellIndex),
+                                  UI::ContentMode::fill, iconWH);
     auto time =
         rowTimeLabel(rowTimeText(data, style), mutedTextColor(style)).offset(style.skinId == "lansehuaduo" ? 10 : 0, 0);
-
-    if (from17) {
-        double iconX = habit ? 2 : (style.widgetid == "12002" || setsIconSize) ? 0 : 5;
-        UI::View stack = habit && data.isFinish ? finishedStack({-5 + s, 4}, {1, 0})
-                         : habit                ? openStack({-3 + s, 4}, {3, 0})
-                         : data.isFinish        ? finishedStack({-3 + s, 4}, {3 + s, 0})
-                                                : openStack({-3 + s, 4}, {3 + s, 0});
-        auto button = rowCompletionButton(data, UI::Group({icon.offset(iconX, 0), stack}));
-        return rowStack(spacing, {button}, false, time);
-    }
-
-    double iconX = 0;
-    UI::View stack;
-    if (style.widgetid == "11001") {
-        iconX = habit ? 2 : setsIconSize ? 0 : 5;
-        stack = finishedStack({-3, 4}, {3, 0});
-    } else if (habit) {
-        iconX = 2;
-        stack = openStack({-6, 4}, {0, 0});
-    } else {
-        iconX = setsIconSize ? 0 : style.widgetid == "12002" ? -5 : 0;
-        stack = data.isFinish ? finishedStack({-3, 4}, {3, 0}) : openStack({-3, 4}, {3, 0});
-    }
-    return rowStack(spacing, {icon.offset(iconX, 0), stack}, false, time);
+    return decoratedMediumRow({.task = data,
+                               .style = style,
+                               .scaleW = scaleW,
+                               .font = rowFont(fontSize),
+                               .primary = primaryTextColor(style),
+                               .muted = mutedTextColor(style),
+                               .openBandColor = RoundedRectangleColor,
+                               .bandShiftX = 5,
+                               .struckFrom26 = true,
+                               // The special style's shift of the title stacks (from version 17 only).
+                               .titleShiftX = special && special->checkboxTextOffsetX ? *special->checkboxTextOffsetX
+                                              : setsIconSize                          ? -10
+                                                                                      : 0,
+                               .spacing = special && special->checkboxTextSpacing ? *special->checkboxTextSpacing : 8,
+                               .icon = icon,
+                               .time = time,
+                               .iconX = {.from17 = style.widgetid == "12002" || setsIconSize ? 0.0 : 5.0,
+                                         .list11001 = setsIconSize ? 0.0 : 5.0,
+                                         .habitBefore17 = 2,
+                                         .otherBefore17 = setsIconSize                ? 0.0
+                                                          : style.widgetid == "12002" ? -5.0
+                                                                                      : 0.0}},
+                              env);
 }
 
 }  // namespace quillet

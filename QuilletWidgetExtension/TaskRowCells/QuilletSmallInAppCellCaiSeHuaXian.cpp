@@ -44,20 +44,19 @@ UI::View QuilletSmallInAppCellCaiSeHuaXian::body(const UI::EnvironmentValues& en
     if (data.isFinish) {
         auto muted = mutedTextColor(style);
         bool from26 = env.systemVersion.isAtLeast(26);
-        auto text = UI::Text(title)
-                        .font(font)
-                        .foregroundColor(muted)
-                        .strikethrough(true, from26 ? UI::Color::black().opacity(0.3) : muted)
-                        .lineLimit(1)
-                        .padding(UI::Edges::leading, -scaleW);
-        stack = titleStack(markerBand(title, font, finishedBandColor(style), scaleW, 0, {0, 4}), text);
+        stack = decoratedTitleStack(title, scaleW,
+                                    {.font = font,
+                                     .color = muted,
+                                     .strike = std::pair(true, from26 ? UI::Color::black().opacity(0.3) : muted),
+                                     .bandColor = finishedBandColor(style),
+                                     .bandOffset = {0, 4}});
     } else {
-        auto text = UI::Text(title)
-                        .font(font)
-                        .foregroundColor(primaryTextColor(style))
-                        .padding(UI::Edges::leading, -scaleW)
-                        .frame({.alignment = UI::Alignment::leading});
-        stack = titleStack(markerBand(title, font, RoundedRectangleColor, scaleW, 0, {0, 4}), text);
+        stack = decoratedTitleStack(title, scaleW,
+                                    {.font = font,
+                                     .color = primaryTextColor(style),
+                                     .leadingFrame = true,
+                                     .bandColor = RoundedRectangleColor,
+                                     .bandOffset = {0, 4}});
     }
 
     std::vector<UI::View> lead;

@@ -9,6 +9,7 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/DateFormats.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet {
 

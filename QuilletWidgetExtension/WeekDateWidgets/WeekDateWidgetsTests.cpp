@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Console.h"
 #include "Platform/Foundation/Localization.h"
 #include "Platform/WidgetKit/WidgetCenter.h"
+#include "Platform/WidgetKit/WidgetEntry.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateIntents.h"

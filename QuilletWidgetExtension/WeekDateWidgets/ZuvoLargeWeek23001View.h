@@ -10,7 +10,7 @@
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWeekWidgetModel.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDateViewParts.h"
 #include "QuilletWidgetExtension/WeekDateWidgets/WeekDayRules.h"
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/Color.h"
 #include "Platform/UI/EnvironmentValues.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 #include "QuilletWidgetExtension/WidgetParts/ListRowSelection.h"
 
 // Texts, fonts, images and lengths that every list view of the extension shares.

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/View.h"
+#include "Platform/WidgetKit/IntentTimelineProvider.h"
 #include "Platform/WidgetKit/TimelineProvider.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/DynamicBackgroundType.h"

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Localization.h"
+#include "Platform/UI/View.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetBuriedEvent.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerEventLog.h"
 #include "QuilletCore/WidgetDataLayer/Configuration/ContentMargins.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "Platform/WidgetKit/Timeline.h"
 #include "Platform/WidgetKit/WidgetConfiguration.h"
 #include "QuilletCore/TaskRulesCore/WidgetManagerDays.h"

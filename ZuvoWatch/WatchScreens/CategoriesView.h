@@ -11,7 +11,7 @@
 
 #include "Platform/Store/ObjectContext.h"
 #include "Platform/UI/Binding.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
 namespace quillet {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
 namespace quillet {

@@ -9,7 +9,7 @@
 
 #include "Platform/Store/ObjectContext.h"
 #include "Platform/UI/Color.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
 namespace quillet {

@@ -10,7 +10,7 @@
 
 #include "Platform/Foundation/Date.h"
 #include "Platform/Store/ObjectContext.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
 namespace quillet {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Platform/Foundation/Date.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "ZuvoWatch/WatchDataSync/WatchTaskModel.h"
 
 namespace quillet {

@@ -9,7 +9,7 @@
 
 #include "Platform/Foundation/FileTransaction.h"
 #include "QuilletCore/WidgetDataLayer/Completion/WidgetManagerCompletionMetadata.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 
 namespace quillet {
 class ZVTaskCompletionPendingStore;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 
 namespace quillet {
 struct ZVWidgetStyleModel;

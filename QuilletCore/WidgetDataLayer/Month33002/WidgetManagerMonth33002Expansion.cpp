@@ -20,6 +20,7 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/TaskRulesCore/ZVHourlyRepeatSkipPolicy.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 
 namespace quillet {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "QuilletCore/TaskRulesCore/ZVWidgetMonth33002TaskModel.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 
 // The rows of the month-33002 source document's repeating tasks inside a range.
 namespace quillet::WidgetManager {

@@ -4,6 +4,7 @@
 #include "QuilletCore/TaskRulesCore/WidgetManagerRepeatOccurrences.h"
 #include "QuilletCore/WidgetDataLayer/AppGroup.h"
 #include "QuilletCore/WidgetDataLayer/Month33002/WidgetManagerMonth33002Expansion.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
 #include "testing/TestEnvironment.h"
 
 namespace quillet {

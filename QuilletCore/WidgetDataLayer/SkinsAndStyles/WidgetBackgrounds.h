@@ -4,8 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
-#include "Platform/UI/View.h"
+#include "Platform/UI/ViewFwd.h"
 #include "QuilletCore/WidgetDataLayer/SkinsAndStyles/ZVWidgetStyleModel.h"
 
 namespace quillet {

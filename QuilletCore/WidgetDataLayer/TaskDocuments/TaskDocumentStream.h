@@ -7,7 +7,7 @@
 
 #include "Platform/Foundation/Files.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowTimes.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 
 // Reading a task document as a stream of rows: one row is decoded at a time, in document order, and a reader keeps
 // only what it needs, so memory does not grow with the task list. The rows, the counts and the acceptance of a

@@ -8,7 +8,7 @@
 #include "Platform/Foundation/Date.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskDocumentStream.h"
 #include "QuilletCore/WidgetDataLayer/TaskDocuments/TaskRowSource.h"
-#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModel.h"
+#include "QuilletCore/WidgetDataLayer/TaskDocuments/ZVWidgetModelFwd.h"
 
 // The readers of the phone app's task documents, with the day and cache-day rules they use.
 namespace quillet::WidgetManager {
