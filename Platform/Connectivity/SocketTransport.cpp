@@ -200,8 +200,8 @@ void SocketTransport::serve(int fd, bool linked) {
     };
     if (linked) handlers_.onConnected(true);
     std::string header(4, '\0');
-    std::string body;
     for (;;) {
+        std::string body;
         // A peer that is not linked yet must send its first frame in time; inside a frame every peer must.
         auto read = readFully(fd, header.data(), 1, !linked);
         bool inFrame = read == Read::done;
@@ -222,8 +222,12 @@ void SocketTransport::serve(int fd, bool linked) {
                   inFrame ? "nothing sent for " + wait + " inside a frame" : "no frame sent within " + wait);
             break;
         }
-        if (read == Read::closed) break;
-        auto frame = decodeFrameBody(body, &why);
+        if (read == Read::closed) {
+            if (inFrame) fault(LinkFault::Kind::closedInFrame, "the connection closed inside a frame");
+            break;
+        }
+        // Waiting for room among the decoded payloads of other frames counts as reading.
+        auto frame = decodeFrameBody(std::move(body), &why, readTimeout_);
         if (!frame) {
             fault(LinkFault::Kind::rejectedFrame, why);
             break;
