@@ -202,6 +202,7 @@ void SocketTransport::serve(int fd, bool linked) {
     std::string header(4, '\0');
     for (;;) {
         std::string body;
+        std::shared_ptr<DecodedShare> share;
         // A peer that is not linked yet must send its first frame in time; inside a frame every peer must.
         auto read = readFully(fd, header.data(), 1, !linked);
         bool inFrame = read == Read::done;
@@ -211,6 +212,15 @@ void SocketTransport::serve(int fd, bool linked) {
             auto length = frameLength(header, &why);
             if (!length) {
                 fault(LinkFault::Kind::rejectedFrame, why);
+                break;
+            }
+            // The bytes take their share of the process's limit before they are read; waiting counts as reading.
+            share = shareForFrameBytes(*length, readTimeout_);
+            if (!share) {
+                auto left = std::to_string(kMaxDecodedBytes - decodedBytesInUse());
+                fault(LinkFault::Kind::rejectedFrame,
+                      "a frame of " + std::to_string(*length) + " bytes while other frames hold all but " + left +
+                          " bytes of the " + std::to_string(kMaxDecodedBytes) + " allowed");
                 break;
             }
             body.resize(*length);
@@ -227,7 +237,7 @@ void SocketTransport::serve(int fd, bool linked) {
             break;
         }
         // Waiting for room among the decoded payloads of other frames counts as reading.
-        auto frame = decodeFrameBody(std::move(body), &why, readTimeout_);
+        auto frame = decodeFrameBody(std::move(body), std::move(share), &why, readTimeout_);
         if (!frame) {
             fault(LinkFault::Kind::rejectedFrame, why);
             break;

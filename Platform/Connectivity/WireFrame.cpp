@@ -29,7 +29,8 @@ constexpr size_t textBytes(size_t n) {
     return n <= 15 ? 0 : heapBytes(n + 1);
 }
 // A dictionary entry's tree node: its colour and three links, then the key and the value.
-constexpr size_t kDictionaryNodeBytes = heapBytes(4 * sizeof(void*) + sizeof(std::pair<const std::string, PropertyValue>));
+constexpr size_t kDictionaryNodeBytes =
+    heapBytes(4 * sizeof(void*) + sizeof(std::pair<const std::string, PropertyValue>));
 
 enum Tag : char {
     kFalse = 'f',
@@ -286,25 +287,27 @@ private:
     std::string fault_;
 };
 
-// The decoded payloads held in this process, against kMaxDecodedBytes.
+// The frames held in this process, against kMaxDecodedBytes.
 class DecodedMemory {
 public:
+    // Never destroyed: frames held by other statics give their share back at exit.
     static DecodedMemory& shared() {
-        static DecodedMemory memory;
-        return memory;
+        static auto* memory = new DecodedMemory();
+        return *memory;
     }
-    // A share of bytes, given back when the last copy of the result goes; none when it is not free within wait.
-    std::shared_ptr<const void> take(size_t bytes, std::chrono::milliseconds wait) {
+    // False when the bytes are not free within wait.
+    bool take(size_t bytes, std::chrono::milliseconds wait) {
         std::unique_lock lock(mutex_);
-        if (!freed_.wait_for(lock, wait, [&] { return bytes <= kMaxDecodedBytes - used_; })) return nullptr;
+        if (!freed_.wait_for(lock, wait, [&] { return bytes <= kMaxDecodedBytes - used_; })) return false;
         used_ += bytes;
-        return std::shared_ptr<const void>(this, [bytes](DecodedMemory* self) {
-            {
-                std::lock_guard lock(self->mutex_);
-                self->used_ -= bytes;
-            }
-            self->freed_.notify_all();
-        });
+        return true;
+    }
+    void give(size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            used_ -= bytes;
+        }
+        freed_.notify_all();
     }
     size_t used() {
         std::lock_guard lock(mutex_);
@@ -344,6 +347,29 @@ size_t decodedBytesInUse() {
     return DecodedMemory::shared().used();
 }
 
+DecodedShare::~DecodedShare() {
+    DecodedMemory::shared().give(bytes_);
+}
+
+bool DecodedShare::growTo(size_t bytes, std::chrono::milliseconds wait) {
+    if (bytes <= bytes_) return true;
+    if (!DecodedMemory::shared().take(bytes - bytes_, wait)) return false;
+    bytes_ = bytes;
+    return true;
+}
+
+void DecodedShare::shrinkTo(size_t bytes) {
+    if (bytes >= bytes_) return;
+    DecodedMemory::shared().give(bytes_ - bytes);
+    bytes_ = bytes;
+}
+
+std::shared_ptr<DecodedShare> shareForFrameBytes(size_t bytes, std::chrono::milliseconds wait) {
+    auto share = std::make_shared<DecodedShare>();
+    if (!share->growTo(bytes, wait)) return nullptr;
+    return share;
+}
+
 std::optional<Dictionary> decodeDictionary(std::string_view bytes, std::string* fault) {
     if (!decodedCost(bytes, fault)) return std::nullopt;
     return decodeChecked(bytes, /*giveUpBytes*/ false, fault);
@@ -379,8 +405,8 @@ std::optional<size_t> frameLength(std::string_view header, std::string* fault) {
 
 namespace {
 
-std::optional<Frame> decodeBody(std::string_view body, bool giveUpBytes, std::string* fault,
-                                std::chrono::milliseconds wait) {
+std::optional<Frame> decodeBody(std::string_view body, bool giveUpBytes, std::shared_ptr<DecodedShare> share,
+                                std::string* fault, std::chrono::milliseconds wait) {
     auto refuse = [&](std::string why) -> std::optional<Frame> {
         if (fault) *fault = std::move(why);
         return std::nullopt;
@@ -398,27 +424,33 @@ std::optional<Frame> decodeBody(std::string_view body, bool giveUpBytes, std::st
     auto bytes = body.substr(kFixedBodyBytes);
     auto cost = decodedCost(bytes, &why);
     if (!cost) return refuse("the payload: " + why);
-    frame.memory = DecodedMemory::shared().take(*cost, wait);
-    if (!frame.memory) {
-        return refuse("the payload: it decodes to " + std::to_string(*cost) + " bytes in memory and other frames hold " +
-                      "all but " + std::to_string(kMaxDecodedBytes - decodedBytesInUse()) + " bytes of the " +
+    // The share grows to what the values take before they are built; the bytes and the values are never both held
+    // whole (see Reader::giveUpWhatIsRead), so the larger of the two is what the frame takes meanwhile.
+    if (!share) share = std::make_shared<DecodedShare>();
+    if (!share->growTo(*cost, wait)) {
+        return refuse("the payload: it decodes to " + std::to_string(*cost) +
+                      " bytes in memory and other frames hold all but " +
+                      std::to_string(kMaxDecodedBytes - decodedBytesInUse()) + " bytes of the " +
                       std::to_string(kMaxDecodedBytes) + " allowed");
     }
     auto payload = decodeChecked(bytes, giveUpBytes, &why);
     if (!payload) return refuse("the payload: " + why);
     frame.payload = std::move(*payload);
+    share->shrinkTo(*cost);
+    frame.memory = std::move(share);
     return frame;
 }
 
 }  // namespace
 
 std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault, std::chrono::milliseconds wait) {
-    return decodeBody(body, /*giveUpBytes*/ false, fault, wait);
+    return decodeBody(body, /*giveUpBytes*/ false, nullptr, fault, wait);
 }
 
-std::optional<Frame> decodeFrameBody(std::string&& body, std::string* fault, std::chrono::milliseconds wait) {
+std::optional<Frame> decodeFrameBody(std::string&& body, std::shared_ptr<DecodedShare> share, std::string* fault,
+                                     std::chrono::milliseconds wait) {
     auto bytes = std::move(body);
-    return decodeBody(bytes, /*giveUpBytes*/ true, fault, wait);
+    return decodeBody(bytes, /*giveUpBytes*/ true, std::move(share), fault, wait);
 }
 
 }  // namespace quillet::Platform::Connectivity

@@ -15,10 +15,28 @@ using Dictionary = PropertyValue::Dictionary;
 
 // The largest frame either side sends or accepts, header included.
 inline constexpr size_t kMaxFrameBytes = 64 * 1024 * 1024;
-// What the decoded payloads of all the frames in this process may take in memory at one time: a frame's share is
-// taken before its values are built and given back when the last copy of the frame is gone. What a payload takes
-// is counted from its bytes first (see decodedCost), so a frame that would not fit is refused without being built.
+// What the frames being read and held in this process may take in memory at one time: a frame's share covers its
+// bytes while they are read, grows to what its values take before they are built (counted from the bytes first,
+// see decodedCost, so a frame that would not fit is refused without being built), and is given back when the last
+// copy of the frame is gone.
 inline constexpr size_t kMaxDecodedBytes = 64 * 1024 * 1024;
+
+// A frame's share of kMaxDecodedBytes, given back when it goes.
+class DecodedShare {
+public:
+    DecodedShare() = default;
+    DecodedShare(const DecodedShare&) = delete;
+    DecodedShare& operator=(const DecodedShare&) = delete;
+    ~DecodedShare();
+    // False when the more it needs is not free within wait.
+    bool growTo(size_t bytes, std::chrono::milliseconds wait);
+    void shrinkTo(size_t bytes);
+
+private:
+    size_t bytes_ = 0;
+};
+// A share for the bytes of a frame about to be read; none when they are not free within wait.
+std::shared_ptr<DecodedShare> shareForFrameBytes(size_t bytes, std::chrono::milliseconds wait);
 
 // One unit of the link between two sessions.
 struct Frame {
@@ -66,9 +84,10 @@ std::optional<size_t> frameLength(std::string_view header, std::string* fault = 
 // form one, or when its share is not free within wait (other frames hold the rest), with fault saying why.
 std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault = nullptr,
                                      std::chrono::milliseconds wait = std::chrono::milliseconds(0));
-// The same, taking the bytes and giving up their memory as they are decoded: a frame's bytes and its values are
-// never both held whole.
-std::optional<Frame> decodeFrameBody(std::string&& body, std::string* fault = nullptr,
+// The same, taking the bytes and giving up their memory as they are decoded, so the bytes and the values are never
+// both held whole; the share held for the bytes (none: an empty one) becomes the values'.
+std::optional<Frame> decodeFrameBody(std::string&& body, std::shared_ptr<DecodedShare> share,
+                                     std::string* fault = nullptr,
                                      std::chrono::milliseconds wait = std::chrono::milliseconds(0));
 
 }  // namespace quillet::Platform::Connectivity

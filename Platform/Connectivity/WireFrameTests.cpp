@@ -178,6 +178,20 @@ TEST(WireFrame, FramesDecodedAtOneTimeShareOneLimit) {
     first = decodeFrameBody(body(60 << 20));
     ASSERT_TRUE(first);
     EXPECT_TRUE(decodeFrameBody(body(1000)));
+    first.reset();
+
+    // The bytes of a frame being read hold their share too; it becomes what the values take once they are built.
+    auto reading = shareForFrameBytes(40 << 20, std::chrono::milliseconds(0));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(decodedBytesInUse(), size_t(40) << 20);
+    EXPECT_FALSE(shareForFrameBytes(30 << 20, std::chrono::milliseconds(50))) << "no room for more bytes";
+    auto small = body(1000);
+    auto cost = decodedCost(std::string_view(small).substr(10));
+    auto frame = decodeFrameBody(std::move(small), std::move(reading));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(decodedBytesInUse(), *cost);
+    frame.reset();
+    EXPECT_EQ(decodedBytesInUse(), 0u);
 }
 
 TEST(WireFrame, AFrameThatTakesItsBytesGivesThemUpAndDecodesTheSame) {
@@ -192,7 +206,7 @@ TEST(WireFrame, AFrameThatTakesItsBytesGivesThemUpAndDecodesTheSame) {
                             {"many", PropertyValue::Array(300000, PropertyValue(std::string(20, 'y')))},
                             {"text", text}}};
     auto bytes = encodeFrame(frame);
-    auto taken = decodeFrameBody(bytes.substr(4));
+    auto taken = decodeFrameBody(bytes.substr(4), std::shared_ptr<DecodedShare>());
     ASSERT_TRUE(taken);
     EXPECT_TRUE(*taken == frame);
 }
