@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = decodeFrameBody(std::string_view(encoded).substr(4));
         if (!again) fuzzing::fail("a frame that decoded does not decode once encoded");
         if (encodeFrame(*again) != encoded) fuzzing::fail("a frame changes when it is encoded again");
+        // Decoding bytes it may give up as it reads them makes the same frame.
+        auto taken = decodeFrameBody(std::string(bytes), std::shared_ptr<DecodedShare>());
+        if (!taken || encodeFrame(*taken) != encoded) fuzzing::fail("a frame decodes otherwise from bytes it gives up");
     } else if (fault.empty()) {
         fuzzing::fail("a refused frame names no fault");
     }

@@ -23,22 +23,24 @@ struct PhonePlan {
 };
 
 // The transfers of a plan, in the order they are sent: the three settings, the categories, the full sync (whole
-// or in chunks), the update. The documents are sent as they are, unchecked. Throws std::invalid_argument for a
-// file that cannot be read.
+// or in chunks), the update. Each document is sent as it is, once it has the shape the watch reads for its key (see
+// PhoneDocuments.h). Throws std::invalid_argument for a file that cannot be read or is not of that shape, naming
+// the option, the file and the fault.
 std::vector<Platform::Connectivity::Dictionary> phoneTransfers(const PhonePlan& plan);
 // A text in chunk transfers: slices of its bytes, each in Base64, with its index and the total.
 std::vector<Platform::Connectivity::Dictionary> chunkTransfers(const std::string& text, size_t chunkSize);
 
-// A dictionary as JSON: texts, integers, reals, booleans, arrays and dictionaries as themselves, dates as
-// {"date": seconds since 1970}, data as {"data": Base64}.
-nlohmann::ordered_json dictionaryJSON(const Platform::Connectivity::Dictionary& dictionary);
+// A dictionary as compact JSON, written as it goes: texts, integers, reals, booleans, arrays and dictionaries as
+// themselves, dates as {"date": seconds since 1970}, data as {"data": Base64}; invalid UTF-8 is replaced.
+void writeDictionaryJSON(std::ostream& out, const Platform::Connectivity::Dictionary& dictionary);
 
 // Listens on the socket, queues the plan's transfers, and prints one JSON line per event on out: "listening",
 // "connected", "disconnected", every "message" and "userInfo" from the watch, every transfer the watch
 // confirmed ("delivered"), and every peer dropped for a fault with its "reason": "rejected" for a frame refused,
-// "dropped" for a peer that stalled. Every connection is read on its own, with a read timeout, so none holds up
-// another. Live messages that ask for an answer are answered with an empty dictionary. Returns once the watch has
-// disconnected after taking everything queued for it. Throws Platform::Error when the socket cannot be used.
+// "dropped" for a peer that stalled or closed its connection inside a frame. Every connection is read on its own, with
+// a read timeout, so none holds up another. Live messages that ask for an answer are answered with an empty dictionary.
+// Returns once the watch has disconnected after taking everything queued for it. Throws Platform::Error when the socket
+// cannot be used.
 void servePhone(const std::filesystem::path& socket, const PhonePlan& plan, std::ostream& out);
 
 }  // namespace quillet::hosts

@@ -1,9 +1,14 @@
 #include "Hosts/quillet-watch/WatchCommandLine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "Hosts/quillet-watch/WatchHost.h"
 #include "Platform/Foundation/Error.h"
@@ -33,6 +38,23 @@ const std::map<std::string, WatchScreenName>& screenNames() {
                                                                  {"checkin", WatchScreenName::checkin},
                                                                  {"categories", WatchScreenName::categories}};
     return names;
+}
+
+// The phone's socket must be there when the watch starts: a path that names something else, or nothing, is refused
+// at once rather than waited on until the timeout.
+void requirePhoneSocket(const std::filesystem::path& path) {
+    struct stat found {};
+    if (::stat(path.c_str(), &found) != 0) {
+        int error = errno;
+        throw std::invalid_argument("--phone " + path.string() + ": " +
+                                    (error == ENOENT ? std::string("nothing is there (no phone serves on it)")
+                                                     : std::string(std::strerror(error))));
+    }
+    if (S_ISSOCK(found.st_mode)) return;
+    const char* what = S_ISDIR(found.st_mode)   ? "a directory"
+                       : S_ISREG(found.st_mode) ? "a regular file"
+                                                : "a special file";
+    throw std::invalid_argument("--phone " + path.string() + " is " + what + ", not a socket");
 }
 
 }  // namespace
@@ -138,6 +160,7 @@ nlohmann::ordered_json WatchCommandLine::run() const {
     try {
         std::filesystem::path directory = store_ ? std::filesystem::path(*store_) : defaultWatchStore();
         auto socket = phoneSocket();
+        if (socket) requirePhoneSocket(*socket);
         configureWatch(directory, socket ? std::optional<std::filesystem::path>(*socket) : std::nullopt);
         auto wait = std::chrono::milliseconds(static_cast<int64_t>(timeoutSeconds_ * 1000));
         nlohmann::ordered_json out;

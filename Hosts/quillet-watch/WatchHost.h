@@ -40,7 +40,7 @@ nlohmann::ordered_json syncWithPhone(std::chrono::milliseconds timeout);
 
 // Runs one of the default session's waits until it holds or the timeout passes (false), in short steps; throws
 // std::runtime_error naming the fault as soon as the link drops the phone for one (a frame the watch refused, a
-// phone that stopped sending inside a frame).
+// phone that stopped sending or closed the connection inside a frame).
 bool waitOnLink(const std::function<bool(std::chrono::milliseconds)>& wait, std::chrono::milliseconds timeout);
 
 // The stored tasks in store order, each as the watch sends it to the phone plus its home-list section; with sorted,

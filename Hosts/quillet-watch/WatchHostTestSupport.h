@@ -3,7 +3,11 @@
 // The watch and the phone as two real programs: a fixture that runs them on a temporary store and socket.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -47,9 +51,21 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+    // The phone program serving on the test's socket, once it listens (or has ended: it refused to serve).
     std::unique_ptr<ChildProcess> phone(std::vector<std::string> args) {
         args.insert(args.begin(), {QUILLET_PHONE_EXECUTABLE, "serve", "--socket", socket.string()});
-        return std::make_unique<ChildProcess>(args);
+        auto process = std::make_unique<ChildProcess>(args);
+        process->waitForOutput("\"listening\"");
+        return process;
+    }
+    // A socket file at the test's socket that nobody listens on: a phone that is not serving (yet).
+    void leaveDeadSocket() {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket.c_str());
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
     }
     // The watch program on the test's store, its clock at now.
     std::unique_ptr<ChildProcess> watch(std::vector<std::string> args, const std::string& now = "2026-03-15T09:30:00") {

@@ -56,9 +56,10 @@ TEST_F(WatchHostTest, FiveThousandTasksInChunksArriveWholeAndTheReplyNamesWhatTh
 }
 
 TEST_F(WatchHostTest, APhoneKilledMidTransferAndSentAgainLeavesOneCopyOfEveryTask) {
-    auto watchRun = sync();
+    std::unique_ptr<ChildProcess> watchRun;
     {
         auto killed = phone({"--full", write("old.json", payload(5000, "old", 100)), "--chunk-size", "8192"});
+        watchRun = sync();  // it stays for the phone that comes after
         ASSERT_TRUE(watchRun->waitForError("chunk_index = 5;")) << watchRun->err();
         killed->kill(SIGKILL);
         killed->wait();
@@ -161,6 +162,7 @@ TEST_F(WatchHostTest, EditsMadeWithoutThePhoneReachItInOrderAtTheNextSync) {
 // Status 1 is for a peer or a lock the host waited for: a store that another process holds, and a phone that
 // never answers (said once on stderr while the watch waits for it).
 TEST_F(WatchHostTest, AStoreOrPhoneThatDoesNotComeExitsWithOne) {
+    leaveDeadSocket();
     auto holder = watch({"sync", "--phone", socket.string(), "--timeout", "60"});
     ASSERT_TRUE(holder->waitForError("waiting up to 60 s for the phone at " + socket.string())) << holder->err();
     auto second = watch({"tasks"});
@@ -192,6 +194,68 @@ TEST_F(WatchHostTest, TheWatchAndThePhoneMakeNoSampleCopy) {
     EXPECT_EQ(tasks->wait(), 0) << tasks->err();
     EXPECT_EQ(refused->wait(), 2) << refused->err();
     EXPECT_FALSE(std::filesystem::exists(state / "quillet" / "sample-container"));
+}
+
+// A --phone that names no socket is refused at once, naming the path and what is there, not waited on.
+TEST_F(WatchHostTest, APhoneOptionThatNamesNoSocketIsRefusedAtOnce) {
+    auto file = write("phone.json", "{}");
+    std::filesystem::create_directory(environment.root() / "phone.d");
+    struct Case {
+        std::filesystem::path path;
+        std::string said;
+    } cases[] = {
+        {file, " is a regular file, not a socket"},
+        {environment.root() / "phone.d", " is a directory, not a socket"},
+        {environment.root() / "missing.sock", ": nothing is there (no phone serves on it)"},
+    };
+    for (const auto& c : cases) {
+        for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+                 {"sync", "--phone", c.path.string(), "--timeout", "60"},
+                 {"collapse", "--section", "1", "--phone", c.path.string(), "--timeout", "60"}}) {
+            auto started = std::chrono::steady_clock::now();
+            auto process = watch(args);
+            EXPECT_EQ(process->wait(), 2) << args[0] << " " << c.path;
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "not waited on";
+            EXPECT_NE(process->err().find("quillet-watch: --phone " + c.path.string() + c.said), std::string::npos)
+                << process->err();
+        }
+    }
+}
+
+// A document that is not what its option must send is refused before the phone listens, naming it and its fault.
+TEST_F(WatchHostTest, ThePhoneRefusesADocumentOfTheWrongShapeBeforeServing) {
+    auto categories = write("categories.json", R"({"widgetModelArr": [{"categoryName": "Work"}]})");
+    auto tasks = write("tasks.json", payload(1, "task", 100));
+    struct Case {
+        const char* option;
+        std::filesystem::path file;
+        std::string fault;
+    } cases[] = {
+        {"--full", write("empty.json", ""), "it is empty"},
+        {"--full",
+         write("binary.json", std::string("\x7f"
+                                          "ELF\x02\x01\0\0",
+                                          8)),
+         "it is not JSON"},
+        {"--full", categories, "task 0 of \"widgetModelArr\" has no \"createTime\""},
+        {"--categories", tasks, "record 0 of \"widgetModelArr\" has a \"createTime\": a task, not a category"},
+        {"--update", tasks, "it has neither \"addedTasks\" nor \"updatedTasks\""},
+    };
+    for (const auto& c : cases) {
+        auto refused = phone({c.option, c.file.string()});
+        EXPECT_EQ(refused->wait(), 2) << c.option << " " << c.file;
+        EXPECT_EQ(refused->out(), "") << "it never listened";
+        EXPECT_FALSE(std::filesystem::exists(socket));
+        EXPECT_NE(refused->err().find("quillet-phone: " + std::string(c.option) + " " + c.file.string() +
+                                      ": not a document the phone sends: " + c.fault),
+                  std::string::npos)
+            << refused->err();
+    }
+    // With a byte-order mark first, a sound document is served.
+    auto marked = phone({"--full", write("marked.json", "\xEF\xBB\xBF" + payload(2, "task", 100)).string()});
+    ASSERT_EQ(sync()->wait(), 0);
+    ASSERT_EQ(marked->wait(), 0);
+    EXPECT_EQ(storedTitles().size(), 2u);
 }
 
 TEST_F(WatchHostTest, BadOptionsAndUnknownTasksExitWithTwo) {

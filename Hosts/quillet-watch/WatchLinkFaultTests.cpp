@@ -16,7 +16,8 @@
 #include "Platform/Connectivity/WireFrame.h"
 
 // The faults a peer can commit on the watch link, with the watch and the phone as real programs: a frame that
-// would decode to far more than its size, chunks of two transfers mixed, and a connection that stalls.
+// would decode to far more than its size or than the memory either end allows, chunks of two transfers mixed, and a
+// connection that stalls or closes inside a frame.
 namespace quillet::hosts {
 namespace {
 
@@ -87,6 +88,37 @@ std::string booleanBomb(uint32_t count) {
     return be32(uint32_t(body.size())) + body;
 }
 
+// A user-info frame {"k": [<1 byte>, ...]} of count data items: 6 bytes each on the wire, and as values each a slot
+// and an allocation of its own. Built by hand, so the test never makes the values either.
+std::string tinyDataFrame(uint32_t count) {
+    std::string body{char(Connectivity::Frame::Kind::userInfo), 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    body += "m" + be32(1) + be32(1) + "k" + "a" + be32(count);
+    body.reserve(body.size() + 6 * size_t(count));
+    for (uint32_t i = 0; i < count; ++i) body += "d" + be32(1) + "x";
+    return be32(uint32_t(body.size())) + body;
+}
+
+// The largest resident memory either end may reach for any frame of at most 64 MiB, accepted or refused. Checked
+// only in a build without AddressSanitizer: its allocator gives each small block far more than the system's (and
+// quarantines what is freed), so there a frame of tiny items takes several times its real memory; the sanitized
+// test still checks what is taken and what is refused, and records the peaks.
+constexpr long kFramePeakLimitKiB = 128 * 1024;
+
+void expectFramePeakWithinLimit(const char* end, long peakKiB, long ordinaryKiB) {
+    ::testing::Test::RecordProperty(std::string(end) + "PeakKiB", std::to_string(peakKiB));
+    ::testing::Test::RecordProperty(std::string(end) + "OrdinaryPeakKiB", std::to_string(ordinaryKiB));
+#ifndef QUILLET_ADDRESS_SANITIZER
+    EXPECT_LT(peakKiB, kFramePeakLimitKiB) << end << ", without the frames " << ordinaryKiB << " KiB";
+#endif
+}
+
+// Two frames of tiny items: one whose values just fit the process's limit on decoded payloads (taken), and one of
+// 60 MiB whose values would take over ten times the limit (refused before any is made).
+struct TinyItemFrames {
+    std::string fitting = tinyDataFrame(700000);
+    std::string oversized = tinyDataFrame((60u << 20) / 6);
+};
+
 std::string hello() {
     return Connectivity::encodeFrame({.kind = Connectivity::Frame::Kind::hello, .payload = {{"instance", "rogue"}}});
 }
@@ -146,6 +178,7 @@ TEST_F(WatchHostTest, ThePhoneRefusesAFrameThatWouldDecodeToFarMoreThanItsSizeAn
                         {QUILLET_PHONE_EXECUTABLE, "serve", "--socket", socket.string(), "--full", tasks});
     };
     auto ordinary = measuredPhone("ordinary.peak");
+    ASSERT_TRUE(ordinary->waitForOutput("\"listening\""));
     ASSERT_EQ(sync()->wait(), 0);
     ASSERT_EQ(ordinary->wait(), 0);
     std::filesystem::remove_all(store);
@@ -254,6 +287,105 @@ TEST_F(WatchHostTest, AStalledConnectionIsDroppedAfterTheReadTimeoutAndHoldsUpNo
     ASSERT_NE(delivered, std::string::npos) << output;
     EXPECT_LT(delivered, output.find("\"dropped\"")) << "nothing waited for the stalled peer to go";
     ::close(stalled);
+}
+
+TEST_F(WatchHostTest, FramesOfTinyItemsNearAndOverTheLimitKeepEitherEndInsideItsMemory) {
+    const TinyItemFrames frames;
+    auto fittingCost = Connectivity::decodedCost(std::string_view(frames.fitting).substr(4 + 10));
+    ASSERT_TRUE(fittingCost);
+    EXPECT_GT(*fittingCost, Connectivity::kMaxDecodedBytes * 9 / 10) << "near the limit";
+    EXPECT_LE(*fittingCost, Connectivity::kMaxDecodedBytes);
+    ASSERT_GT(frames.oversized.size(), 60u << 20);
+
+    // The phone: a peer sends both; the first is taken and printed, the second refused.
+    auto ordinaryPhone = Measured(environment.root() / "ordinary-phone.peak",
+                                  {QUILLET_PHONE_EXECUTABLE, "serve", "--socket", socket.string()});
+    ASSERT_TRUE(ordinaryPhone->waitForOutput("\"listening\""));
+    ASSERT_EQ(sync()->wait(), 0);
+    ASSERT_EQ(ordinaryPhone->wait(), 0);
+    auto phoneRun =
+        Measured(environment.root() / "phone.peak", {QUILLET_PHONE_EXECUTABLE, "serve", "--socket", socket.string()});
+    int peer = connectTo(socket);
+    ASSERT_GE(peer, 0);
+    std::thread reading([peer] { drain(peer); });
+    writeAll(peer, hello());
+    writeAll(peer, frames.fitting);
+    writeAll(peer, frames.oversized);
+    reading.join();
+    ::close(peer);
+    ASSERT_EQ(phoneRun->wait(), 0) << phoneRun->err();
+    auto taken = events(phoneRun->out(), "userInfo");
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0]["userInfo"]["k"].size(), 700000u);
+    auto rejected = events(phoneRun->out(), "rejected");
+    ASSERT_EQ(rejected.size(), 1u) << phoneRun->out().substr(0, 1000);
+    EXPECT_EQ(rejected[0]["reason"], "the payload: it decodes to more than 67108864 bytes in memory");
+    expectFramePeakWithinLimit("phone", phoneRun.peakKiB(), ordinaryPhone.peakKiB());
+
+    // The watch: a phone sends both; the watch takes the first and ends its sync naming the second.
+    std::filesystem::remove_all(store);
+    auto ordinary = phone({});
+    auto ordinaryWatch =
+        Measured(environment.root() / "ordinary-watch.peak",
+                 {QUILLET_WATCH_EXECUTABLE, "--store", store.string(), "sync", "--phone", socket.string()});
+    ASSERT_EQ(ordinaryWatch->wait(), 0);
+    ASSERT_EQ(ordinary->wait(), 0);
+    std::filesystem::remove_all(store);
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    auto address = addressOf(socket);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    auto watchRun = Measured(environment.root() / "watch.peak",
+                             {QUILLET_WATCH_EXECUTABLE, "--store", store.string(), "sync", "--phone", socket.string()});
+    int phoneEnd = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(phoneEnd, 0);
+    std::thread listening([phoneEnd] { drain(phoneEnd); });
+    writeAll(phoneEnd, hello());
+    writeAll(phoneEnd, frames.fitting);
+    writeAll(phoneEnd, frames.oversized);
+    EXPECT_EQ(watchRun->wait(), 2) << watchRun->err();
+    listening.join();
+    ::close(phoneEnd);
+    ::close(listener);
+    const auto err = watchRun->err();
+    EXPECT_NE(err.find("⚠️ 收到未知类型数据: k"), std::string::npos) << "the first frame was taken";
+    EXPECT_NE(err.find("the watch refused a frame from the phone: the payload: it decodes to more than 67108864 "
+                       "bytes in memory"),
+              std::string::npos)
+        << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
+    expectFramePeakWithinLimit("watch", watchRun.peakKiB(), ordinaryWatch.peakKiB());
+}
+
+TEST_F(WatchHostTest, APeerThatClosesInsideAFrameIsDroppedWithThatReason) {
+    // The phone's end: a line with the reason, and the watch that comes after is served.
+    auto served = phone({"--full", write("tasks.json", payload(3, "task", 100)).string()});
+    int closing = connectTo(socket);
+    ASSERT_GE(closing, 0);
+    writeAll(closing, hello().substr(0, 9));
+    ::close(closing);
+    ASSERT_TRUE(served->waitForOutput("\"dropped\""));
+    auto dropped = events(served->out(), "dropped");
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]["reason"], "the connection closed inside a frame");
+    ASSERT_EQ(sync()->wait(), 0);
+    ASSERT_EQ(served->wait(), 0);
+    EXPECT_EQ(storedTitles().size(), 3u);
+
+    // The watch's end: the sync ends at once with the reason (status 2: a fault, not a phone that did not come).
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    auto address = addressOf(socket);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    auto watchRun = sync();
+    int phoneEnd = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(phoneEnd, 0);
+    writeAll(phoneEnd, hello() + hello().substr(0, 9));
+    ::close(phoneEnd);
+    EXPECT_EQ(watchRun->wait(), 2);
+    EXPECT_NE(watchRun->err().find("quillet-watch: the phone stopped sending: the connection closed inside a frame"),
+              std::string::npos)
+        << watchRun->err();
+    ::close(listener);
 }
 
 }  // namespace

@@ -200,8 +200,9 @@ void SocketTransport::serve(int fd, bool linked) {
     };
     if (linked) handlers_.onConnected(true);
     std::string header(4, '\0');
-    std::string body;
     for (;;) {
+        std::string body;
+        std::shared_ptr<DecodedShare> share;
         // A peer that is not linked yet must send its first frame in time; inside a frame every peer must.
         auto read = readFully(fd, header.data(), 1, !linked);
         bool inFrame = read == Read::done;
@@ -213,6 +214,15 @@ void SocketTransport::serve(int fd, bool linked) {
                 fault(LinkFault::Kind::rejectedFrame, why);
                 break;
             }
+            // The bytes take their share of the process's limit before they are read; waiting counts as reading.
+            share = shareForFrameBytes(*length, readTimeout_);
+            if (!share) {
+                auto left = std::to_string(kMaxDecodedBytes - decodedBytesInUse());
+                fault(LinkFault::Kind::rejectedFrame,
+                      "a frame of " + std::to_string(*length) + " bytes while other frames hold all but " + left +
+                          " bytes of the " + std::to_string(kMaxDecodedBytes) + " allowed");
+                break;
+            }
             body.resize(*length);
             read = readFully(fd, body.data(), body.size(), true);
         }
@@ -222,8 +232,12 @@ void SocketTransport::serve(int fd, bool linked) {
                   inFrame ? "nothing sent for " + wait + " inside a frame" : "no frame sent within " + wait);
             break;
         }
-        if (read == Read::closed) break;
-        auto frame = decodeFrameBody(body, &why);
+        if (read == Read::closed) {
+            if (inFrame) fault(LinkFault::Kind::closedInFrame, "the connection closed inside a frame");
+            break;
+        }
+        // Waiting for room among the decoded payloads of other frames counts as reading.
+        auto frame = decodeFrameBody(std::move(body), std::move(share), &why, readTimeout_);
         if (!frame) {
             fault(LinkFault::Kind::rejectedFrame, why);
             break;

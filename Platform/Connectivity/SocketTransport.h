@@ -19,7 +19,9 @@ namespace quillet::Platform::Connectivity {
 // keeps trying until it gets through, and again whenever the link drops. Only a peer of the same user is accepted.
 // Frames are checked on the way in (their length, then what they decode to, see WireFrame.h); a frame that fails
 // ends that connection with a fault, as does a peer that sends nothing for the read timeout inside a frame (or, at
-// the listening end, before its first frame). An idle link between frames stays up.
+// the listening end, before its first frame) or that closes the connection inside a frame. A frame whose decoded
+// payload finds no room in the process's limit within the read timeout is refused. An idle link between frames
+// stays up.
 class SocketTransport : public Transport {
 public:
     enum class Role { listen, connect };

@@ -109,9 +109,10 @@ TEST_F(SocketTransportTest, AFrameThatDoesNotFitEndsOnlyThatConnectionWithItsFau
     ASSERT_EQ(::write(fd, oversized, 4), 4);
     EXPECT_TRUE(hungUp(fd)) << "the phone hangs up";
 
-    // Within the length limit, but an array of far more values than its bytes are worth.
+    // Within the length limit, but an array of far more values than its bytes are worth: 2 MB on the wire, over
+    // 100 MB as values.
     auto bomb = encodeFrame(
-        {.kind = Frame::Kind::userInfo, .id = 1, .payload = {{"flags", PropertyValue::Array(100000, true)}}});
+        {.kind = Frame::Kind::userInfo, .id = 1, .payload = {{"flags", PropertyValue::Array(2000000, true)}}});
     fd = connectRaw();
     ASSERT_EQ(::write(fd, bomb.data(), bomb.size()), ssize_t(bomb.size()));
     EXPECT_TRUE(hungUp(fd));
@@ -153,6 +154,25 @@ TEST_F(SocketTransportTest, StalledPeersAreDroppedAfterTheReadTimeoutAndHoldUpNo
     EXPECT_EQ(reasons,
               (std::vector<std::string>{"no frame sent within 2000 ms", "nothing sent for 2000 ms inside a frame"}));
     EXPECT_TRUE(watch->isReachable()) << "an idle link between frames stays up";
+}
+
+TEST_F(SocketTransportTest, APeerThatClosesInsideAFrameIsDroppedWithThatReason) {
+    auto phoneDelegate = std::make_shared<RecordingDelegate>();
+    auto session = phone(phoneDelegate);
+    auto hello = encodeFrame({.kind = Frame::Kind::hello});
+    // Inside the length, inside the body, and (no fault) between frames: after a whole one, and before any.
+    for (size_t sent : {size_t{2}, hello.size() - 1, hello.size(), size_t{0}}) {
+        int fd = connectRaw();
+        ASSERT_EQ(::write(fd, hello.data(), sent), ssize_t(sent));
+        ::close(fd);
+    }
+    auto faults = phoneDelegate->waitForFaults(2);
+    ASSERT_EQ(faults.size(), 2u);
+    for (const auto& fault : faults) {
+        EXPECT_EQ(fault.kind, LinkFault::Kind::closedInFrame);
+        EXPECT_EQ(fault.reason, "the connection closed inside a frame");
+    }
+    EXPECT_EQ(phoneDelegate->waitForFaults(3, 500ms).size(), 2u) << "a peer that closes between frames is no fault";
 }
 
 TEST_F(SocketTransportTest, AWatchThatConnectsWhileAnotherIsLinkedTakesOverWhenItGoes) {

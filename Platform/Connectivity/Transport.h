@@ -8,9 +8,9 @@
 namespace quillet::Platform::Connectivity {
 
 // Why a transport dropped a peer: a frame it refused (too long, or one that does not decode within its limits),
-// or a peer that stopped sending inside a frame, or never sent one.
+// a peer that stopped sending inside a frame or never sent one, or a peer that closed the connection inside a frame.
 struct LinkFault {
-    enum class Kind { rejectedFrame, stalledPeer };
+    enum class Kind { rejectedFrame, stalledPeer, closedInFrame };
     Kind kind = Kind::rejectedFrame;
     std::string reason;
 };

@@ -1,9 +1,14 @@
 #include "Platform/Connectivity/WireFrame.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace quillet::Platform::Connectivity {
 
@@ -11,9 +16,21 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 constexpr size_t kFixedBodyBytes = 1 + 1 + 8;  // kind, flags, id
-constexpr size_t kMinDecodedBytes = 64 * 1024;
-// What one dictionary entry costs besides its key's and value's own allocations: the tree node.
-constexpr size_t kDictionaryEntryBytes = sizeof(std::pair<const std::string, PropertyValue>) + 4 * sizeof(void*);
+
+// What one allocation of n bytes takes from the heap: a header word, rounded up to 16 bytes, at least 32 bytes;
+// from 128 KiB on, a mapping of whole pages.
+constexpr size_t heapBytes(size_t n) {
+    if (n == 0) return 0;
+    if (n >= 128 * 1024) return (n + 16 + 4095) & ~size_t(4095);
+    return std::max<size_t>(32, (n + 8 + 15) & ~size_t(15));
+}
+// A text keeps up to 15 bytes in place; a longer one allocates them with a terminating NUL.
+constexpr size_t textBytes(size_t n) {
+    return n <= 15 ? 0 : heapBytes(n + 1);
+}
+// A dictionary entry's tree node: its colour and three links, then the key and the value.
+constexpr size_t kDictionaryNodeBytes =
+    heapBytes(4 * sizeof(void*) + sizeof(std::pair<const std::string, PropertyValue>));
 
 enum Tag : char {
     kFalse = 'f',
@@ -79,11 +96,16 @@ void put(std::string& out, const PropertyValue& value) {
         value.storage());
 }
 
-// Reads from the front of the bytes; every read checks what is left, and everything decoded is charged to a
-// budget of memory before it is made. The first fault met is kept, in words.
+// Reads from the front of the bytes; every read checks what is left. Every value is charged with what it takes in
+// memory, and a charge beyond the limit is a fault. A reader that does not build only walks and counts: its
+// values are placeholders. The first fault met is kept, in words.
 class Reader {
 public:
-    Reader(std::string_view bytes, size_t budget) : bytes_(bytes), budget_(budget) {}
+    Reader(std::string_view bytes, bool build) : bytes_(bytes), build_(build), kept_(bytes.data()) {}
+    // The bytes behind the reader are its to give up: whole pages of them it has read are returned to the system
+    // as it goes (they read as zeros after), so a frame's bytes and its values are not both held whole.
+    void giveUpWhatIsRead() { givingUp_ = true; }
+    size_t cost() const { return cost_; }
     bool empty() const { return bytes_.empty(); }
     size_t left() const { return bytes_.size(); }
     const std::string& fault() const { return fault_; }
@@ -107,7 +129,6 @@ public:
             return fail("a length of " + std::to_string(*length) + " bytes with " + std::to_string(bytes_.size()) +
                         " bytes left");
         }
-        if (!charge(*length)) return std::nullopt;
         auto out = bytes_.substr(0, *length);
         bytes_.remove_prefix(*length);
         return out;
@@ -122,17 +143,23 @@ public:
         }
         return n;
     }
-    // Takes the bytes from the budget; false (a fault) when they are more than it has left.
+    // Adds what a value takes; false (a fault) when the total goes over kMaxDecodedBytes.
     bool charge(size_t bytes) {
-        if (bytes <= budget_) {
-            budget_ -= bytes;
+        if (bytes <= kMaxDecodedBytes - cost_) {
+            cost_ += bytes;
             return true;
         }
-        fail("it decodes to more than " + std::to_string(limit_) + " bytes in memory");
+        fail("it decodes to more than " + std::to_string(kMaxDecodedBytes) + " bytes in memory");
         return false;
     }
 
     std::optional<PropertyValue> value(int depth) {
+        auto made = valueHere(depth);
+        if (givingUp_) giveUp(bytes_.data(), kGiveUpStep);
+        return made;
+    }
+
+    std::optional<PropertyValue> valueHere(int depth) {
         if (bytes_.empty()) return fail("the bytes end where a value should start");
         if (depth > kMaxDepth) return fail("values nested deeper than " + std::to_string(kMaxDepth));
         char tag = bytes_.front();
@@ -156,23 +183,29 @@ public:
             }
             case kText: {
                 auto b = bytes();
-                if (!b) return std::nullopt;
-                return PropertyValue(std::string(*b));
+                if (!b || !charge(textBytes(b->size()))) return std::nullopt;
+                if (!build_) return PropertyValue();
+                std::string text;
+                copyOut(*b, text);
+                return PropertyValue(std::move(text));
             }
             case kData: {
                 auto b = bytes();
-                if (!b) return std::nullopt;
-                return PropertyValue(PropertyValue::Data(b->begin(), b->end()));
+                if (!b || !charge(heapBytes(b->size()))) return std::nullopt;
+                if (!build_) return PropertyValue();
+                PropertyValue::Data data;
+                copyOut(*b, data);
+                return PropertyValue(std::move(data));
             }
             case kArray: {
                 auto n = count("array items");
-                if (!n || !charge(*n * sizeof(PropertyValue))) return std::nullopt;
+                if (!n || !charge(heapBytes(*n * sizeof(PropertyValue)))) return std::nullopt;
                 PropertyValue::Array array;
-                array.reserve(*n);
+                if (build_) array.reserve(*n);
                 for (uint64_t i = 0; i < *n; ++i) {
                     auto item = value(depth + 1);
                     if (!item) return std::nullopt;
-                    array.push_back(std::move(*item));
+                    if (build_) array.push_back(std::move(*item));
                 }
                 return PropertyValue(std::move(array));
             }
@@ -194,13 +227,15 @@ public:
         if (!n) return std::nullopt;
         Dictionary dictionary;
         for (uint64_t i = 0; i < *n; ++i) {
-            if (!charge(kDictionaryEntryBytes)) return std::nullopt;
-            auto key = bytes();
-            if (!key) return std::nullopt;
+            auto keyBytes = bytes();
+            if (!keyBytes || !charge(kDictionaryNodeBytes + textBytes(keyBytes->size()))) return std::nullopt;
+            // Copied before the value is read: the bytes behind may be given up meanwhile.
+            auto key = build_ ? std::string(*keyBytes) : std::string();
             auto item = value(depth + 1);
             if (!item) return std::nullopt;
-            if (!dictionary.emplace(std::string(*key), std::move(*item)).second) {
-                return fail("the key \"" + std::string(*key) + "\" twice");
+            // A key already there is left as it is, unmoved, for the fault.
+            if (build_ && !dictionary.try_emplace(std::move(key), std::move(*item)).second) {
+                return fail("the key \"" + key + "\" twice");
             }
         }
         return dictionary;
@@ -208,22 +243,86 @@ public:
 
     // The one dictionary that all the bytes hold.
     std::optional<Dictionary> wholeDictionary() {
+        bool isDictionary = !empty() && bytes_.front() == kDictionary;
         auto value = this->value(0);
         if (!value) return std::nullopt;
         if (!empty()) return fail(std::to_string(left()) + " bytes left over");
-        if (!value->is<Dictionary>()) return fail("a value that is not a dictionary");
-        return std::move(*value->get<Dictionary>());
+        if (!isDictionary) return fail("a value that is not a dictionary");
+        return build_ ? std::move(*value->get<Dictionary>()) : Dictionary();
     }
 
 private:
+    static constexpr size_t kGiveUpStep = 1024 * 1024;
+
+    // Returns the whole pages between what was kept and end, once they come to at least step bytes.
+    void giveUp(const char* end, size_t step) {
+        static const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        auto from = (reinterpret_cast<uintptr_t>(kept_) + page - 1) & ~(page - 1);
+        auto to = reinterpret_cast<uintptr_t>(end) & ~(page - 1);
+        if (to <= from || to - from < step) return;
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        kept_ = reinterpret_cast<const char*>(to);
+    }
+
+    // Copies a text's or data's bytes into a container of its own, in steps when the bytes are given up as read.
+    template <typename Container>
+    void copyOut(std::string_view from, Container& to) {
+        if (!givingUp_ || from.size() < 2 * kGiveUpStep) {
+            to.assign(from.begin(), from.end());
+            return;
+        }
+        to.reserve(from.size());
+        for (size_t at = 0; at < from.size(); at += kGiveUpStep) {
+            auto piece = from.substr(at, kGiveUpStep);
+            to.insert(to.end(), piece.begin(), piece.end());
+            giveUp(piece.data() + piece.size(), 0);
+        }
+    }
+
     std::string_view bytes_;
-    size_t budget_;
-    size_t limit_ = budget_;
+    bool build_;
+    bool givingUp_ = false;
+    const char* kept_;  // what is before was given up
+    size_t cost_ = 0;
     std::string fault_;
 };
 
-std::optional<Dictionary> decodeWhole(std::string_view bytes, size_t limit, std::string* fault) {
-    Reader reader(bytes, decodedBytesLimit(limit));
+// The frames held in this process, against kMaxDecodedBytes.
+class DecodedMemory {
+public:
+    // Never destroyed: frames held by other statics give their share back at exit.
+    static DecodedMemory& shared() {
+        static auto* memory = new DecodedMemory();
+        return *memory;
+    }
+    // False when the bytes are not free within wait.
+    bool take(size_t bytes, std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex_);
+        if (!freed_.wait_for(lock, wait, [&] { return bytes <= kMaxDecodedBytes - used_; })) return false;
+        used_ += bytes;
+        return true;
+    }
+    void give(size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            used_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+    size_t used() {
+        std::lock_guard lock(mutex_);
+        return used_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    size_t used_ = 0;
+};
+
+std::optional<Dictionary> decodeChecked(std::string_view bytes, bool giveUpBytes, std::string* fault) {
+    Reader reader(bytes, /*build*/ true);
+    if (giveUpBytes) reader.giveUpWhatIsRead();
     auto dictionary = reader.wholeDictionary();
     if (!dictionary && fault) *fault = reader.fault();
     return dictionary;
@@ -237,12 +336,43 @@ std::string encodeDictionary(const Dictionary& dictionary) {
     return out;
 }
 
-size_t decodedBytesLimit(size_t encodedBytes) {
-    return std::clamp(4 * std::min(encodedBytes, kMaxDecodedBytes / 4), kMinDecodedBytes, kMaxDecodedBytes);
+std::optional<size_t> decodedCost(std::string_view bytes, std::string* fault) {
+    Reader reader(bytes, /*build*/ false);
+    if (reader.wholeDictionary()) return reader.cost();
+    if (fault) *fault = reader.fault();
+    return std::nullopt;
+}
+
+size_t decodedBytesInUse() {
+    return DecodedMemory::shared().used();
+}
+
+DecodedShare::~DecodedShare() {
+    DecodedMemory::shared().give(bytes_);
+}
+
+bool DecodedShare::growTo(size_t bytes, std::chrono::milliseconds wait) {
+    if (bytes <= bytes_) return true;
+    if (!DecodedMemory::shared().take(bytes - bytes_, wait)) return false;
+    bytes_ = bytes;
+    return true;
+}
+
+void DecodedShare::shrinkTo(size_t bytes) {
+    if (bytes >= bytes_) return;
+    DecodedMemory::shared().give(bytes_ - bytes);
+    bytes_ = bytes;
+}
+
+std::shared_ptr<DecodedShare> shareForFrameBytes(size_t bytes, std::chrono::milliseconds wait) {
+    auto share = std::make_shared<DecodedShare>();
+    if (!share->growTo(bytes, wait)) return nullptr;
+    return share;
 }
 
 std::optional<Dictionary> decodeDictionary(std::string_view bytes, std::string* fault) {
-    return decodeWhole(bytes, bytes.size(), fault);
+    if (!decodedCost(bytes, fault)) return std::nullopt;
+    return decodeChecked(bytes, /*giveUpBytes*/ false, fault);
 }
 
 std::string encodeFrame(const Frame& frame) {
@@ -273,7 +403,10 @@ std::optional<size_t> frameLength(std::string_view header, std::string* fault) {
     return length;
 }
 
-std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault) {
+namespace {
+
+std::optional<Frame> decodeBody(std::string_view body, bool giveUpBytes, std::shared_ptr<DecodedShare> share,
+                                std::string* fault, std::chrono::milliseconds wait) {
     auto refuse = [&](std::string why) -> std::optional<Frame> {
         if (fault) *fault = std::move(why);
         return std::nullopt;
@@ -288,10 +421,36 @@ std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault) 
     frame.expectsReply = flags == 1;
     for (size_t i = 2; i < kFixedBodyBytes; ++i) frame.id = (frame.id << 8) | static_cast<uint8_t>(body[i]);
     std::string why;
-    auto payload = decodeWhole(body.substr(kFixedBodyBytes), body.size(), &why);
+    auto bytes = body.substr(kFixedBodyBytes);
+    auto cost = decodedCost(bytes, &why);
+    if (!cost) return refuse("the payload: " + why);
+    // The share grows to what the values take before they are built; the bytes and the values are never both held
+    // whole (see Reader::giveUpWhatIsRead), so the larger of the two is what the frame takes meanwhile.
+    if (!share) share = std::make_shared<DecodedShare>();
+    if (!share->growTo(*cost, wait)) {
+        return refuse("the payload: it decodes to " + std::to_string(*cost) +
+                      " bytes in memory and other frames hold all but " +
+                      std::to_string(kMaxDecodedBytes - decodedBytesInUse()) + " bytes of the " +
+                      std::to_string(kMaxDecodedBytes) + " allowed");
+    }
+    auto payload = decodeChecked(bytes, giveUpBytes, &why);
     if (!payload) return refuse("the payload: " + why);
     frame.payload = std::move(*payload);
+    share->shrinkTo(*cost);
+    frame.memory = std::move(share);
     return frame;
+}
+
+}  // namespace
+
+std::optional<Frame> decodeFrameBody(std::string_view body, std::string* fault, std::chrono::milliseconds wait) {
+    return decodeBody(body, /*giveUpBytes*/ false, nullptr, fault, wait);
+}
+
+std::optional<Frame> decodeFrameBody(std::string&& body, std::shared_ptr<DecodedShare> share, std::string* fault,
+                                     std::chrono::milliseconds wait) {
+    auto bytes = std::move(body);
+    return decodeBody(bytes, /*giveUpBytes*/ true, std::move(share), fault, wait);
 }
 
 }  // namespace quillet::Platform::Connectivity

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace quillet::Platform::Connectivity {
 namespace {
 
@@ -87,30 +89,126 @@ TEST(WireFrame, ACountOfItemsBeyondTheBytesLeftIsRefusedBeforeAnythingIsMade) {
     EXPECT_EQ(fault, "a count of 3 array items with 2 bytes left");
 }
 
-TEST(WireFrame, WhatAFrameDecodesToIsBoundedByItsSize) {
-    EXPECT_EQ(decodedBytesLimit(0), 64u * 1024) << "a small frame may hold a few small values";
-    EXPECT_EQ(decodedBytesLimit(1024 * 1024), 4u * 1024 * 1024);
-    EXPECT_EQ(decodedBytesLimit(kMaxFrameBytes), kMaxDecodedBytes);
-    EXPECT_EQ(decodedBytesLimit(SIZE_MAX), kMaxDecodedBytes);
+// A user-info frame body of count data items of one byte each, {"k": [<1 byte>, ...]}, built by hand so that the
+// test never makes the values itself: 6 bytes on the wire for each, and an allocation of its own when decoded.
+std::string tinyDataBody(uint32_t count) {
+    std::string body{char(Frame::Kind::userInfo), 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    body += "m" + be32(1) + be32(1) + "k" + "a" + be32(count);
+    body.reserve(body.size() + 6 * size_t(count));
+    for (uint32_t i = 0; i < count; ++i) body += "d" + be32(1) + "x";
+    return body;
+}
 
-    size_t bodyBytes = 0;
-    auto roundTrip = [&](Dictionary payload, std::string* fault) {
-        auto bytes = encodeFrame({.kind = Frame::Kind::userInfo, .id = 1, .payload = std::move(payload)});
-        bodyBytes = bytes.size() - 4;
-        return decodeFrameBody(std::string_view(bytes).substr(4), fault);
+TEST(WireFrame, WhatAValueTakesIsCountedAsTheAllocatorGivesIt) {
+    auto cost = [](PropertyValue value) { return *decodedCost(encodeDictionary({{"k", std::move(value)}})); };
+    const size_t entry = cost(true);  // the dictionary's one node; a one-byte key stays in place
+    EXPECT_GE(entry, 32 + sizeof(std::pair<const std::string, PropertyValue>));
+    EXPECT_EQ(entry % 16, 0u);
+    const size_t slot = sizeof(PropertyValue);
+    struct Case {
+        const char* what;
+        PropertyValue value;
+        size_t extra;  // beyond the node
+    } cases[] = {
+        {"an empty text", std::string(), 0},
+        {"a text of 15 bytes, kept in place", std::string(15, 'x'), 0},
+        {"a text of 16 bytes: 17 with its NUL, a header word, 16-byte steps", std::string(16, 'x'), 32},
+        {"a text of 100 bytes", std::string(100, 'x'), 112},
+        {"empty data", PropertyValue::Data(), 0},
+        {"one byte of data: the least block", PropertyValue::Data(1, 7), 32},
+        {"1 MiB of data: whole pages", PropertyValue::Data(1 << 20, 7), (1 << 20) + 4096},
+        {"an empty array", PropertyValue::Array(), 0},
+        {"an array of three booleans", PropertyValue::Array(3, true), (3 * slot + 8 + 15) / 16 * 16},
     };
+    for (const auto& c : cases) EXPECT_EQ(cost(c.value) - entry, c.extra) << c.what;
+    // A long key is an allocation of its own as well.
+    EXPECT_EQ(*decodedCost(encodeDictionary({{std::string(40, 'k'), true}})) - entry, 64u);
+}
+
+TEST(WireFrame, AFrameOfTinyItemsOverTheLimitIsRefusedBeforeAnythingIsBuilt) {
+    // 800,000 one-byte data items: 4.8 MB on the wire, over 64 MiB as values (each its own block and slot).
     std::string fault;
-    // 200,000 booleans take 200 KB on the wire and over 10 MB as values.
-    EXPECT_FALSE(roundTrip({{"flags", PropertyValue::Array(200000, PropertyValue(true))}}, &fault));
-    EXPECT_EQ(fault, "the payload: it decodes to more than " + std::to_string(4 * bodyBytes) + " bytes in memory");
-    // Dictionary entries are charged too.
-    PropertyValue::Dictionary many;
-    for (int i = 0; i < 100000; ++i) many.emplace(std::to_string(i), PropertyValue(false));
-    EXPECT_FALSE(roundTrip({{"many", many}}, &fault));
-    EXPECT_NE(fault.find("it decodes to more than"), std::string::npos) << fault;
-    // What the link really carries stays well inside: long texts, a few keys, a thousand small values.
-    EXPECT_TRUE(roundTrip({{"processed_data", std::string(8 * 1024 * 1024, 'x')}, {"n", int64_t{1}}}, nullptr));
-    EXPECT_TRUE(roundTrip({{"flags", PropertyValue::Array(1000, PropertyValue(true))}}, nullptr));
+    EXPECT_FALSE(decodeFrameBody(tinyDataBody(800000), &fault));
+    EXPECT_EQ(fault, "the payload: it decodes to more than 67108864 bytes in memory");
+    EXPECT_EQ(decodedBytesInUse(), 0u) << "nothing was taken for it";
+    EXPECT_FALSE(decodeDictionary(std::string_view(tinyDataBody(800000)).substr(10), &fault));
+
+    // Half as many fit, and the frame holds what they take until its last copy goes.
+    auto body = tinyDataBody(400000);
+    auto cost = decodedCost(std::string_view(body).substr(10));
+    ASSERT_TRUE(cost);
+    EXPECT_GE(*cost, 400000 * (32 + sizeof(PropertyValue)));
+    auto frame = decodeFrameBody(body);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->payload.at("k").get<PropertyValue::Array>()->size(), 400000u);
+    EXPECT_EQ(decodedBytesInUse(), *cost);
+    auto copy = frame;
+    frame.reset();
+    EXPECT_EQ(decodedBytesInUse(), *cost) << "a copy keeps the share";
+    copy.reset();
+    EXPECT_EQ(decodedBytesInUse(), 0u);
+}
+
+TEST(WireFrame, FramesDecodedAtOneTimeShareOneLimit) {
+    auto body = [](size_t bytes) {
+        auto frame = encodeFrame({.kind = Frame::Kind::userInfo, .payload = {{"t", std::string(bytes, 'x')}}});
+        return frame.substr(4);
+    };
+    auto first = decodeFrameBody(body(40 << 20));
+    ASSERT_TRUE(first);
+    std::string fault;
+    auto second = body(30 << 20);
+    EXPECT_FALSE(decodeFrameBody(second, &fault, std::chrono::milliseconds(50)));
+    auto needed = decodedCost(std::string_view(second).substr(10));
+    ASSERT_TRUE(needed);
+    EXPECT_EQ(fault.rfind("the payload: it decodes to " + std::to_string(*needed) +
+                              " bytes in memory and other frames hold all but ",
+                          0),
+              0u)
+        << fault;
+    // A frame that waits gets its share once the first is gone.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first.reset();
+    });
+    EXPECT_TRUE(decodeFrameBody(second, &fault, std::chrono::seconds(30))) << fault;
+    release.join();
+    EXPECT_EQ(decodedBytesInUse(), 0u);
+    // Small frames are not held up by a large one.
+    first = decodeFrameBody(body(60 << 20));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(decodeFrameBody(body(1000)));
+    first.reset();
+
+    // The bytes of a frame being read hold their share too; it becomes what the values take once they are built.
+    auto reading = shareForFrameBytes(40 << 20, std::chrono::milliseconds(0));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(decodedBytesInUse(), size_t(40) << 20);
+    EXPECT_FALSE(shareForFrameBytes(30 << 20, std::chrono::milliseconds(50))) << "no room for more bytes";
+    auto small = body(1000);
+    auto cost = decodedCost(std::string_view(small).substr(10));
+    auto frame = decodeFrameBody(std::move(small), std::move(reading));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(decodedBytesInUse(), *cost);
+    frame.reset();
+    EXPECT_EQ(decodedBytesInUse(), 0u);
+}
+
+TEST(WireFrame, AFrameThatTakesItsBytesGivesThemUpAndDecodesTheSame) {
+    // Long values are copied out in steps while the pages behind them are given up; short ones in between.
+    PropertyValue::Data data(3 * 1024 * 1024 + 5);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + i / 4096);
+    std::string text(5 * 1024 * 1024 + 3, 'x');
+    for (size_t i = 0; i < text.size(); i += 4093) text[i] = char('a' + i % 26);
+    Frame frame{.kind = Frame::Kind::userInfo,
+                .id = 9,
+                .payload = {{"data", data},
+                            {"many", PropertyValue::Array(300000, PropertyValue(std::string(20, 'y')))},
+                            {"text", text}}};
+    auto bytes = encodeFrame(frame);
+    auto taken = decodeFrameBody(bytes.substr(4), std::shared_ptr<DecodedShare>());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(*taken == frame);
 }
 
 TEST(WireFrame, FramesRoundTripAndLengthsAreChecked) {

@@ -21,6 +21,8 @@ using Platform::Connectivity::Session;
 using Platform::Console::log;
 
 constexpr int kMaxRetries = 3;
+// A payload's console description is cut after this many bytes.
+constexpr size_t kDescriptionBytes = 300;
 // A chunked payload larger than this is dropped rather than held in memory.
 constexpr size_t kMaxChunkedPayloadBytes = 256 * 1024 * 1024;
 
@@ -41,39 +43,80 @@ bool isUTF8(const std::string& text) {
     return true;
 }
 
-std::string describeValue(const Platform::PropertyValue& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
+// A console description that stops growing at kDescriptionBytes: what does not fit is cut, at a character's
+// start, and marked with an ellipsis, and nothing past the cut is visited.
+class Description {
+public:
+    bool full() const { return full_; }
+    void add(std::string_view text) {
+        if (full_) return;
+        if (out_.size() + text.size() <= kDescriptionBytes) {
+            out_ += text;
+            return;
+        }
+        size_t keep = kDescriptionBytes - out_.size();
+        while (keep > 0 && (static_cast<uint8_t>(text[keep]) & 0xc0) == 0x80) --keep;
+        out_ += text.substr(0, keep);
+        out_ += "…";
+        full_ = true;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    bool full_ = false;
+};
+
+void describe(const Platform::Connectivity::Dictionary& dictionary, Description& out);
+
+void describe(const Platform::PropertyValue& value, Description& out) {
+    std::visit(
+        [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
-                return v ? "1" : "0";
+                out.add(v ? "1" : "0");
             } else if constexpr (std::is_same_v<T, int64_t>) {
-                return std::to_string(v);
+                out.add(std::to_string(v));
             } else if constexpr (std::is_same_v<T, double>) {
-                return std::to_string(v);
+                out.add(std::to_string(v));
             } else if constexpr (std::is_same_v<T, std::string>) {
-                return Platform::Console::abbreviated(v);
+                out.add(Platform::Console::abbreviated(v));
             } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Data>) {
-                return "<" + std::to_string(v.size()) + " bytes>";
+                out.add("<" + std::to_string(v.size()) + " bytes>");
             } else if constexpr (std::is_same_v<T, Platform::Date>) {
-                return std::to_string(v.seconds());
+                out.add(std::to_string(v.seconds()));
             } else if constexpr (std::is_same_v<T, Platform::PropertyValue::Array>) {
-                std::string out = "(";
-                for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + describeValue(v[i]);
-                return out + ")";
+                out.add("(");
+                for (size_t i = 0; i < v.size() && !out.full(); ++i) {
+                    if (i) out.add(", ");
+                    describe(v[i], out);
+                }
+                out.add(")");
             } else {
-                return describeDictionary(v);
+                describe(v, out);
             }
         },
         value.storage());
 }
 
+void describe(const Platform::Connectivity::Dictionary& dictionary, Description& out) {
+    out.add("{");
+    for (auto entry = dictionary.begin(); entry != dictionary.end() && !out.full(); ++entry) {
+        out.add(" ");
+        out.add(Platform::Console::abbreviated(entry->first));
+        out.add(" = ");
+        describe(entry->second, out);
+        out.add(";");
+    }
+    out.add(dictionary.empty() ? "}" : " }");
+}
+
 }  // namespace
 
 std::string describeDictionary(const Platform::Connectivity::Dictionary& dictionary) {
-    std::string out = "{";
-    for (const auto& [key, value] : dictionary) out += " " + key + " = " + describeValue(value) + ";";
-    return out + (dictionary.empty() ? "}" : " }");
+    Description out;
+    describe(dictionary, out);
+    return out.take();
 }
 
 std::shared_ptr<WatchSessionManager> WatchSessionManager::make() {

@@ -112,7 +112,8 @@ void setPhoneTransferObserver(std::function<void(const Platform::Connectivity::D
 void syncUpdatedTaskToPhone(const ZVWTaskModel& task);
 void syncAddedTaskToPhone(const ZVWTaskModel& task);
 
-// A dictionary as console lines show it; long texts are cut after 200 characters.
+// A dictionary as console lines show it: long texts (and keys) are cut after 200 characters, and the whole after
+// 300 bytes, with an ellipsis; what is past the cut is never described.
 std::string describeDictionary(const Platform::Connectivity::Dictionary& dictionary);
 
 }  // namespace quillet

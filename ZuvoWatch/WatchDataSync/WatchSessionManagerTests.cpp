@@ -59,6 +59,22 @@ protected:
     }
 };
 
+TEST(WatchSessionManagerDescription, APayloadIsDescribedInAFewHundredBytesAtMost) {
+    EXPECT_EQ(describeDictionary({}), "{}");
+    EXPECT_EQ(describeDictionary({{"a", int64_t{1}}, {"b", Platform::PropertyValue::Array{true, std::string("x")}}}),
+              "{ a = 1; b = (1, x); }");
+    // A million values: the description stops at 300 bytes, marked, without walking the rest.
+    auto cut = describeDictionary({{"flags", Platform::PropertyValue::Array(1000000, true)}});
+    EXPECT_EQ(cut.rfind("{ flags = (1, 1, 1", 0), 0u);
+    EXPECT_EQ(cut.size(), 300 + std::string("…").size());
+    EXPECT_TRUE(cut.ends_with("…"));
+    // Cut at a character's start: the 300th byte falls inside the 37th "任务" (3 bytes a character).
+    std::string expected = "{ t = (任务";
+    for (int i = 1; i < 36; ++i) expected += ", 任务";
+    expected += ", 任…";
+    EXPECT_EQ(describeDictionary({{"t", Platform::PropertyValue::Array(200, std::string("任务"))}}), expected);
+}
+
 TEST_F(WatchSessionManagerTest, ChunksOfOneTransferAreJoinedInOrder) {
     auto text = sessionPayloadOf({wireTask(1, 1, "one"), wireTask(2, 1, "two"), wireTask(3, 1, "three")});
     auto chunks = chunksOf(text, 3);
