@@ -130,6 +130,17 @@ sockaddr_un addressOf(const std::filesystem::path& path) {
     return address;
 }
 
+// A listening socket at the path, standing in for the phone (-1 when it cannot be made).
+int listenAt(const std::filesystem::path& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    auto address = addressOf(path);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A raw connection to the socket, once something listens there (-1 after 60 s).
 int connectTo(const std::filesystem::path& path) {
     auto address = addressOf(path);
@@ -213,10 +224,8 @@ TEST_F(WatchHostTest, TheWatchEndsItsSyncNamingAFrameThatWouldDecodeToFarMoreTha
     ASSERT_EQ(ordinary->wait(), 0);
     std::filesystem::remove_all(store);
 
-    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    auto address = addressOf(socket);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
+    int listener = listenAt(socket);
+    ASSERT_GE(listener, 0);
     auto watchRun = measuredSync("refusing.peak");
     int rogue = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(rogue, 0);
@@ -331,10 +340,8 @@ TEST_F(WatchHostTest, FramesOfTinyItemsNearAndOverTheLimitKeepEitherEndInsideIts
     ASSERT_EQ(ordinaryWatch->wait(), 0);
     ASSERT_EQ(ordinary->wait(), 0);
     std::filesystem::remove_all(store);
-    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    auto address = addressOf(socket);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
+    int listener = listenAt(socket);
+    ASSERT_GE(listener, 0);
     auto watchRun = Measured(environment.root() / "watch.peak",
                              {QUILLET_WATCH_EXECUTABLE, "--store", store.string(), "sync", "--phone", socket.string()});
     int phoneEnd = ::accept(listener, nullptr, nullptr);
@@ -372,10 +379,8 @@ TEST_F(WatchHostTest, APeerThatClosesInsideAFrameIsDroppedWithThatReason) {
     EXPECT_EQ(storedTitles().size(), 3u);
 
     // The watch's end: the sync ends at once with the reason (status 2: a fault, not a phone that did not come).
-    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    auto address = addressOf(socket);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
+    int listener = listenAt(socket);
+    ASSERT_GE(listener, 0);
     auto watchRun = sync();
     int phoneEnd = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(phoneEnd, 0);
