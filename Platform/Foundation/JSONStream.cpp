@@ -201,7 +201,11 @@ private:
     }
 
     // The elements of a streamed array. Elements handed whole are parsed in batches (one parse of many small rows
-    // costs far less than one parse each).
+    // costs far less than one parse each): chunks whose end is guessed first, the scanner's batches where a guess
+    // fails. The scanner alone would be enough for correctness, but not for speed: measured on release builds with
+    // 10,000 and 50,000 generated tasks, it read a task document in about 1.5 times the CPU time of the chunks and
+    // put the medium list's timeline above twice its bare-parse floor (bench/TaskDocumentReaderBenchmark,
+    // bench/MediumListTimelineBenchmark). JSONStreamTests holds both ways to the result of a whole-document parse.
     Status array(Path& path) {
         reader_.arrayBegins(path);
         ++position_;
