@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -351,6 +352,28 @@ TEST(JSONStream, ElementsAcrossTheReadBuffersEdgeAndLargerThanItReadAsWhole) {
     expectStreamedAsWhole(large, &environment);
     std::mt19937_64 random(3);
     for (int i = 0; i < 12; ++i) expectStreamedAsWhole(large.substr(0, random() % large.size()));
+}
+
+TEST(JSONStream, ReadsAFileToItsEndAlsoWhenItGrewAfterItWasOpened) {
+    testing::TestEnvironment environment;
+    const auto path = environment.root() / "growing.json";
+    const std::string start = R"({"a":[{"x":1})";
+    ASSERT_TRUE(Files::writeAtomically(path, start));
+    auto file = Files::openForReading(path);
+    ASSERT_TRUE(file);
+    std::string rest;
+    for (int i = 0; rest.size() < 100 * 1024; ++i) rest += "," + trickyElement(size_t(i % 300), i);
+    rest += R"(],"z":true})";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << rest;
+    }
+    const std::string grown = start + rest;
+    const auto whole = wholeDocument(grown);
+    ASSERT_EQ(whole.status, Status::ok);
+    TreeReader reader(grown, {{"a"}}, {});
+    ASSERT_EQ(streamObject(*file, reader), Status::ok);
+    EXPECT_EQ(reader.tree(), whole.tree);
 }
 
 }  // namespace
