@@ -12,7 +12,9 @@ namespace {
 
 using detail::Value;
 
+// The most bytes read at once, and the bytes read at once past the size a source had (a file that grows).
 constexpr size_t kChunkBytes = 64 * 1024;
+constexpr size_t kPastSizeBytes = 4 * 1024;
 // The elements of an array parsed together, up to about this many bytes.
 constexpr uint64_t kBatchBytes = 32 * 1024;
 
@@ -22,12 +24,15 @@ public:
     virtual ~Source() = default;
     // Up to size bytes from the offset, fewer only at the end; -1 on a read error.
     virtual int64_t read(uint64_t offset, char* into, size_t size) = 0;
+    // The bytes it held when the reading began.
+    virtual uint64_t size() const = 0;
 };
 
 class FileSource : public Source {
 public:
     explicit FileSource(const Files::ReadableFile& file) : file_(file) {}
     int64_t read(uint64_t offset, char* into, size_t size) override { return Files::readAt(file_, offset, into, size); }
+    uint64_t size() const override { return file_.attributes.size; }
 
 private:
     const Files::ReadableFile& file_;
@@ -42,6 +47,7 @@ public:
         std::memcpy(into, text_.data() + offset, n);
         return static_cast<int64_t>(n);
     }
+    uint64_t size() const override { return text_.size(); }
 
 private:
     std::string_view text_;
@@ -93,9 +99,14 @@ public:
             failed_ = true;  // one value larger than any application writes
             return false;
         }
-        size_t wanted = kHead + length_ + kChunkBytes + simdjson::SIMDJSON_PADDING;
+        // A small document takes a buffer of its size.
+        const uint64_t offset = base_ + length_;
+        const size_t chunk = offset < source_.size()
+                                 ? static_cast<size_t>(std::min<uint64_t>(kChunkBytes, source_.size() - offset))
+                                 : kPastSizeBytes;
+        const size_t wanted = kHead + length_ + chunk + simdjson::SIMDJSON_PADDING;
         if (buffer_.size() < wanted) buffer_.resize(std::max(wanted, buffer_.size() * 2));
-        int64_t n = source_.read(base_ + length_, buffer_.data() + kHead + length_, kChunkBytes);
+        int64_t n = source_.read(offset, buffer_.data() + kHead + length_, chunk);
         if (n < 0) {
             failed_ = true;
             return false;
@@ -213,7 +224,11 @@ private:
     }
 
     // The elements of a streamed array. Elements handed whole are parsed in batches (one parse of many small rows
-    // costs far less than one parse each).
+    // costs far less than one parse each): chunks whose end is guessed first, the scanner's batches where a guess
+    // fails. The scanner alone would be enough for correctness, but not for speed: measured on release builds with
+    // 10,000 and 50,000 generated tasks, it read a task document in about 1.5 times the CPU time of the chunks and
+    // put the medium list's timeline above twice its bare-parse floor (bench/TaskDocumentReaderBenchmark,
+    // bench/MediumListTimelineBenchmark). JSONStreamTests holds both ways to the result of a whole-document parse.
     Status array(Path& path) {
         reader_.arrayBegins(path);
         ++position_;
