@@ -20,6 +20,10 @@ WidgetCommandLine::WidgetCommandLine() {
          }) {
         auto* command = app_.add_subcommand(name, help);
         command->add_option("--kind", kind_, "the widget's kind (see list)")->required();
+        command
+            ->add_option("--rendering-mode", renderingMode_,
+                         "how the system draws the widget: fullColor (default), accented or vibrant")
+            ->check(CLI::IsMember({"fullColor", "accented", "vibrant"}));
         providerCommands_.emplace_back(command, request);
     }
     perform_ = app_.add_subcommand("perform", "run an app intent as a tap in a widget does");
@@ -44,7 +48,7 @@ nlohmann::ordered_json WidgetCommandLine::run() const {
     if (*perform_) return performIntent(intentName_, intentParameters_);
     if (*activity_) return activityPresentation(stateFile_, attributesFile_);
     for (const auto& [command, request] : providerCommands_) {
-        if (*command) return widgetTimeline(request, kind_, configFile_);
+        if (*command) return widgetTimeline(request, kind_, configFile_, *widgetRenderingMode(renderingMode_));
     }
     return nullptr;
 }

@@ -27,6 +27,7 @@ public:
     // The chosen command's name.
     std::string command() const;
     const std::string& kind() const { return kind_; }
+    const std::string& renderingMode() const { return renderingMode_; }
     const std::optional<std::string>& configFile() const { return configFile_; }
     const std::string& intentName() const { return intentName_; }
     const std::vector<std::string>& intentParameters() const { return intentParameters_; }
@@ -40,6 +41,7 @@ private:
     // The archive of the configuration intent handed to a widget's provider; `list` and `perform` ignore it.
     std::optional<std::string> configFile_;
     std::string kind_;
+    std::string renderingMode_ = "fullColor";  // one of widgetRenderingMode's names (the option checks it)
     std::string intentName_;
     std::vector<std::string> intentParameters_;
     std::string stateFile_;

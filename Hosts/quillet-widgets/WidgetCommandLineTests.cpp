@@ -44,6 +44,11 @@ TEST(WidgetCommandLine, CommandsAndTheirOptions) {
     EXPECT_EQ(snapshot.command(), "snapshot");
     EXPECT_EQ(snapshot.configFile(), "f.json");
     EXPECT_EQ(snapshot.options().device, "Mac");
+    EXPECT_EQ(snapshot.renderingMode(), "fullColor") << "the default";
+
+    WidgetCommandLine accented;
+    ASSERT_EQ(parse(accented, {"timeline", "--kind", "K", "--rendering-mode", "accented"}), std::nullopt);
+    EXPECT_EQ(accented.renderingMode(), "accented");
 
     WidgetCommandLine activity;
     ASSERT_EQ(parse(activity, {"activity", "--state", "s.json", "--attributes", "a.json"}), std::nullopt);
@@ -64,6 +69,8 @@ TEST(WidgetCommandLine, BadCommandLinesExitWithStatusTwo) {
         {"list", "--frobnicate"},             // unknown option after the command
         {"timeline"},                         // missing --kind
         {"timeline", "--kind"},               // --kind without its value
+        {"timeline", "--kind", "K", "--rendering-mode", "tinted"},  // not a rendering mode
+        {"list", "--rendering-mode", "accented"},                   // a provider command's option
         {"perform", "--param", "a=1"},        // missing --intent
         {"activity", "--attributes", "a"},    // missing --state
         {"list", "--tz"},                     // a global option without its value

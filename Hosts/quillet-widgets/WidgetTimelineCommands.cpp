@@ -50,7 +50,16 @@ std::string isoDateText(double secondsSince1970) {
                                         "en_US_POSIX", Platform::Environment::current().timeZone);
 }
 
-Json widgetTimeline(ProviderRequest request, const std::string& kind, const std::optional<std::string>& configFile) {
+std::optional<WidgetKit::WidgetRenderingMode> widgetRenderingMode(const std::string& name) {
+    for (auto mode : {WidgetKit::WidgetRenderingMode::fullColor, WidgetKit::WidgetRenderingMode::accented,
+                      WidgetKit::WidgetRenderingMode::vibrant}) {
+        if (WidgetKit::name(mode) == name) return mode;
+    }
+    return std::nullopt;
+}
+
+Json widgetTimeline(ProviderRequest request, const std::string& kind, const std::optional<std::string>& configFile,
+                    WidgetKit::WidgetRenderingMode renderingMode) {
     // The provider's call and the rendering of its entries are one request of the extension.
     Platform::RequestScope requestScope;
     auto configuration = widgetOfKind(kind);
@@ -60,6 +69,7 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
     const auto size = WidgetKit::widgetSize(family).value_or(UI::Size{});
     auto environment = UI::EnvironmentValues::fromEnvironment();
     environment.set<WidgetKit::WidgetFamilyKey>(family);
+    environment.set<WidgetKit::WidgetRenderingModeKey>(renderingMode);
     const WidgetKit::TimelineProviderContext context{
         .family = family, .displaySize = size, .isPreview = request != ProviderRequest::timeline};
 

@@ -117,6 +117,36 @@ TEST_F(WidgetTimelineCommands, AStripDayTappedThroughPerformIsTheNextTimelinesDa
     EXPECT_EQ(after.at(1), "(2026/03/15)");
 }
 
+// The accented rendering modes the printed tree's images ask for, depth first.
+void collectAccentedModes(const nlohmann::ordered_json& node, std::vector<std::string>& modes) {
+    for (const auto& modifier : node.value("modifiers", nlohmann::ordered_json::array())) {
+        if (modifier.value("modifier", "") == "widgetAccentedRenderingMode") modes.push_back(modifier["mode"]);
+    }
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) collectAccentedModes(child, modes);
+    }
+}
+
+TEST_F(WidgetTimelineCommands, TheRenderingModeReachesTheEntryView) {
+    using Platform::WidgetKit::WidgetRenderingMode;
+    test.env().systemVersion = {18, 0};
+    // The medium list's background picture is drawn desaturated only when the system tints the widget.
+    const struct {
+        WidgetRenderingMode mode;
+        std::vector<std::string> accentedModes;
+    } cases[] = {{WidgetRenderingMode::fullColor, {}},
+                 {WidgetRenderingMode::vibrant, {}},
+                 {WidgetRenderingMode::accented, {"desaturated"}}};
+    for (const auto& c : cases) {
+        auto output = widgetTimeline(ProviderRequest::timeline, "ZuvoMedium12001Widget", std::nullopt, c.mode);
+        std::vector<std::string> modes;
+        collectAccentedModes(output["entries"][0]["view"], modes);
+        EXPECT_EQ(modes, c.accentedModes) << Platform::WidgetKit::name(c.mode);
+    }
+    EXPECT_EQ(widgetRenderingMode("accented"), WidgetRenderingMode::accented);
+    EXPECT_EQ(widgetRenderingMode("tinted"), std::nullopt);
+}
+
 TEST_F(WidgetTimelineCommands, UnknownKindsAreClearErrors) {
     EXPECT_THROW(widgetTimeline(ProviderRequest::timeline, "NoSuchWidget", std::nullopt), std::invalid_argument);
 }
