@@ -115,7 +115,8 @@ void expectFramePeakWithinLimit(const char* end, long peakKiB, long ordinaryKiB)
 // Two frames of tiny items: one whose values just fit the process's limit on decoded payloads (taken), and one of
 // 60 MiB whose values would take over ten times the limit (refused before any is made).
 struct TinyItemFrames {
-    std::string fitting = tinyDataFrame(700000);
+    // About 96 bytes of memory an item: near the limit.
+    std::string fitting = tinyDataFrame((Connectivity::kMaxDecodedBytes >> 20) * 10937);
     std::string oversized = tinyDataFrame((60u << 20) / 6);
 };
 
@@ -325,10 +326,12 @@ TEST_F(WatchHostTest, FramesOfTinyItemsNearAndOverTheLimitKeepEitherEndInsideIts
     ASSERT_EQ(phoneRun->wait(), 0) << phoneRun->err();
     auto taken = events(phoneRun->out(), "userInfo");
     ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(taken[0]["userInfo"]["k"].size(), 700000u);
+    EXPECT_EQ(taken[0]["userInfo"]["k"].size(), (Connectivity::kMaxDecodedBytes >> 20) * 10937);
     auto rejected = events(phoneRun->out(), "rejected");
     ASSERT_EQ(rejected.size(), 1u) << phoneRun->out().substr(0, 1000);
-    EXPECT_EQ(rejected[0]["reason"], "the payload: it decodes to more than 67108864 bytes in memory");
+    EXPECT_EQ(rejected[0]["reason"], "a frame of " + std::to_string(frames.oversized.size() - 4) +
+                                         " bytes, more than the " + std::to_string(Connectivity::kMaxDecodedBytes) +
+                                         " bytes frames may hold in memory");
     expectFramePeakWithinLimit("phone", phoneRun.peakKiB(), ordinaryPhone.peakKiB());
 
     // The watch: a phone sends both; the watch takes the first and ends its sync naming the second.
@@ -356,8 +359,9 @@ TEST_F(WatchHostTest, FramesOfTinyItemsNearAndOverTheLimitKeepEitherEndInsideIts
     ::close(listener);
     const auto err = watchRun->err();
     EXPECT_NE(err.find("⚠️ 收到未知类型数据: k"), std::string::npos) << "the first frame was taken";
-    EXPECT_NE(err.find("the watch refused a frame from the phone: the payload: it decodes to more than 67108864 "
-                       "bytes in memory"),
+    EXPECT_NE(err.find("the watch refused a frame from the phone: a frame of " +
+                       std::to_string(frames.oversized.size() - 4) + " bytes, more than the " +
+                       std::to_string(Connectivity::kMaxDecodedBytes) + " bytes frames may hold in memory"),
               std::string::npos)
         << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
     expectFramePeakWithinLimit("watch", watchRun.peakKiB(), ordinaryWatch.peakKiB());

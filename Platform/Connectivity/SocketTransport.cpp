@@ -214,6 +214,12 @@ void SocketTransport::serve(int fd, bool linked) {
                 fault(LinkFault::Kind::rejectedFrame, why);
                 break;
             }
+            if (*length > kMaxDecodedBytes) {
+                fault(LinkFault::Kind::rejectedFrame, "a frame of " + std::to_string(*length) +
+                                                          " bytes, more than the " + std::to_string(kMaxDecodedBytes) +
+                                                          " bytes frames may hold in memory");
+                break;
+            }
             // The bytes take their share of the process's limit before they are read; waiting counts as reading.
             share = shareForFrameBytes(*length, readTimeout_);
             if (!share) {

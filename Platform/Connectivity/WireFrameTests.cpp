@@ -126,21 +126,23 @@ TEST(WireFrame, WhatAValueTakesIsCountedAsTheAllocatorGivesIt) {
 }
 
 TEST(WireFrame, AFrameOfTinyItemsOverTheLimitIsRefusedBeforeAnythingIsBuilt) {
-    // 800,000 one-byte data items: 4.8 MB on the wire, over 64 MiB as values (each its own block and slot).
+    // 12,500 one-byte data items per MiB of the limit: a few MB on the wire, over the limit as values (each its own
+    // block and slot).
+    const size_t over = (kMaxDecodedBytes >> 20) * 12500;
     std::string fault;
-    EXPECT_FALSE(decodeFrameBody(tinyDataBody(800000), &fault));
-    EXPECT_EQ(fault, "the payload: it decodes to more than 67108864 bytes in memory");
+    EXPECT_FALSE(decodeFrameBody(tinyDataBody(over), &fault));
+    EXPECT_EQ(fault, "the payload: it decodes to more than " + std::to_string(kMaxDecodedBytes) + " bytes in memory");
     EXPECT_EQ(decodedBytesInUse(), 0u) << "nothing was taken for it";
-    EXPECT_FALSE(decodeDictionary(std::string_view(tinyDataBody(800000)).substr(10), &fault));
+    EXPECT_FALSE(decodeDictionary(std::string_view(tinyDataBody(over)).substr(10), &fault));
 
     // Half as many fit, and the frame holds what they take until its last copy goes.
-    auto body = tinyDataBody(400000);
+    auto body = tinyDataBody(over / 2);
     auto cost = decodedCost(std::string_view(body).substr(10));
     ASSERT_TRUE(cost);
-    EXPECT_GE(*cost, 400000 * (32 + sizeof(PropertyValue)));
+    EXPECT_GE(*cost, over / 2 * (32 + sizeof(PropertyValue)));
     auto frame = decodeFrameBody(body);
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->payload.at("k").get<PropertyValue::Array>()->size(), 400000u);
+    EXPECT_EQ(frame->payload.at("k").get<PropertyValue::Array>()->size(), over / 2);
     EXPECT_EQ(decodedBytesInUse(), *cost);
     auto copy = frame;
     frame.reset();
@@ -154,10 +156,12 @@ TEST(WireFrame, FramesDecodedAtOneTimeShareOneLimit) {
         auto frame = encodeFrame({.kind = Frame::Kind::userInfo, .payload = {{"t", std::string(bytes, 'x')}}});
         return frame.substr(4);
     };
-    auto first = decodeFrameBody(body(40 << 20));
+    // Sizes in 32nds of the limit.
+    const size_t part = kMaxDecodedBytes / 32;
+    auto first = decodeFrameBody(body(20 * part));
     ASSERT_TRUE(first);
     std::string fault;
-    auto second = body(30 << 20);
+    auto second = body(15 * part);
     EXPECT_FALSE(decodeFrameBody(second, &fault, std::chrono::milliseconds(50)));
     auto needed = decodedCost(std::string_view(second).substr(10));
     ASSERT_TRUE(needed);
@@ -175,16 +179,16 @@ TEST(WireFrame, FramesDecodedAtOneTimeShareOneLimit) {
     release.join();
     EXPECT_EQ(decodedBytesInUse(), 0u);
     // Small frames are not held up by a large one.
-    first = decodeFrameBody(body(60 << 20));
+    first = decodeFrameBody(body(30 * part));
     ASSERT_TRUE(first);
     EXPECT_TRUE(decodeFrameBody(body(1000)));
     first.reset();
 
     // The bytes of a frame being read hold their share too; it becomes what the values take once they are built.
-    auto reading = shareForFrameBytes(40 << 20, std::chrono::milliseconds(0));
+    auto reading = shareForFrameBytes(20 * part, std::chrono::milliseconds(0));
     ASSERT_TRUE(reading);
-    EXPECT_EQ(decodedBytesInUse(), size_t(40) << 20);
-    EXPECT_FALSE(shareForFrameBytes(30 << 20, std::chrono::milliseconds(50))) << "no room for more bytes";
+    EXPECT_EQ(decodedBytesInUse(), 20 * part);
+    EXPECT_FALSE(shareForFrameBytes(15 * part, std::chrono::milliseconds(50))) << "no room for more bytes";
     auto small = body(1000);
     auto cost = decodedCost(std::string_view(small).substr(10));
     auto frame = decodeFrameBody(std::move(small), std::move(reading));
@@ -203,7 +207,7 @@ TEST(WireFrame, AFrameThatTakesItsBytesGivesThemUpAndDecodesTheSame) {
     Frame frame{.kind = Frame::Kind::userInfo,
                 .id = 9,
                 .payload = {{"data", data},
-                            {"many", PropertyValue::Array(300000, PropertyValue(std::string(20, 'y')))},
+                            {"many", PropertyValue::Array(150000, PropertyValue(std::string(20, 'y')))},
                             {"text", text}}};
     auto bytes = encodeFrame(frame);
     auto taken = decodeFrameBody(bytes.substr(4), std::shared_ptr<DecodedShare>());

@@ -10,7 +10,7 @@ namespace {
 
 using Platform::PropertyValue;
 
-PropertyValue jsonData(const std::string& json) {
+PropertyValue settingData(const std::string& json) {
     return PropertyValue::Data(json.begin(), json.end());
 }
 
@@ -27,22 +27,22 @@ TEST_F(ZVPerfectDayWidgetConfigurationTest, DefaultsWithoutAnyKey) {
 
 TEST_F(ZVPerfectDayWidgetConfigurationTest, ReadsEveryValue) {
     defaults.set(kPerfectDayInstallationDefaultDayKey, "2024-03-01");
-    defaults.set(kPerfectDayCelebrationKey, jsonData(R"({"isEnabled":false,"updatedAt":1,"revisionID":"c"})"));
+    defaults.set(kPerfectDayCelebrationKey, settingData(R"({"isEnabled":false,"updatedAt":1,"revisionID":"c"})"));
     defaults.set(kPerfectDayHandledLocalDayKey, "2024-03-04");
     defaults.set(kPerfectDayLiveCompletedTodayKey,
-                 jsonData(R"({"localDayIdentifier":"2024-03-04","completedTaskCount":2,"updatedAt":9})"));
+                 settingData(R"({"localDayIdentifier":"2024-03-04","completedTaskCount":2,"updatedAt":9})"));
     EXPECT_EQ(ZVPerfectDayWidgetConfiguration::load("2024-03-05", defaults),
               (ZVPerfectDayWidgetConfiguration{ZVPerfectDayGoal::taskCount(3), false, "2024-03-04", "2024-03-04", 2}));
 
     defaults.set(kPerfectDayGoalRevisionsKey,
-                 jsonData(R"([{"goal":{"type":"taskCount","count":6},"effectiveLocalDayIdentifier":"2024-03-02",)"
+                 settingData(R"([{"goal":{"type":"taskCount","count":6},"effectiveLocalDayIdentifier":"2024-03-02",)"
                           R"("updatedAt":1,"revisionID":"r"}])"));
     EXPECT_EQ(ZVPerfectDayWidgetConfiguration::load("2024-03-05", defaults).goal, ZVPerfectDayGoal::taskCount(6));
 }
 
 TEST_F(ZVPerfectDayWidgetConfigurationTest, UnreadableValuesGiveDefaults) {
-    defaults.set(kPerfectDayCelebrationKey, jsonData(R"({"isEnabled":false})"));
-    defaults.set(kPerfectDayLiveCompletedTodayKey, jsonData(R"({"localDayIdentifier":"2024-03-05"})"));
+    defaults.set(kPerfectDayCelebrationKey, settingData(R"({"isEnabled":false})"));
+    defaults.set(kPerfectDayLiveCompletedTodayKey, settingData(R"({"localDayIdentifier":"2024-03-05"})"));
     auto configuration = ZVPerfectDayWidgetConfiguration::load("2024-03-05", defaults);
     EXPECT_TRUE(configuration.celebrationEnabled);
     EXPECT_EQ(configuration.liveCompletedTodayDayIdentifier, std::nullopt);
