@@ -128,7 +128,8 @@ done
 # Right-to-left and CJK app languages: the widgets that name days, months and sayings in the app language.
 for language in ar ja fa; do
     for kind in ZuvoDateMedium12002Widget ZuvoWeekView22002Widget ZuvoLargeWeek23001Widget \
-        ZuvoLargeMonthNew33002Widget ZuvoDailyInspiration42004Widget; do
+        ZuvoMediumMonthNew32001Widget ZuvoLargeMonthNew33001Widget ZuvoLargeMonthNew33002Widget \
+        ZuvoDailyInspiration42004Widget; do
         fresh_container
         app_language "$language"
         widgets_on_copy "$out/widgets-timeline-$kind-$language.json" timeline --kind "$kind"
