@@ -18,9 +18,9 @@ inline constexpr size_t kMaxFrameBytes = 64 * 1024 * 1024;
 // What the frames being read and held in this process may take in memory at one time: a frame's share covers its
 // bytes while they are read, grows to what its values take before they are built (counted from the bytes first,
 // see decodedCost, so a frame that would not fit is refused without being built), and is given back when the last
-// copy of the frame is gone. Half the largest frame: the values of many tiny items take about three times what
-// is counted for them once the allocator's pages are in, and a taken payload's freed pages stay with the process
-// while the next frame is read, so this keeps either end under 128 MiB for any frame.
+// copy of the frame is gone. Half the largest frame: measured, a payload of tiny items near this limit followed by
+// a 60 MiB frame takes either end to about three times the limit (the allocator's overhead beyond what is counted,
+// pages it keeps after the values go), which stays under 128 MiB here and did not at 64 MiB.
 inline constexpr size_t kMaxDecodedBytes = 32 * 1024 * 1024;
 
 // A frame's share of kMaxDecodedBytes, given back when it goes.
