@@ -42,12 +42,24 @@ TEST(HostOptions, FillTheEnvironment) {
 TEST(HostOptions, NowAcceptsOffsetsAndPlainDays) {
     testing::TestEnvironment environment;
     const std::string container = environment.container();
-    applyHostOptions({.container = container, .now = "2026-03-15T09:30:00Z"}, true);
-    EXPECT_EQ(environment.env().fixedNow->seconds(), 1773567000);
-    applyHostOptions({.container = container, .now = "2026-03-15T10:30:00+01:00"}, true);
-    EXPECT_EQ(environment.env().fixedNow->seconds(), 1773567000);
-    applyHostOptions({.container = container, .now = "2026-03-15"}, true);
-    EXPECT_EQ(environment.env().fixedNow->seconds(), 1773532800);
+    // Without an offset the time is Berlin's (the environment's zone): UTC+1 in March, UTC+2 in July.
+    const std::pair<const char*, int64_t> cases[] = {
+        {"2026-03-15T09:30:00Z", 1773567000},      {"2026-03-15T10:30:00+01:00", 1773567000},
+        {"2026-03-15T04:00:00-05:30", 1773567000}, {"2026-03-15T10:30+01:00", 1773567000},
+        {"2026-03-15T10:30", 1773567000},          {"2026-03-15", 1773529200},
+        {"2026-07-01T12:00:00", 1782900000},       {"2028-02-29T00:00:00Z", 1835395200},
+        {"1969-12-31T23:59:59Z", -1},
+    };
+    for (const auto& [text, seconds] : cases) {
+        applyHostOptions({.container = container, .now = text, .timeZone = "Europe/Berlin"}, true);
+        EXPECT_EQ(environment.env().fixedNow->seconds(), seconds) << text;
+    }
+    for (const char* bad : {"2026-02-29", "2026-13-01", "2026-00-10", "2026-03-32", "2026-03-15T24:00",
+                            "2026-03-15T09:60", "2026-03-15T09:30:60", "2026-3-15", "2026-03-15T9:30",
+                            "2026-03-15T09:30:00+0100", "2026-03-15T09:30:00+01", "2026-03-15 09:30",
+                            "2026-03-15T", "2026-03-15T09:30Zx", " 2026-03-15", "2026-03-15T09"}) {
+        EXPECT_THROW(applyHostOptions({.container = container, .now = bad}, true), std::invalid_argument) << bad;
+    }
 }
 
 // ISO 8601 allows a fraction of the second, with "." or ",": it is kept whole, past the millisecond too, with
