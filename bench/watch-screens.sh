@@ -12,6 +12,8 @@
 # times (linearly). Prints a table and fails when a goal is missed.
 #   bench/watch-screens.sh [BUILD_DIR]   (a release build: make bench-build)   RUNS=n: runs per command (3)
 set -euo pipefail
+# shellcheck source=../scripts/serve-phone.sh
+. "$(dirname "$0")/../scripts/serve-phone.sh"
 build=${1:-build/release}
 runs=${RUNS:-3}
 watch_program=$build/Hosts/quillet-watch
@@ -59,9 +61,8 @@ make_store() {
     local count=$1 store=$work/store-$1
     payload "$count" >"$work/payload.json"
     echo "$categories" >"$work/categories.json"
-    "$phone_program" serve --socket "$work/phone.sock" --full "$work/payload.json" \
-        --categories "$work/categories.json" >/dev/null 2>&1 &
-    phone_pid=$!
+    serve_phone "$phone_program" "$work/phone.sock" "$work/phone.jsonl" --full "$work/payload.json" \
+        --categories "$work/categories.json" 2>/dev/null
     "$watch_program" "${day[@]}" --store "$store-new" sync --phone "$work/phone.sock" >/dev/null 2>"$work/err.txt" ||
         { cat "$work/err.txt" >&2; exit 1; }
     wait "$phone_pid"

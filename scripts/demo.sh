@@ -9,6 +9,8 @@
 # so does your own copy of it (a host without --container makes it under XDG_STATE_HOME, here pointed into the
 # temporary directory).
 set -euo pipefail
+# shellcheck source=serve-phone.sh
+. "$(dirname "$0")/serve-phone.sh"
 build_dir=${1:-build/release}
 host="$build_dir/Hosts/quillet-widgets"
 work=$(mktemp -d)
@@ -215,10 +217,8 @@ phone_lines='if .userInfo then .userInfo |= with_entries(.value |= (if type == "
   then .[0:120] + "..." else . end)) else . end'
 
 echo "== watch: sync a fresh store with the phone (tasks in chunks, categories, settings)" >&2
-"$phone_host" serve --socket "$work/phone.sock" --full "$samples/full-sync.json" \
-    --categories "$samples/categories.json" --chunk-size 8192 --sort-type 0 --date-format 0 --time-format 0 \
-    >"$work/phone-1.jsonl" &
-phone_pid=$!
+serve_phone "$phone_host" "$work/phone.sock" "$work/phone-1.jsonl" --full "$samples/full-sync.json" \
+    --categories "$samples/categories.json" --chunk-size 8192 --sort-type 0 --date-format 0 --time-format 0
 "${watch[@]}" sync --phone "$work/phone.sock" 2>/dev/null | jq -c .
 wait "$phone_pid"
 phone_pid=""
@@ -235,8 +235,7 @@ echo "== watch: finish \"Expense claims\" while the phone is away" >&2
     jq -c '{title: .task.title, isFinish: .task.isFinish, sectionGroup: .task.sectionGroup, queuedForPhone}'
 
 echo "== watch: sync again; the phone sends changed tasks and receives the edit" >&2
-"$phone_host" serve --socket "$work/phone.sock" --update "$samples/update.json" >"$work/phone-2.jsonl" &
-phone_pid=$!
+serve_phone "$phone_host" "$work/phone.sock" "$work/phone-2.jsonl" --update "$samples/update.json"
 "${watch[@]}" sync --phone "$work/phone.sock" 2>/dev/null | jq -c .
 wait "$phone_pid"
 phone_pid=""
@@ -259,8 +258,7 @@ sent='{action, screen, haptics, sent: [.sent[] | .WATCH_UPDATETASK? // empty |
 phone_action() {
     local log=$1
     shift
-    "$phone_host" serve --socket "$work/phone.sock" >"$work/$log" &
-    phone_pid=$!
+    serve_phone "$phone_host" "$work/phone.sock" "$work/$log"
     "${watch[@]}" "$@" --phone "$work/phone.sock" 2>/dev/null | jq -c "$sent"
     wait "$phone_pid"
     phone_pid=""

@@ -5,6 +5,8 @@
 # output depends on another's writes.
 #   usage: scripts/golden.sh BUILD_DIR OUT_DIR
 set -euo pipefail
+# shellcheck source=serve-phone.sh
+. "$(dirname "$0")/serve-phone.sh"
 build_dir=$(cd "$1" && pwd)
 out=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -168,10 +170,8 @@ done
 # The watch: a fresh store synced from the phone's sample payload, then every screen.
 samples="$root/samples/watch"
 watch=("$hosts/quillet-watch" "${fixed[@]}" --store "$work/watch")
-"$hosts/quillet-phone" serve --socket "$work/phone.sock" --full "$samples/full-sync.json" \
-    --categories "$samples/categories.json" --chunk-size 8192 --sort-type 0 --date-format 0 --time-format 0 \
-    >"$work/phone.jsonl" &
-phone_pid=$!
+serve_phone "$hosts/quillet-phone" "$work/phone.sock" "$work/phone.jsonl" --full "$samples/full-sync.json" \
+    --categories "$samples/categories.json" --chunk-size 8192 --sort-type 0 --date-format 0 --time-format 0
 "${watch[@]}" sync --phone "$work/phone.sock" >"$out/watch-sync.json" 2>/dev/null
 wait "$phone_pid"
 phone_pid=""
@@ -184,10 +184,9 @@ phone_pid=""
 # The watch's home list when the phone reports nothing planned for today, and when today's tasks are all done.
 for state in empty-today today-done; do
     store=(--store "$work/watch-$state")
-    "$hosts/quillet-phone" serve --socket "$work/phone-$state.sock" --full "$samples/full-sync-$state.json" \
-        --categories "$samples/categories.json" --sort-type 0 --date-format 0 --time-format 0 \
-        >"$work/phone-$state.jsonl" &
-    phone_pid=$!
+    serve_phone "$hosts/quillet-phone" "$work/phone-$state.sock" "$work/phone-$state.jsonl" \
+        --full "$samples/full-sync-$state.json" --categories "$samples/categories.json" --sort-type 0 \
+        --date-format 0 --time-format 0
     "$hosts/quillet-watch" "${fixed[@]}" "${store[@]}" sync --phone "$work/phone-$state.sock" >/dev/null 2>&1
     wait "$phone_pid"
     phone_pid=""
