@@ -136,6 +136,11 @@ bool isToday(const std::string& monthDayString) {
     return false;
 }
 
+bool isTodayDayText(const std::string& dayText, const std::string& pattern) {
+    if (dayText.empty() || pattern != monthDayPattern()) return isToday(dayText);
+    return dayText == formatInAppLanguage(Platform::Environment::current().now(), pattern);
+}
+
 std::optional<double> startOfDayTimestamp(const std::string& fromDateString) {
     auto parsed = parseUserDateString(fromDateString);
     if (!parsed) {

@@ -58,6 +58,10 @@ std::string shownDayText(const std::string& dayText);
 // Whether a month-and-day text ("dd/MM" for setting 1, else "MM/dd", in the app language's calendar) names today;
 // false, after a console line, when it names no day of that calendar.
 bool isToday(const std::string& monthDayString);
+// isToday of a day text that formatting a time in the pattern gave, in the app language. In the pattern isToday
+// reads with, such a text reads back as its own month and day: it names today exactly when it is today's text, and
+// is compared so, without ICU's date parser (whose first use costs a process milliseconds). Any other is read.
+bool isTodayDayText(const std::string& dayText, const std::string& pattern);
 // The local start of the day a day text names; none, after a console line, when it names none.
 std::optional<double> startOfDayTimestamp(const std::string& fromDateString);
 

@@ -175,6 +175,32 @@ TEST_F(DateFormats, IsTodayKnowsDaysOfOtherYears) {
     EXPECT_EQ(console.lines(), (std::vector<std::string>{"Invalid date format: ۱۲/۳۲"}));
 }
 
+// A row's day text is compared with today's text rather than read back: the answer must be isToday's, in every
+// calendar and either day order, for today, days around it, the same day of other years and leap days, and for a
+// text in the other order (read back as isToday reads it).
+TEST_F(DateFormats, DayTextsOfTimesNameTodayAsIsTodayReadsThem) {
+    Platform::Console::Capture console;
+    test.setNow("2028-02-29 10:00:00");
+    const char* times[] = {"2028-02-29 08:00:00", "2028-02-28 23:59:00", "2028-03-01 00:00:00", "2027-02-28 12:00:00",
+                           "2024-02-29 12:00:00", "2029-03-01 12:00:00", "2028-12-02 12:00:00", "2028-02-12 12:00:00"};
+    for (const char* language : {"en", "fa", "ar-SA", "th", "ja", "he"}) {
+        Platform::Localization::setCurrentLanguage(language);
+        for (int64_t order : {0, 1}) {
+            setting("currentDateFormat", order);
+            for (const std::string pattern : {"MM/dd", "dd/MM"}) {
+                for (const char* time : times) {
+                    const auto dayText = widgetDateString(seconds(time), pattern);
+                    EXPECT_EQ(isTodayDayText(dayText, pattern), isToday(dayText))
+                        << language << " " << pattern << " (setting " << order << ") " << time << ": " << dayText;
+                }
+            }
+        }
+    }
+    Platform::Localization::setCurrentLanguage("en");
+    setting("currentDateFormat", 0);
+    EXPECT_TRUE(isTodayDayText(widgetDateString(seconds("2028-02-29 23:00:00"), "MM/dd"), "MM/dd"));
+}
+
 TEST_F(DateFormats, ReformatParsesTheUserPatternOrFallsBackToNow) {
     setting("currentDateFormat", 2);
     EXPECT_EQ(reformatDateString("12/31/2026", "yyyy-MM-dd"), "2026-12-31");

@@ -48,17 +48,18 @@ constexpr std::array<std::string_view, 14> kTimeOnlyStyleIds = {
     "12001",     "12002",     "13001",     "22001",     "23001",     "32001",     "33001",
     "12001_App", "12002_App", "13001_App", "22001_App", "23001_App", "32001_App", "33001_App"};
 
-// The day text must read back as today's month and day (so an empty or unreadable text is never today), and the
-// trigger time must lie in today's local day, so that the same month and day of another year is not today.
-bool namesToday(const std::string& dayText, int64_t triggerTime) {
-    if (!isToday(dayText)) return false;
+// The day text (the trigger time in the pattern) must read back as today's month and day (so an empty or unreadable
+// text is never today), and the trigger time must lie in today's local day, so that the same month and day of
+// another year is not today.
+bool namesToday(const std::string& dayText, const std::string& pattern, int64_t triggerTime) {
+    if (!isTodayDayText(dayText, pattern)) return false;
     auto [start, end] = WidgetManager::dayRange(Platform::Environment::current().now());
     return triggerTime >= start && triggerTime <= end;
 }
 
 std::string dayTextOrToday(int64_t triggerTime, const std::string& pattern) {
     auto dayText = widgetDateString(triggerTime, pattern);
-    return namesToday(dayText, triggerTime) ? Platform::Localization::localizedString("Home_Today") : dayText;
+    return namesToday(dayText, pattern, triggerTime) ? Platform::Localization::localizedString("Home_Today") : dayText;
 }
 
 }  // namespace
@@ -69,8 +70,8 @@ std::string rowDatePattern(const ZVWidgetStyleModel& style) {
 
 std::string rowTimePattern(const ZVWidgetModel& task, const ZVWidgetStyleModel& style) {
     std::string todayPattern = isOneOf(style.widgetid, kClockFollowingStyleIds) ? clockPattern() : "HH:mm";
-    auto dayText = widgetDateString(task.triggerTime, rowDatePattern(style));
-    if (namesToday(dayText, task.triggerTime)) return todayPattern;
+    const auto pattern = rowDatePattern(style);
+    if (namesToday(widgetDateString(task.triggerTime, pattern), pattern, task.triggerTime)) return todayPattern;
     return patternWithDate();
 }
 
