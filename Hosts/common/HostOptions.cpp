@@ -2,13 +2,11 @@
 
 #include <unicode/timezone.h>
 
-#include <charconv>
-#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
 
+#include "Hosts/common/IsoDate.h"
 #include "Hosts/common/SampleContainer.h"
 #include "Platform/Foundation/Calendar.h"
 #include "Platform/Foundation/Environment.h"
@@ -22,101 +20,6 @@ namespace {
 bool isKnownTimeZone(const std::string& id) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(id.c_str()));
     return *zone != icu::TimeZone::getUnknown();
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads exactly `width` digits at the position and moves past them.
-bool readDigits(std::string_view text, size_t& at, size_t width, int& value) {
-    if (text.size() - at < width) return false;
-    value = 0;
-    for (size_t i = 0; i < width; ++i) {
-        if (!isDigit(text[at + i])) return false;
-        value = value * 10 + (text[at + i] - '0');
-    }
-    at += width;
-    return true;
-}
-
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1970-01-01 to the proleptic Gregorian day.
-int64_t daysFromCivil(int64_t year, int month, int day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-// ISO-8601 date-times (yyyy-MM-ddTHH:mm, with seconds, with a fraction of a second after "." or ",", with an
-// offset "Z" or "+HH:MM"; without one, in the --tz zone), or a plain day (its midnight in the --tz zone). Read by
-// hand rather than with ICU's date parser, whose first use costs a host process milliseconds it has no other use
-// for; the fraction is read whole (a date pattern would cut it to milliseconds).
-std::optional<Platform::Date> parseNow(const std::string& text, const std::string& timeZone) {
-    const std::string_view t = text;
-    size_t at = 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    auto literal = [&](char expected) {
-        if (at >= t.size() || t[at] != expected) return false;
-        ++at;
-        return true;
-    };
-    if (!readDigits(t, at, 4, year) || !literal('-') || !readDigits(t, at, 2, month) || !literal('-') ||
-        !readDigits(t, at, 2, day)) {
-        return std::nullopt;
-    }
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return std::nullopt;
-    double fraction = 0;
-    std::optional<int> offsetSeconds;
-    if (at < t.size()) {
-        if (!literal('T') || !readDigits(t, at, 2, hour) || !literal(':') || !readDigits(t, at, 2, minute)) {
-            return std::nullopt;
-        }
-        if (at < t.size() && t[at] == ':') {
-            ++at;
-            if (!readDigits(t, at, 2, second)) return std::nullopt;
-            if (at < t.size() && (t[at] == '.' || t[at] == ',')) {
-                const size_t begin = ++at;
-                while (at < t.size() && isDigit(t[at])) ++at;
-                if (at == begin) return std::nullopt;
-                const std::string decimal = "0." + std::string(t.substr(begin, at - begin));
-                std::from_chars(decimal.data(), decimal.data() + decimal.size(), fraction);
-            }
-        }
-        if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-        if (at < t.size() && t[at] == 'Z') {
-            ++at;
-            offsetSeconds = 0;
-        } else if (at < t.size() && (t[at] == '+' || t[at] == '-')) {
-            const int sign = t[at++] == '-' ? -1 : 1;
-            int offsetHours = 0, offsetMinutes = 0;
-            if (!readDigits(t, at, 2, offsetHours) || !literal(':') || !readDigits(t, at, 2, offsetMinutes) ||
-                offsetHours > 23 || offsetMinutes > 59) {
-                return std::nullopt;
-            }
-            offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
-        }
-        if (at != t.size()) return std::nullopt;
-    }
-    if (offsetSeconds) {
-        const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-        return Platform::Date{double(seconds - *offsetSeconds) + fraction};
-    }
-    auto local = Platform::Calendar(Platform::Calendar::Identifier::gregorian, timeZone)
-                     .date({.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
-    if (!local) return std::nullopt;
-    return Platform::Date{local->timeIntervalSince1970 + fraction};
 }
 
 std::string deviceNames() {
@@ -242,7 +145,7 @@ void applyHostOptions(const HostOptions& options, bool isExtension, ContainerUse
         if (preset->isiOSAppOnMac) env.isiOSAppOnMac = true;
     }
     if (options.now) {
-        auto now = parseNow(*options.now, env.timeZone);
+        auto now = parseIsoDate(*options.now, env.timeZone);
         if (!now) throw std::invalid_argument("--now must be an ISO-8601 date-time: " + *options.now);
         env.fixedNow = *now;
     }

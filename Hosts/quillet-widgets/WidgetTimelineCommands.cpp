@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Hosts/common/IsoDate.h"
 #include "Hosts/quillet-widgets/WidgetCommands.h"
 #include "Platform/Analytics/AnalyticsReporter.h"
 #include "Platform/Foundation/Calendar.h"
@@ -39,16 +40,11 @@ WidgetKit::WidgetConfiguration widgetOfKind(const std::string& kind) {
 }
 
 Json entryJSON(const WidgetKit::WidgetEntry& entry, UI::Size size, const UI::EnvironmentValues& environment) {
-    return {{"date", isoDateText(entry.date.timeIntervalSince1970)},
+    return {{"date", isoDateText(entry.date, Platform::Environment::current().timeZone)},
             {"view", UI::toJSON(UI::resolve(entry.view, size, environment))}};
 }
 
 }  // namespace
-
-std::string isoDateText(double secondsSince1970) {
-    return Platform::DateFormat::format(Platform::Date::fromSeconds(secondsSince1970), "yyyy-MM-dd'T'HH:mm:ssXXX",
-                                        "en_US_POSIX", Platform::Environment::current().timeZone);
-}
 
 std::optional<WidgetKit::WidgetRenderingMode> widgetRenderingMode(const std::string& name) {
     for (auto mode : {WidgetKit::WidgetRenderingMode::fullColor, WidgetKit::WidgetRenderingMode::accented,
@@ -94,7 +90,7 @@ Json widgetTimeline(ProviderRequest request, const std::string& kind, const std:
             provider.getTimeline(*intent, context, [&](WidgetKit::Timeline<WidgetKit::WidgetEntry> timeline) {
                 for (const auto& entry : timeline.entries) entries.push_back(entryJSON(entry, size, environment));
                 if (timeline.policy.kind == WidgetKit::ReloadPolicy::Kind::after && timeline.policy.date) {
-                    after = isoDateText(timeline.policy.date->timeIntervalSince1970);
+                    after = isoDateText(*timeline.policy.date, Platform::Environment::current().timeZone);
                 }
             });
             break;

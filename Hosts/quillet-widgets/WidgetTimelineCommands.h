@@ -25,7 +25,4 @@ nlohmann::ordered_json widgetTimeline(
 // The rendering mode of its printed name ("fullColor", "accented", "vibrant"); none for another text.
 std::optional<Platform::WidgetKit::WidgetRenderingMode> widgetRenderingMode(const std::string& name);
 
-// The date as the host prints it: "yyyy-MM-ddTHH:mm:ss" with the device zone's offset.
-std::string isoDateText(double secondsSince1970);
-
 }  // namespace quillet::hosts
