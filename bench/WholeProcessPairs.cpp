@@ -2,7 +2,8 @@
 // same I/O, on generated containers of 10,000 and 50,000 tasks (quillet-generate-container, the benchmark day):
 // - a completion (`quillet-widgets perform`, the first check box of the medium list) against quillet-bare-rewrite
 //   of the files the completion rewrites (read through a buffer, each written and flushed, renamed, the directory
-//   flushed once);
+//   flushed once), and again against the bare pass over the same files followed by that rewrite ("checked": the
+//   least a completion does, which reads every row of the documents to know they are whole before it changes them);
 // - the first 12001 timeline of a fresh container (`quillet-widgets timeline --kind ZuvoMedium12001Widget`)
 //   against quillet-bare-pass, one simdjson pass over the documents that timeline reads.
 // Every run gets a fresh copy of the container (the copy is not timed); the two programs of a pair alternate, RUNS
@@ -39,9 +40,10 @@ const std::vector<std::string> kDay = {"--now",         "2026-03-15T11:00:00+01:
 const std::vector<std::string> kRewritten = {
     "widgetTaskJson.json",   "widgetTodayTaskJson.json", "widgetTodayAndFutureTaskJson.json",
     "widget30TaskJson.json", "widgetMonthTaskJson.json", "widgetV394Projection.json"};
-// The documents the medium list's first timeline reads on the generated containers: the 30-day window (today's
-// document only for its head, which the floor leaves out).
-const std::vector<std::string> kTimelineReads = {"widget30TaskJson.json"};
+// The documents the medium list's first timeline reads on the generated containers: the 30-day window for its rows,
+// and today's document for the perfect-day state of the rows' check boxes (read on a thread of its own; strace
+// shows most of it read, not only its head).
+const std::vector<std::string> kTimelineReads = {"widget30TaskJson.json", "widgetTodayTaskJson.json"};
 
 fs::path root() {
     static auto path = fs::temp_directory_path() / ("quillet-whole-process-" + std::to_string(::getpid()));
@@ -191,6 +193,18 @@ int main(int argc, char** argv) {
             });
         printRow("completion", size, completion);
 
+        auto checked = alternate(
+            runs, generated, [&](const fs::path& copy) { return run(host(copy, tap)); },
+            [&](const fs::path& copy) {
+                std::vector<std::string> pass = {QUILLET_BARE_PASS_EXECUTABLE};
+                for (const auto& name : kRewritten) pass.push_back((copy / name).string());
+                std::vector<std::string> rewrite = {QUILLET_BARE_REWRITE_EXECUTABLE, copy.string()};
+                rewrite.insert(rewrite.end(), kRewritten.begin(), kRewritten.end());
+                Usage read = run(pass), written = run(rewrite);
+                return Usage{read.wallSeconds + written.wallSeconds, read.cpuSeconds + written.cpuSeconds};
+            });
+        printRow("checked", size, checked);
+
         auto timeline = alternate(
             runs, generated,
             [&](const fs::path& copy) {
@@ -205,7 +219,8 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "Goals: the completion within 2x the bare rewrite in wall and CPU time at 10,000 and 50,000 tasks; "
-        "the timeline within 1.5x the bare pass at 10,000.\n");
+        "the timeline within 1.5x the bare pass at 10,000. checked: the completion against the bare pass over the "
+        "files it rewrites followed by the bare rewrite.\n");
     fs::remove_all(root());
     return 0;
 }
