@@ -7,7 +7,8 @@
 // - the first 12001 timeline of a fresh container (`quillet-widgets timeline --kind ZuvoMedium12001Widget`)
 //   against quillet-bare-pass, one simdjson pass over the documents that timeline reads.
 // Every run gets a fresh copy of the container (the copy is not timed); the two programs of a pair alternate, RUNS
-// times each (7 unless given). Prints the medians of wall time and CPU time (user + system) and the ratios.
+// times each (7 unless given). Prints the medians of wall time and CPU time (user + system), their ratios, and the
+// medians of the ratios of the runs made side by side ("pairs").
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -149,17 +150,23 @@ Pair alternate(int runs, const fs::path& generated, const std::function<Usage(co
     return pair;
 }
 
+// The medians of each side and their ratio, and the median of the runs' own ratios (each run against the bare run
+// beside it: that moves far less than the ratio of two medians when a shared machine's speed drifts).
 void printRow(const char* what, int size, const Pair& pair) {
-    std::vector<double> wall[2], cpu[2];
+    std::vector<double> wall[2], cpu[2], wallRatios, cpuRatios;
     for (int side = 0; side < 2; ++side) {
         for (const auto& u : side == 0 ? pair.program : pair.bare) {
             wall[side].push_back(u.wallSeconds * 1000);
             cpu[side].push_back(u.cpuSeconds * 1000);
         }
     }
+    for (size_t i = 0; i < pair.program.size(); ++i) {
+        wallRatios.push_back(wall[0][i] / wall[1][i]);
+        if (cpu[1][i] > 0) cpuRatios.push_back(cpu[0][i] / cpu[1][i]);
+    }
     double w0 = median(wall[0]), w1 = median(wall[1]), c0 = median(cpu[0]), c1 = median(cpu[1]);
-    std::printf("%-10s %7d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f\n", what, size, w0, w1, w0 / w1, c0, c1,
-                c1 > 0 ? c0 / c1 : 0.0);
+    std::printf("%-10s %7d | %9.1f %9.1f %6.2f %6.2f | %9.1f %9.1f %6.2f %6.2f\n", what, size, w0, w1, w0 / w1,
+                median(wallRatios), c0, c1, c1 > 0 ? c0 / c1 : 0.0, cpuRatios.empty() ? 0.0 : median(cpuRatios));
 }
 
 }  // namespace
@@ -171,8 +178,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     fs::create_directories(root());
-    std::printf("%-10s %7s | %9s %9s %6s | %9s %9s %6s\n", "", "tasks", "wall ms", "bare ms", "ratio", "CPU ms",
-                "bare ms", "ratio");
+    std::printf("%-10s %7s | %9s %9s %6s %6s | %9s %9s %6s %6s\n", "", "tasks", "wall ms", "bare ms", "ratio", "pairs",
+                "CPU ms", "bare ms", "ratio", "pairs");
     for (int size : kSizes) {
         auto generated = root() / ("generated-" + std::to_string(size));
         run({QUILLET_GENERATE_EXECUTABLE, generated.string(), std::to_string(size)});
