@@ -136,10 +136,10 @@ std::string isoDateText(Platform::Date date, const std::string& timeZone) {
     int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
                           int(secondOfDay / 3600), int(secondOfDay / 60 % 60), int(secondOfDay % 60));
     if (offset == 0) {
-        std::snprintf(text + n, sizeof text - n, "Z");
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "Z");
     } else {
         const int minutes = std::abs(offset) / 60;
-        std::snprintf(text + n, sizeof text - n, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     }
     return text;
 }
