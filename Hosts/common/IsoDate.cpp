@@ -100,11 +100,14 @@ std::optional<Platform::Date> parseIsoDate(const std::string& text, const std::s
             offsetSeconds = 0;
         } else if (at < t.size() && (t[at] == '+' || t[at] == '-')) {
             const int sign = t[at++] == '-' ? -1 : 1;
+            // +HH:MM, +HHMM or +HH.
             int offsetHours = 0, offsetMinutes = 0;
-            if (!readDigits(t, at, 2, offsetHours) || !literal(':') || !readDigits(t, at, 2, offsetMinutes) ||
-                offsetHours > 23 || offsetMinutes > 59) {
-                return std::nullopt;
+            if (!readDigits(t, at, 2, offsetHours)) return std::nullopt;
+            if (at < t.size()) {
+                if (t[at] == ':') ++at;
+                if (!readDigits(t, at, 2, offsetMinutes)) return std::nullopt;
             }
+            if (offsetHours > 23 || offsetMinutes > 59) return std::nullopt;
             offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
         }
         if (at != t.size()) return std::nullopt;
@@ -113,8 +116,9 @@ std::optional<Platform::Date> parseIsoDate(const std::string& text, const std::s
         const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
         return Platform::Date{double(seconds - *offsetSeconds) + fraction};
     }
-    auto local = Platform::Calendar(Platform::Calendar::Identifier::gregorian, timeZone)
-                     .date({.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
+    auto local =
+        Platform::Calendar(Platform::Calendar::Identifier::gregorian, timeZone)
+            .date({.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
     if (!local) return std::nullopt;
     return Platform::Date{local->timeIntervalSince1970 + fraction};
 }
@@ -133,13 +137,14 @@ std::string isoDateText(Platform::Date date, const std::string& timeZone) {
         return Platform::DateFormat::format(date, "yyyy-MM-dd'T'HH:mm:ssXXX", "en_US_POSIX", timeZone);
     }
     char text[40];
-    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
-                          int(secondOfDay / 3600), int(secondOfDay / 60 % 60), int(secondOfDay % 60));
+    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, int(secondOfDay / 3600),
+                          int(secondOfDay / 60 % 60), int(secondOfDay % 60));
     if (offset == 0) {
         std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "Z");
     } else {
         const int minutes = std::abs(offset) / 60;
-        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "%c%02d:%02d", offset < 0 ? '-' : '+',
+                      minutes / 60, minutes % 60);
     }
     return text;
 }

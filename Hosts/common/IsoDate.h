@@ -9,8 +9,9 @@
 // ICU's date formats, whose first use costs a host process milliseconds.
 namespace quillet::hosts {
 
-// yyyy-MM-ddTHH:mm, with seconds, with a fraction of a second after "." or "," (kept whole), with an offset "Z" or
-// "+HH:MM"; without one, in the zone. Or a plain day: its midnight in the zone. None for any other text.
+// yyyy-MM-ddTHH:mm, with seconds, with a fraction of a second after "." or "," (kept whole), with an offset "Z",
+// "+HH:MM", "+HHMM" or "+HH"; without one, in the zone. Or a plain day: its midnight in the zone. None for any other
+// text.
 std::optional<Platform::Date> parseIsoDate(const std::string& text, const std::string& timeZone);
 
 // The date's whole second in the zone as yyyy-MM-ddTHH:mm:ss with its offset ("Z" at UTC, else "+HH:MM").
