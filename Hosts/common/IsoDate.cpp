@@ -124,29 +124,31 @@ std::optional<Platform::Date> parseIsoDate(const std::string& text, const std::s
 }
 
 std::string isoDateText(Platform::Date date, const std::string& timeZone) {
-    const int offset = Platform::Calendar(Platform::Calendar::Identifier::gregorian, timeZone).secondsFromGMT(date);
+    // Years ICU writes with four digits, at offsets of whole minutes (every zone's since 1900), are written here;
+    // any other date by ICU, as before.
     const double whole = std::floor(date.timeIntervalSince1970);
-    const int64_t local = static_cast<int64_t>(whole) + offset;
-    const int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
-    const int64_t secondOfDay = local - days * 86400;
-    int year = 0, month = 0, day = 0;
-    civilFromDays(days, year, month, day);
-    // The years ICU writes as four digits and offsets of whole minutes (zones' offsets since 1900 all are); any
-    // other date is written by ICU as before.
-    if (!std::isfinite(whole) || std::fabs(whole) > 2.0e11 || year < 1 || year > 9999 || offset % 60 != 0) {
-        return Platform::DateFormat::format(date, "yyyy-MM-dd'T'HH:mm:ssXXX", "en_US_POSIX", timeZone);
+    if (std::isfinite(whole) && std::fabs(whole) <= 2.0e11) {
+        const int offset = Platform::Calendar(Platform::Calendar::Identifier::gregorian, timeZone).secondsFromGMT(date);
+        const int64_t local = static_cast<int64_t>(whole) + offset;
+        const int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        const int64_t secondOfDay = local - days * 86400;
+        int year = 0, month = 0, day = 0;
+        civilFromDays(days, year, month, day);
+        if (year >= 1 && year <= 9999 && offset % 60 == 0) {
+            char text[40];
+            const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
+                                        int(secondOfDay / 3600), int(secondOfDay / 60 % 60), int(secondOfDay % 60));
+            const size_t room = sizeof text - static_cast<size_t>(n);
+            const int minutes = std::abs(offset) / 60;
+            if (offset == 0) {
+                std::snprintf(text + n, room, "Z");
+            } else {
+                std::snprintf(text + n, room, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+            }
+            return text;
+        }
     }
-    char text[40];
-    int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, int(secondOfDay / 3600),
-                          int(secondOfDay / 60 % 60), int(secondOfDay % 60));
-    if (offset == 0) {
-        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "Z");
-    } else {
-        const int minutes = std::abs(offset) / 60;
-        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "%c%02d:%02d", offset < 0 ? '-' : '+',
-                      minutes / 60, minutes % 60);
-    }
-    return text;
+    return Platform::DateFormat::format(date, "yyyy-MM-dd'T'HH:mm:ssXXX", "en_US_POSIX", timeZone);
 }
 
 }  // namespace quillet::hosts

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Platform/Foundation/Calendar.h"
 
 namespace quillet::hosts {
@@ -31,6 +33,12 @@ TEST(IsoDate, TextsAreThoseOfTheDatePattern) {
     }
     EXPECT_EQ(isoDateText(Platform::Date::fromSeconds(1773567000), "Europe/Berlin"), "2026-03-15T10:30:00+01:00");
     EXPECT_EQ(isoDateText(Platform::Date::fromSeconds(1773567000.75), "UTC"), "2026-03-15T09:30:00Z");
+    // Not a time of this world: written by ICU as before, without a crash.
+    for (double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+        const auto date = Platform::Date::fromSeconds(odd);
+        EXPECT_EQ(isoDateText(date, "Europe/Berlin"),
+                  Platform::DateFormat::format(date, "yyyy-MM-dd'T'HH:mm:ssXXX", "en_US_POSIX", "Europe/Berlin"));
+    }
 }
 
 }  // namespace
