@@ -1,6 +1,6 @@
 # Release builds link ICU, cairo (with its font, image and X libraries), WebP, libuuid and SQLite from their static
 # archives: a host is a process per request, and the dynamic loader spent about half of a bare host start-up
-# mapping and relocating those 25 shared libraries. libstdc++, simdjson and libplist (Debian ships no archive of
+# mapping and relocating those 26 shared libraries. libstdc++, simdjson and libplist (Debian ships no archive of
 # the last two) stay shared, as does the C library, so that one copy of each is in the process. Sanitizer and fuzz
 # builds link as usual.
 set(_static_default OFF)
