@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -173,13 +174,16 @@ bool Transaction::stage(const std::string& fileName, std::string_view bytes) {
 
 bool Transaction::stageEdited(const std::string& fileName, const ReadableFile& original,
                               const std::vector<Replacement>& replacements) {
+    // One buffer for every file the transaction copies, left uninitialised: each part is read into it before it
+    // is written out.
+    if (!copyBuffer_) copyBuffer_ = std::make_unique_for_overwrite<char[]>(kCopyChunkBytes);
+    char* const buffer = copyBuffer_.get();
     return stageWith(fileName, [&](int fd) {
-        std::string buffer(kCopyChunkBytes, '\0');
         auto copy = [&](uint64_t from, uint64_t to) {
             while (from < to) {
-                size_t want = static_cast<size_t>(std::min<uint64_t>(to - from, buffer.size()));
-                int64_t n = readAt(original, from, buffer.data(), want);
-                if (n <= 0 || !writeFully(fd, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+                size_t want = static_cast<size_t>(std::min<uint64_t>(to - from, kCopyChunkBytes));
+                int64_t n = readAt(original, from, buffer, want);
+                if (n <= 0 || !writeFully(fd, std::string_view(buffer, static_cast<size_t>(n)))) return false;
                 from += static_cast<uint64_t>(n);
             }
             return true;

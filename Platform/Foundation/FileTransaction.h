@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,7 @@ private:
     std::filesystem::path directory_;
     std::string name_;
     std::vector<Staged> staged_;
+    std::unique_ptr<char[]> copyBuffer_;  // stageEdited's, made at its first use
 };
 
 }  // namespace quillet::Platform::Files
