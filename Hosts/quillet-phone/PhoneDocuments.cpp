@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/ByteOrderMark.h"
 #include "Platform/Foundation/Console.h"
 #include "ZuvoWatch/WatchDataSync/FullSyncPayload.h"
 
 namespace quillet::hosts {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The records of one list of a small document: an array of objects, each with its identity and, when one is
 // named, without the other kind's. The fault names the list and the record.
@@ -81,7 +80,7 @@ std::optional<std::string> categoriesFault(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> phoneDocumentFault(PhoneDocument kind, std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    Platform::skipByteOrderMark(text);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "it is empty";
     // Checked without building the document, which may be large.
     if (!nlohmann::json::accept(text)) return "it is not JSON";
